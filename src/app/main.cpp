@@ -1,0 +1,32 @@
+// pdvconfig: prepares a point-of-sale station for fiscal work.
+
+#include "app/CapturaJanelas.h"
+#include "core/Formatos.h"
+#include "datamodule/UnitDados.h"
+#include "fiscal/UnitPrin.h"
+#include "startup/Aplicacao.h"
+#include "startup/UnitSplash.h"
+
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    pdv::Aplicacao aplicacao(argc, argv);
+    pdv::DefineFormatosDoSistema();
+
+    // The demo asks for pictures of every window and, without anyone at the display, an end.
+    const QString pastaCapturas = qEnvironmentVariable("PDVCONFIG_CAPTURAS");
+    if (!pastaCapturas.isEmpty()) aplicacao.installEventFilter(new pdv::CapturaJanelas(pastaCapturas, &aplicacao));
+    bool ok = false;
+    const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
+    if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
+
+    // Long-lived objects, in this order: the main window first, so that it is the main window.
+    pdv::TFormPrin prin;
+    pdv::TDados dados;
+    pdv::TFormSplash splash;
+
+    prin.show();
+    aplicacao.exec();
+    return 0;
+}

@@ -1,0 +1,164 @@
+#include "core/Conversoes.h"
+
+#include "core/Excecoes.h"
+#include "core/Formatos.h"
+
+#include <limits>
+
+namespace pdv {
+
+namespace {
+
+constexpr std::int64_t potencia10(int n)
+{
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+int casasEfetivas(int decimais)
+{
+    return decimais == 0 ? Formatos.decimaisMoeda : std::max(decimais, 0);
+}
+
+// Keeps `casas` decimals (at most four matter for a Currency), cutting or rounding half away from zero.
+Currency ajustaCasas(Currency valor, int casas, bool truncar)
+{
+    if (casas >= 4) return valor;
+    const std::int64_t passo = potencia10(4 - casas);
+    const std::int64_t v = valor.bruto();
+    std::int64_t q = v / passo;
+    const std::int64_t resto = v % passo;
+    if (!truncar && (resto < 0 ? -resto : resto) * 2 >= passo) q += (v < 0 ? -1 : 1);
+    return Currency::deBruto(q * passo);
+}
+
+ErroConversao naoEhNumero(const QString& texto, const char* tipo)
+{
+    return ErroConversao(QStringLiteral("'%1' não é um valor %2 válido.").arg(texto, QString::fromUtf8(tipo)));
+}
+
+bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+QChar caracterPreenchimento(const QString& preenchimento)
+{
+    return preenchimento.trimmed().isEmpty() ? QChar(u' ') : preenchimento.at(0);
+}
+
+}  // namespace
+
+QString soNumero(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (ehDigito(c)) r.append(c);
+    return r;
+}
+
+int StrToInt2(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return 0;
+    int i = 0;
+    const bool negativo = t.at(0) == u'-';
+    if (t.at(0) == u'-' || t.at(0) == u'+') ++i;
+    if (i == t.size()) throw naoEhNumero(texto, "inteiro");
+    qint64 v = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!ehDigito(c)) throw naoEhNumero(texto, "inteiro");
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > qint64(std::numeric_limits<int>::max()) + 1) throw naoEhNumero(texto, "inteiro");
+    }
+    if (negativo) v = -v;
+    if (v > std::numeric_limits<int>::max()) throw naoEhNumero(texto, "inteiro");
+    return int(v);
+}
+
+Currency StrToCurr2(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return Currency();
+    t.remove(Formatos.separadorMilhar);
+    const qsizetype pct = t.indexOf(u'%');
+    if (pct >= 0) t.remove(pct, 1);
+    t = t.trimmed();
+
+    int i = 0;
+    const bool negativo = !t.isEmpty() && t.at(0) == u'-';
+    if (!t.isEmpty() && (t.at(0) == u'-' || t.at(0) == u'+')) ++i;
+    constexpr std::int64_t limite = std::numeric_limits<std::int64_t>::max() / 10 - 10;
+    std::int64_t inteiro = 0;
+    int digitos = 0;
+    for (; i < t.size() && ehDigito(t.at(i)); ++i, ++digitos) {
+        inteiro = inteiro * 10 + (t.at(i).unicode() - u'0');
+        if (inteiro > limite / Currency::Escala) throw naoEhNumero(texto, "numérico");
+    }
+    std::int64_t fracao = 0;  // in ten-thousandths, plus one more digit for rounding
+    if (i < t.size() && t.at(i) == Formatos.separadorDecimal) {
+        ++i;
+        int casas = 0;
+        bool arredondaCima = false;
+        for (; i < t.size() && ehDigito(t.at(i)); ++i, ++digitos, ++casas) {
+            const int d = t.at(i).unicode() - u'0';
+            if (casas < 4) fracao = fracao * 10 + d;
+            else if (casas == 4) arredondaCima = d >= 5;
+        }
+        for (int c = casas; c < 4; ++c) fracao *= 10;
+        if (arredondaCima) ++fracao;
+    }
+    if (digitos == 0 || i != t.size()) throw naoEhNumero(texto, "numérico");
+    const std::int64_t bruto = inteiro * Currency::Escala + fracao;
+    return Currency::deBruto(negativo ? -bruto : bruto);
+}
+
+QString CurrToStr2(int decimais, bool truncar, Currency valor)
+{
+    const int casas = casasEfetivas(decimais);
+    const Currency v = ajustaCasas(valor, casas, truncar);
+    const std::int64_t bruto = v.bruto();
+    const bool negativo = bruto < 0;
+    const std::uint64_t absoluto = negativo ? std::uint64_t(-(bruto + 1)) + 1 : std::uint64_t(bruto);
+
+    const QString digitos = QString::number(absoluto / Currency::Escala);
+    QString r;
+    if (negativo) r.append(u'-');
+    for (qsizetype k = 0; k < digitos.size(); ++k) {
+        if (k > 0 && (digitos.size() - k) % 3 == 0) r.append(Formatos.separadorMilhar);
+        r.append(digitos.at(k));
+    }
+    if (casas > 0) {
+        QString fracao = QString::number(absoluto % Currency::Escala).rightJustified(4, u'0');
+        fracao = casas <= 4 ? fracao.left(casas) : fracao + QString(casas - 4, u'0');
+        r.append(Formatos.separadorDecimal).append(fracao);
+    }
+    return r;
+}
+
+Currency RoundTo(int decimais, Currency valor)
+{
+    return ajustaCasas(valor, casasEfetivas(decimais), false);
+}
+
+QString fCurrStr(int decimais, Currency valor)
+{
+    if (!valor.temFracao()) return QString::number(valor.parteInteira());
+    return CurrToStr2(decimais, false, valor);
+}
+
+QString rStr(int largura, const QString& texto, const QString& preenchimento)
+{
+    if (largura <= 0) return {};
+    const QChar c = caracterPreenchimento(preenchimento);
+    return (texto + QString(std::max<qsizetype>(0, largura - texto.size()), c)).left(largura);
+}
+
+QString lStr(int largura, const QString& texto, const QString& preenchimento)
+{
+    if (largura <= 0) return {};
+    const QChar c = caracterPreenchimento(preenchimento);
+    return (QString(std::max<qsizetype>(0, largura - texto.size()), c) + texto).left(largura);
+}
+
+}  // namespace pdv

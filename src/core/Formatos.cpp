@@ -1,0 +1,28 @@
+#include "core/Formatos.h"
+
+#include <QLocale>
+
+namespace pdv {
+
+void DefineFormatosPadrao()
+{
+    Formatos = FormatosRegionais{};
+}
+
+void DefineFormatosDoSistema()
+{
+    const QLocale sistema = QLocale::system();
+    FormatosRegionais f;
+    f.separadorDecimal = sistema.decimalPoint().at(0);
+    f.separadorMilhar = sistema.groupSeparator().isEmpty() ? QChar(u' ') : sistema.groupSeparator().at(0);
+    f.dataCurta = sistema.dateFormat(QLocale::ShortFormat);
+    f.horaLonga = sistema.timeFormat(QLocale::LongFormat);
+    Formatos = f;
+}
+
+QString DataParaTexto(const QDate& data)
+{
+    return data.toString(Formatos.dataCurta);
+}
+
+}  // namespace pdv

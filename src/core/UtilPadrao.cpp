@@ -1,0 +1,132 @@
+#include "core/UtilPadrao.h"
+
+#include "core/Caixas.h"
+#include "core/Espera.h"
+#include "core/Excecoes.h"
+#include "core/Formatos.h"
+#include "core/desktop/DesktopService.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTime>
+
+#include <array>
+
+namespace pdv {
+
+QString RetornarSemana(int dia)
+{
+    static const std::array<const char*, 7> nomes = {"Domingo", "Segunda", "Terça", "Quarta",
+                                                     "Quinta",  "Sexta",   "Sábado"};
+    if (dia < 1 || dia > 7) {
+        CaixaInformacao(QStringLiteral("Semana inválida."));
+        return {};
+    }
+    return QString::fromUtf8(nomes[dia - 1]);
+}
+
+QString RetornarMes(int mes)
+{
+    static const std::array<const char*, 12> nomes = {"Janeiro", "Fevereiro", "Março",    "Abril",
+                                                      "Maio",    "Junho",     "Julho",    "Agosto",
+                                                      "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    if (mes < 1 || mes > 12) return {};
+    return QString::fromUtf8(nomes[mes - 1]);
+}
+
+int digitoVerificadorEan(const QString& codigo)
+{
+    int soma = 0;
+    for (qsizetype i = 0; i + 1 < codigo.size(); ++i) {
+        const QChar c = codigo.at(i);
+        if (c < u'0' || c > u'9')
+            throw ErroConversao(QStringLiteral("'%1' não é um código EAN válido.").arg(codigo));
+        soma += (c.unicode() - u'0') * (i % 2 == 0 ? 1 : 3);
+    }
+    return (10 - soma % 10) % 10;
+}
+
+void checkHora(QLineEdit* edit)
+{
+    const QString texto = edit->text();
+    if (texto.trimmed() == u":") return;
+    QTime hora;
+    try {
+        const int h = StrToInt2(texto.mid(0, 2));
+        const int m = StrToInt2(texto.mid(3, 2));
+        hora = QTime::fromString(lStr(2, QString::number(h), QStringLiteral("0")) + u':' +
+                                     lStr(2, QString::number(m), QStringLiteral("0")),
+                                 QStringLiteral("HH:mm"));
+    } catch (const ErroConversao&) {
+    }
+    if (!hora.isValid()) {
+        edit->setFocus();
+        CaixaInformacao(QStringLiteral("A hora informada é inválida."));
+        return;
+    }
+    edit->setText(hora.toString(Formatos.horaLonga));
+}
+
+int ComboBoxLocate(QComboBox* combo, const QString& texto)
+{
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(texto, Qt::CaseSensitive)) {
+            combo->setCurrentIndex(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Alo(const QString& mensagem)
+{
+    CaixaInformacao(mensagem);
+}
+
+void Aviso(const QString& mensagem)
+{
+    CaixaAviso(mensagem);
+    Abortar();
+}
+
+bool pergunta(const QString& mensagem, const QString& respostaPadrao)
+{
+    return CaixaPergunta(mensagem, respostaPadrao != u"Nao");
+}
+
+QString SelectArq(const QString& titulo, const QStringList& extensoes, QString& ultimoDiretorio)
+{
+    QStringList filtros;
+    for (const QString& ext : extensoes) filtros << QStringLiteral("%1 (*.%1)").arg(ext);
+    const QString escolhido = desktop().escolheArquivo(titulo, ultimoDiretorio, filtros.join(QStringLiteral(";;")));
+    if (!escolhido.isEmpty()) ultimoDiretorio = QFileInfo(escolhido).absolutePath() + u'/';
+    return escolhido;
+}
+
+void AcessarSite(const QString& endereco)
+{
+    const QString e = endereco.trimmed();
+    if (e.isEmpty()) Aviso(QStringLiteral("Site não declarado."));
+    if (!desktop().abreEndereco(QUrl::fromUserInput(e)))
+        CaixaAviso(QStringLiteral("Não foi possível abrir o endereço %1.").arg(e));
+}
+
+bool deleteFile2(const QString& caminho)
+{
+    for (int tentativa = 0; QFileInfo::exists(caminho); ++tentativa) {
+        if (tentativa == TentativasDeleteFile2) return false;
+        QFile::remove(caminho);
+        Aguarda(IntervaloDeleteFile2Ms);
+    }
+    return true;
+}
+
+void Calculadora()
+{
+    if (!desktop().abreCalculadora())
+        CaixaInformacao(QStringLiteral("Nenhuma calculadora foi encontrada neste computador."));
+}
+
+}  // namespace pdv

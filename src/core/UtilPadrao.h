@@ -1,0 +1,47 @@
+#pragma once
+// The suite's small form utilities: names of days and months, the EAN check digit, the time
+// field check, combo box search, the three standard boxes and a few desktop services.
+// Any window, or code with no window, may call them.
+
+#include "core/Conversoes.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+
+namespace pdv {
+
+// 1 "Domingo" .. 7 "Sábado"; any other number shows "Semana inválida." and gives "".
+QString RetornarSemana(int dia);
+// 1 "Janeiro" .. 12 "Dezembro"; any other number gives "".
+QString RetornarMes(int mes);
+
+// Check digit of a code whose last character is the digit's place (weights 1, 3, 1, 3 ...).
+int digitoVerificadorEan(const QString& codigo);
+
+// Normalises a "hh:mm" field to the long time format, or reports "A hora informada é inválida.".
+void checkHora(QLineEdit* edit);
+
+// Selects the first item that begins with `texto` (case matters); its index, or -1.
+int ComboBoxLocate(QComboBox* combo, const QString& texto);
+
+void Alo(const QString& mensagem);
+[[noreturn]] void Aviso(const QString& mensagem);
+// Yes/No question; No is the default button when `respostaPadrao` is "Nao".
+bool pergunta(const QString& mensagem, const QString& respostaPadrao);
+
+// File-open dialog starting in `ultimoDiretorio`, which becomes the chosen file's folder.
+QString SelectArq(const QString& titulo, const QStringList& extensoes, QString& ultimoDiretorio);
+
+void AcessarSite(const QString& endereco);
+
+// Deletes the file, retrying while it still exists; false when it outlived every retry.
+bool deleteFile2(const QString& caminho);
+inline constexpr int TentativasDeleteFile2 = 20;
+inline constexpr int IntervaloDeleteFile2Ms = 150;
+
+void Calculadora();
+
+}  // namespace pdv

@@ -1,0 +1,104 @@
+#include "core/desktop/QtDesktopService.h"
+
+#include "core/desktop/JanelaNotificacao.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <ctime>
+
+namespace pdv {
+
+namespace {
+QMessageBox::Icon iconeQt(DesktopService::Icone icone)
+{
+    switch (icone) {
+    case DesktopService::Icone::Informacao: return QMessageBox::Information;
+    case DesktopService::Icone::Aviso: return QMessageBox::Warning;
+    case DesktopService::Icone::Pergunta: return QMessageBox::Question;
+    case DesktopService::Icone::Erro: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+DesktopService::Resposta QtDesktopService::mostraCaixa(const Caixa& caixa)
+{
+    QMessageBox box(iconeQt(caixa.icone), caixa.titulo, caixa.texto, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (caixa.botoes == Botoes::SimNao) {
+        box.addButton(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.addButton(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box.setDefaultButton(caixa.padrao == Resposta::Nao ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
+    }
+    box.addButton(QMessageBox::Ok);
+    box.exec();
+    return Resposta::Ok;
+}
+
+std::optional<QString> QtDesktopService::pedeTexto(const QString& titulo, const QString& rotulo,
+                                                   const QString& inicial, bool oculto)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo,
+                                                oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
+    if (!ok) return std::nullopt;
+    return texto;
+}
+
+QString QtDesktopService::escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtro);
+}
+
+QString QtDesktopService::escolheArquivoParaSalvar(const QString& titulo, const QString& caminho,
+                                                   const QString& filtro)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, caminho, filtro);
+}
+
+bool QtDesktopService::abreEndereco(const QUrl& endereco)
+{
+    return QDesktopServices::openUrl(endereco);
+}
+
+bool QtDesktopService::iniciaPrograma(const QString& programa, const QStringList& argumentos)
+{
+    return QProcess::startDetached(programa, argumentos);
+}
+
+bool QtDesktopService::ajustaRelogio(const QDateTime& momento)
+{
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(momento.toSecsSinceEpoch());
+    return clock_settime(CLOCK_REALTIME, &ts) == 0;
+}
+
+void QtDesktopService::travaEntrada(bool)
+{
+    // Linux desktops offer no system-wide input lock to a program; the modal windows suffice.
+}
+
+bool QtDesktopService::abreCalculadora()
+{
+    for (const char* nome : {"gnome-calculator", "kcalc", "galculator", "xcalc"}) {
+        const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!caminho.isEmpty()) return QProcess::startDetached(caminho, {});
+    }
+    return false;
+}
+
+void QtDesktopService::notifica(const QString& titulo, const QString& texto)
+{
+    (new JanelaNotificacao(titulo, texto))->mostra();
+}
+
+}  // namespace pdv

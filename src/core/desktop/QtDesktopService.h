@@ -1,0 +1,23 @@
+#pragma once
+// The desktop service of a real session: Qt dialogs, the default browser, detached programs.
+
+#include "core/desktop/DesktopService.h"
+
+namespace pdv {
+
+class QtDesktopService : public DesktopService {
+public:
+    Resposta mostraCaixa(const Caixa& caixa) override;
+    std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
+                                     bool oculto) override;
+    QString escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro) override;
+    QString escolheArquivoParaSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+    bool abreEndereco(const QUrl& endereco) override;
+    bool iniciaPrograma(const QString& programa, const QStringList& argumentos) override;
+    bool ajustaRelogio(const QDateTime& momento) override;
+    void travaEntrada(bool travar) override;
+    bool abreCalculadora() override;
+    void notifica(const QString& titulo, const QString& texto) override;
+};
+
+}  // namespace pdv

@@ -1,0 +1,15 @@
+#pragma once
+// The shared data module: owns the database connection and the suite's datasets for the life
+// of the process.
+
+#include <QObject>
+
+namespace pdv {
+
+class TDados : public QObject {
+    Q_OBJECT
+public:
+    explicit TDados(QObject* parent = nullptr);
+};
+
+}  // namespace pdv

@@ -1,0 +1,100 @@
+#include "startup/Config.h"
+
+#include "core/Excecoes.h"
+#include "startup/Cript.h"
+#include "startup/Globais.h"
+#include "startup/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace pdv {
+
+namespace {
+QString variavel(const char* nome)
+{
+    return qEnvironmentVariable(nome).trimmed();
+}
+
+QString pastaSistemaEfetiva()
+{
+    return PathSistema.isEmpty() ? PastaSistemaPadrao() : PathSistema;
+}
+}  // namespace
+
+QString ComBarraFinal(const QString& pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(u'/')) return pasta;
+    return pasta + u'/';
+}
+
+QString PastaSistemaPadrao()
+{
+    const QString definida = variavel("PATHSISTEMA");
+    if (!definida.isEmpty()) return ComBarraFinal(definida);
+    return ComBarraFinal(QCoreApplication::applicationDirPath().trimmed());
+}
+
+QString PastaTempPadrao()
+{
+    for (const char* nome : {"TEMP", "TMPDIR"}) {
+        const QString pasta = variavel(nome);
+        if (!pasta.isEmpty()) return ComBarraFinal(pasta);
+    }
+    return QStringLiteral("/tmp/");
+}
+
+QString CaminhoConfigIni()
+{
+    return pastaSistemaEfetiva() + QStringLiteral("config.ini");
+}
+
+QString ChaveConfigArmazenada(const QString& nome)
+{
+    return Cript(nome.trimmed().toUpper(), 0, 0);
+}
+
+QString LeConfig(const IniFile& config, const QString& chave)
+{
+    const auto valor = config.valor(u"CONFIG", ChaveConfigArmazenada(chave));
+    return valor ? Cript(*valor, 1, 0) : QString();
+}
+
+QString LeConfig(const QString& chave)
+{
+    return LeConfig(IniFile(CaminhoConfigIni()), chave);
+}
+
+QString LeIni(const QString& caminho, const QString& secao, const QString& chave, const QString& valor)
+{
+    const QString s = secao.trimmed().toUpper();
+    const QString c = chave.trimmed().toUpper();
+    IniFile ini(caminho);
+    if (valor.isEmpty()) return ini.le(s, c);
+    ini.escreve(s, c, valor);
+    if (!ini.salva())
+        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo \"%1\". Verifique se a pasta existe e "
+                                     "se há permissão de escrita.").arg(caminho));
+    return {};
+}
+
+QString LeOffLib(const QString& nome, const QString& valor)
+{
+    const QString caminho = pastaSistemaEfetiva() + QStringLiteral("off/offlib.ini");
+    const QString chave = Cript(nome.trimmed().toUpper(), 1, 0).toUpper();
+    if (!valor.isEmpty()) {
+        LeIni(caminho, QStringLiteral("OFF"), chave, Cript(valor, 1, 2));
+        return {};
+    }
+    return Cript(LeIni(caminho, QStringLiteral("OFF"), chave), 0, 2);
+}
+
+QString PathOnLineConfigurado()
+{
+    QString pasta = IniFile(CaminhoConfigIni()).le(u"OUTROS", u"PathOnLine").trimmed();
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) pasta = variavel("PATHONLINE");
+    return ComBarraFinal(pasta);
+}
+
+}  // namespace pdv

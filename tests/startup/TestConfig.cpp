@@ -1,0 +1,106 @@
+#include "startup/Config.h"
+#include "startup/Cript.h"
+#include "startup/Globais.h"
+#include "startup/IniFile.h"
+#include "support/AmbienteTeste.h"
+#include "support/ConfigTeste.h"
+
+#include <QDir>
+
+namespace pdv {
+namespace {
+
+class Config : public teste::AmbienteTeste {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("PATHONLINE");
+        teste::AmbienteTeste::TearDown();
+    }
+};
+
+TEST_F(Config, LeConfigDescrambleChaveEValor)
+{
+    escreveArquivo(QStringLiteral("config.ini"),
+                   teste::ConfigIni({{QStringLiteral("DATABASE"), QStringLiteral("Provider=SQLite;Data Source=x.db")},
+                                     {QStringLiteral("  ecf_verao "), QStringLiteral("TRUE")}}));
+    EXPECT_EQ(LeConfig(QStringLiteral("database")), QStringLiteral("Provider=SQLite;Data Source=x.db"));
+    EXPECT_EQ(LeConfig(QStringLiteral(" ECF_VERAO")), QStringLiteral("TRUE"));
+    EXPECT_EQ(LeConfig(QStringLiteral("NAOEXISTE")), QString());
+}
+
+TEST_F(Config, ChaveGravadaEmClaroNaoEEncontrada)
+{
+    escreveArquivo(QStringLiteral("config.ini"), "[CONFIG]\nDATABASE=abc\n");
+    EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), QString());
+}
+
+TEST_F(Config, SemConfigIniLeVazio)
+{
+    EXPECT_EQ(LeConfig(QStringLiteral("DATABASE")), QString());
+}
+
+TEST_F(Config, LeIniLeOuGrava)
+{
+    const QString arquivo = caminho(QStringLiteral("prn_conf.ini"));
+    EXPECT_EQ(LeIni(arquivo, QStringLiteral(" pdv "), QStringLiteral(" modoimp "), QStringLiteral("W")), QString());
+    EXPECT_EQ(LeIni(arquivo, QStringLiteral("PDV"), QStringLiteral("MODOIMP")), QStringLiteral("W"));
+    EXPECT_EQ(IniFile(arquivo).chaves(u"PDV"), QStringList{QStringLiteral("MODOIMP")});
+    // An empty value reads instead of writing.
+    EXPECT_EQ(LeIni(arquivo, QStringLiteral("pdv"), QStringLiteral("modoimp"), QString()), QStringLiteral("W"));
+    EXPECT_EQ(LeIni(arquivo, QStringLiteral("pdv"), QStringLiteral("outra")), QString());
+}
+
+TEST_F(Config, LeIniQueNaoConsegueGravarAvisa)
+{
+    escreveArquivo(QStringLiteral("arquivo"), "x");
+    EXPECT_THROW(LeIni(caminho(QStringLiteral("arquivo/a.ini")), QStringLiteral("A"), QStringLiteral("B"),
+                       QStringLiteral("v")),
+                 ErroPdv);
+}
+
+TEST_F(Config, LeOffLibIdaEVolta)
+{
+    EXPECT_EQ(LeOffLib(QStringLiteral("us12"), QStringLiteral("Maria José")), QString());
+    EXPECT_EQ(LeOffLib(QStringLiteral("US12")), QStringLiteral("Maria José"));
+    EXPECT_EQ(LeOffLib(QStringLiteral("USCF12"), QStringLiteral("x;ab;")), QString());
+    EXPECT_EQ(LeOffLib(QStringLiteral("USCF12")), QStringLiteral("x;ab;"));
+    EXPECT_EQ(LeOffLib(QStringLiteral("US99")), QString());
+
+    // Stored scrambled: key in direction 1 then upper-cased, value in direction 1 with rotation 2.
+    const IniFile arquivo(caminho(QStringLiteral("off/offlib.ini")));
+    EXPECT_EQ(arquivo.le(u"OFF", Cript(u"US12", 1, 0).toUpper()), Cript(u"Maria José", 1, 2));
+    // An empty value reads: the entry cannot be emptied.
+    EXPECT_EQ(LeOffLib(QStringLiteral("US12"), QString()), QStringLiteral("Maria José"));
+}
+
+TEST_F(Config, PastaOnLine)
+{
+    const QString online = caminho(QStringLiteral("online"));
+    QDir().mkpath(online);
+    const QString outra = caminho(QStringLiteral("outra"));
+    QDir().mkpath(outra);
+
+    const struct {
+        const char* caso;
+        QString doConfig;  // null: no config.ini
+        QString doAmbiente;
+        QString esperado;
+    } casos[] = {
+        {"do config.ini", online, outra, online + u'/'},
+        {"com brancos e barra", QStringLiteral("  ") + online + QStringLiteral("/  "), QString(), online + u'/'},
+        {"config aponta pasta inexistente", caminho(QStringLiteral("sumiu")), QStringLiteral(" ") + outra + QStringLiteral(" "), outra + u'/'},
+        {"config vazio", QStringLiteral(""), outra, outra + u'/'},
+        {"nada configurado", QString(), QString(), QString()},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(caminho(QStringLiteral("config.ini")));
+        if (!c.doConfig.isNull()) escreveArquivo(QStringLiteral("config.ini"), teste::ConfigIni({}, c.doConfig));
+        if (c.doAmbiente.isNull()) qunsetenv("PATHONLINE");
+        else qputenv("PATHONLINE", c.doAmbiente.toUtf8());
+        EXPECT_EQ(PathOnLineConfigurado(), c.esperado) << c.caso;
+    }
+}
+
+}  // namespace
+}  // namespace pdv

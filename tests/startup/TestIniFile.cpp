@@ -1,0 +1,103 @@
+#include "startup/IniFile.h"
+#include "support/AmbienteTeste.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace pdv {
+namespace {
+
+using IniArquivo = teste::AmbienteTeste;
+
+TEST_F(IniArquivo, SemanticaDeLeitura)
+{
+    const IniFile ini = IniFile::deConteudo(
+        "solta=fora de secao\r\n"
+        "[ Geral ]\r\n"
+        "  Chave  = valor com = dentro \r\n"
+        "linha sem igual\n"
+        "Dup=primeira\n"
+        "dup=segunda\n"
+        "vazia=\n"
+        "=sem chave\n"
+        "[geral]\n"
+        "Dup=de outra secao\n"
+        "Outra=x\n"
+        "[Final]\n"
+        "ultima=sem quebra");
+    EXPECT_EQ(ini.le(u"GERAL", u"chave"), QStringLiteral(" valor com = dentro "));
+    EXPECT_EQ(ini.le(u"geral", u"DUP"), QStringLiteral("primeira"));
+    EXPECT_EQ(ini.valor(u"geral", u"vazia"), QString());
+    EXPECT_EQ(ini.valor(u"geral", u"outra"), std::nullopt);  // the first of duplicate sections wins
+    EXPECT_EQ(ini.valor(u"Geral", u"solta"), std::nullopt);
+    EXPECT_EQ(ini.valor(u"Geral", u"linha sem igual"), std::nullopt);
+    EXPECT_EQ(ini.le(u"final", u"ULTIMA"), QStringLiteral("sem quebra"));
+    EXPECT_EQ(ini.le(u"nada", u"x", QStringLiteral("padrão")), QStringLiteral("padrão"));
+    EXPECT_EQ(ini.secoes(), (QStringList{QStringLiteral("Geral"), QStringLiteral("geral"), QStringLiteral("Final")}));
+}
+
+TEST_F(IniArquivo, EntradasRuinsNaoDerrubam)
+{
+    QByteArray binario;
+    for (int i = 0; i < 4096; ++i) binario.append(char((i * 37) % 256));
+    const QByteArray casos[] = {
+        "", "[", "[]", "[sem fim\nx=1", "\xEF\xBB\xBF[A]\nx=1", "[A]\nx=\xC3\x28\xFF",
+        QByteArray(200000, 'k') + "=" + QByteArray(200000, 'v'), binario, QByteArray("[A]\0x=1\n", 8),
+    };
+    for (const QByteArray& c : casos) {
+        const IniFile ini = IniFile::deConteudo(c);
+        (void)ini.le(u"A", u"x");
+        (void)ini.conteudo();
+    }
+    EXPECT_EQ(IniFile::deConteudo("\xEF\xBB\xBF[A]\nx=1").le(u"a", u"x"), QStringLiteral("1"));
+    // Not UTF-8: read as the Windows code page of the suite's older files.
+    EXPECT_EQ(IniFile::deConteudo("[A]\nx=S\xE3o Paulo").le(u"a", u"x"), QStringLiteral("São Paulo"));
+    EXPECT_EQ(IniFile::deConteudo("[A]\nx=S\xC3\xA3o Paulo").le(u"a", u"x"), QStringLiteral("São Paulo"));
+}
+
+TEST_F(IniArquivo, ArquivoAusenteLeVazio)
+{
+    const IniFile ini(caminho(QStringLiteral("nao-existe.ini")));
+    EXPECT_TRUE(ini.secoes().isEmpty());
+    EXPECT_EQ(ini.le(u"A", u"B"), QString());
+}
+
+TEST_F(IniArquivo, EscritaPreservaOQueNaoMudou)
+{
+    const QString arquivo = escreveArquivo(QStringLiteral("a.ini"),
+                                           "; comentário\n[A]\nx = 1\n\n[B]\ny=2\nlixo sem igual\n");
+    IniFile ini(arquivo);
+    ini.escreve(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("10"));
+    ini.escreve(QStringLiteral("A"), QStringLiteral("novo"), QStringLiteral("n"));
+    ini.escreve(QStringLiteral("C"), QStringLiteral("z"), QStringLiteral("3"));
+    ASSERT_TRUE(ini.salva());
+
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("; comentário\n[A]\nX=10\nnovo=n\n\n[B]\ny=2\nlixo sem igual\n[C]\nz=3\n"));
+    EXPECT_EQ(IniFile(arquivo).le(u"c", u"Z"), QStringLiteral("3"));
+}
+
+TEST_F(IniArquivo, GravacaoCriaPastaEArquivoComPermissao)
+{
+    IniFile ini(caminho(QStringLiteral("sub/pasta/novo.ini")));
+    ini.escreve(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    ASSERT_TRUE(ini.salva(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto permissoes = QFileInfo(ini.caminho()).permissions();
+    EXPECT_TRUE(permissoes.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const auto grupoEOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(permissoes & grupoEOutros);
+}
+
+TEST_F(IniArquivo, GravacaoImpossivelRetornaFalso)
+{
+    escreveArquivo(QStringLiteral("arquivo"), "x");
+    IniFile dentroDeArquivo(caminho(QStringLiteral("arquivo/a.ini")));
+    dentroDeArquivo.escreve(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+    EXPECT_FALSE(dentroDeArquivo.salva());
+    EXPECT_FALSE(IniFile().salva());  // no path
+}
+
+}  // namespace
+}  // namespace pdv
