@@ -17,8 +17,10 @@ QByteArray configCompleto()
 {
     QString texto = QStringLiteral("[CONFIG]\n");
     for (const pdv::DefinicaoParametro& d : pdv::CatalogoConfig()) {
-        const QString valor = d.tipo == pdv::TipoParametro::Booleano ? QStringLiteral("TRUE") : QStringLiteral("1");
-        texto += pdv::ChaveConfigArmazenada(QString::fromLatin1(d.chave)) + u'=' + pdv::Cript(valor, 0, 0) + u'\n';
+        const QString valor =
+            d.tipo == pdv::TipoParametro::Booleano ? QStringLiteral("TRUE") : QStringLiteral("1");
+        texto +=
+            pdv::ChaveConfigArmazenada(QString::fromLatin1(d.chave)) + u'=' + pdv::Cript(valor, 0, 0) + u'\n';
     }
     return texto.toUtf8();
 }
@@ -35,12 +37,13 @@ BENCHMARK(CarregaTodosOsParametros);
 
 void CriptDeUmaLinha(benchmark::State& estado)
 {
-    const QString texto = QStringLiteral("Provider=SQLOLEDB.1;Data Source=servidor\\sql;Initial Catalog=quarvelin");
+    const QString texto =
+        QStringLiteral("Provider=SQLOLEDB.1;Data Source=servidor\\sql;Initial Catalog=quarvelin");
     for (auto _ : estado) benchmark::DoNotOptimize(pdv::Cript(texto, 1, 0));
 }
 BENCHMARK(CriptDeUmaLinha);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

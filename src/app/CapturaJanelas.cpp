@@ -10,7 +10,7 @@
 namespace pdv {
 
 namespace {
-constexpr int EsperaPinturaMs = 500;  // lets the window finish painting before the picture
+constexpr int EsperaPinturaMs = 500; // lets the window finish painting before the picture
 }
 
 CapturaJanelas::CapturaJanelas(QString pasta, QObject* parent) : QObject(parent), pasta_(std::move(pasta))
@@ -34,10 +34,12 @@ bool CapturaJanelas::eventFilter(QObject* objeto, QEvent* evento)
 
 void CapturaJanelas::captura(QWidget* janela)
 {
-    const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
-                                                        : janela->objectName();
-    const QString arquivo = QStringLiteral("%1/%2-%3.png").arg(pasta_).arg(++numero_, 2, 10, QChar(u'0')).arg(nome);
+    const QString nome = janela->objectName().isEmpty()
+                             ? QString::fromLatin1(janela->metaObject()->className())
+                             : janela->objectName();
+    const QString arquivo =
+        QStringLiteral("%1/%2-%3.png").arg(pasta_).arg(++numero_, 2, 10, QChar(u'0')).arg(nome);
     janela->grab().save(arquivo);
 }
 
-}  // namespace pdv
+} // namespace pdv

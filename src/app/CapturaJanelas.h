@@ -21,4 +21,4 @@ private:
     int numero_ = 0;
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
 
     // The demo asks for pictures of every window and, without anyone at the display, an end.
     const QString pastaCapturas = qEnvironmentVariable("PDVCONFIG_CAPTURAS");
-    if (!pastaCapturas.isEmpty()) aplicacao.installEventFilter(new pdv::CapturaJanelas(pastaCapturas, &aplicacao));
+    if (!pastaCapturas.isEmpty())
+        aplicacao.installEventFilter(new pdv::CapturaJanelas(pastaCapturas, &aplicacao));
     bool ok = false;
     const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
     if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);

@@ -7,13 +7,13 @@ namespace pdv {
 namespace {
 bool travado = false;
 
-DesktopService::Resposta mostra(DesktopService::Icone icone, const QString& texto, DesktopService::Botoes botoes,
-                                DesktopService::Resposta padrao)
+DesktopService::Resposta mostra(DesktopService::Icone icone, const QString& texto,
+                                DesktopService::Botoes botoes, DesktopService::Resposta padrao)
 {
     if (travado) TravaTeclado(false);
     return desktop().mostraCaixa({TituloAtencao, icone, texto, botoes, padrao});
 }
-}  // namespace
+} // namespace
 
 void TravaTeclado(bool travar)
 {
@@ -28,7 +28,8 @@ bool TecladoTravado()
 
 void CaixaInformacao(const QString& texto)
 {
-    mostra(DesktopService::Icone::Informacao, texto, DesktopService::Botoes::Ok, DesktopService::Resposta::Ok);
+    mostra(DesktopService::Icone::Informacao, texto, DesktopService::Botoes::Ok,
+           DesktopService::Resposta::Ok);
 }
 
 void CaixaAviso(const QString& texto)
@@ -43,4 +44,4 @@ bool CaixaPergunta(const QString& texto, bool simPadrao)
            DesktopService::Resposta::Sim;
 }
 
-}  // namespace pdv
+} // namespace pdv

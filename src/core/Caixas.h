@@ -17,4 +17,4 @@ void CaixaAviso(const QString& texto);
 // Yes/No question; true for Yes.
 bool CaixaPergunta(const QString& texto, bool simPadrao = true);
 
-}  // namespace pdv
+} // namespace pdv

@@ -35,17 +35,21 @@ Currency ajustaCasas(Currency valor, int casas, bool truncar)
 
 ErroConversao naoEhNumero(const QString& texto, const char* tipo)
 {
-    return ErroConversao(QStringLiteral("'%1' não é um valor %2 válido.").arg(texto, QString::fromUtf8(tipo)));
+    return ErroConversao(
+        QStringLiteral("'%1' não é um valor %2 válido.").arg(texto, QString::fromUtf8(tipo)));
 }
 
-bool ehDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+bool ehDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 QChar caracterPreenchimento(const QString& preenchimento)
 {
     return preenchimento.trimmed().isEmpty() ? QChar(u' ') : preenchimento.at(0);
 }
 
-}  // namespace
+} // namespace
 
 QString soNumero(const QString& texto)
 {
@@ -95,15 +99,17 @@ Currency StrToCurr2(const QString& texto)
         inteiro = inteiro * 10 + (t.at(i).unicode() - u'0');
         if (inteiro > limite / Currency::Escala) throw naoEhNumero(texto, "numérico");
     }
-    std::int64_t fracao = 0;  // in ten-thousandths, plus one more digit for rounding
+    std::int64_t fracao = 0; // in ten-thousandths, plus one more digit for rounding
     if (i < t.size() && t.at(i) == Formatos.separadorDecimal) {
         ++i;
         int casas = 0;
         bool arredondaCima = false;
         for (; i < t.size() && ehDigito(t.at(i)); ++i, ++digitos, ++casas) {
             const int d = t.at(i).unicode() - u'0';
-            if (casas < 4) fracao = fracao * 10 + d;
-            else if (casas == 4) arredondaCima = d >= 5;
+            if (casas < 4)
+                fracao = fracao * 10 + d;
+            else if (casas == 4)
+                arredondaCima = d >= 5;
         }
         for (int c = casas; c < 4; ++c) fracao *= 10;
         if (arredondaCima) ++fracao;
@@ -161,4 +167,4 @@ QString lStr(int largura, const QString& texto, const QString& preenchimento)
     return (QString(std::max<qsizetype>(0, largura - texto.size()), c) + texto).left(largura);
 }
 
-}  // namespace pdv
+} // namespace pdv

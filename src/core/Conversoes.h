@@ -8,10 +8,22 @@
 
 namespace pdv {
 
-inline QString iif(bool condicao, const QString& a, const QString& b) { return condicao ? a : b; }
-inline int iifn(bool condicao, int a, int b) { return condicao ? a : b; }
-inline qint64 iifn64(bool condicao, qint64 a, qint64 b) { return condicao ? a : b; }
-inline Currency iifCurr(bool condicao, Currency a, Currency b) { return condicao ? a : b; }
+inline QString iif(bool condicao, const QString& a, const QString& b)
+{
+    return condicao ? a : b;
+}
+inline int iifn(bool condicao, int a, int b)
+{
+    return condicao ? a : b;
+}
+inline qint64 iifn64(bool condicao, qint64 a, qint64 b)
+{
+    return condicao ? a : b;
+}
+inline Currency iifCurr(bool condicao, Currency a, Currency b)
+{
+    return condicao ? a : b;
+}
 
 // The text with every character other than 0 to 9 removed.
 QString soNumero(const QString& texto);
@@ -33,4 +45,4 @@ QString fCurrStr(int decimais, Currency valor);
 QString rStr(int largura, const QString& texto, const QString& preenchimento);
 QString lStr(int largura, const QString& texto, const QString& preenchimento);
 
-}  // namespace pdv
+} // namespace pdv

@@ -17,7 +17,7 @@ std::int64_t divideArredondando(__int128 a, __int128 b)
     if ((a % b) * 2 >= b) ++q;
     return std::int64_t(negativo ? -q : q);
 }
-}  // namespace
+} // namespace
 
 Currency Currency::deDouble(double valor)
 {
@@ -35,4 +35,4 @@ Currency Currency::operator/(Currency o) const
     return deBruto(divideArredondando(__int128(v_) * Escala, o.v_));
 }
 
-}  // namespace pdv
+} // namespace pdv

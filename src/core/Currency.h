@@ -29,10 +29,18 @@ public:
     constexpr Currency operator-() const { return deBruto(-v_); }
     constexpr Currency operator+(Currency o) const { return deBruto(v_ + o.v_); }
     constexpr Currency operator-(Currency o) const { return deBruto(v_ - o.v_); }
-    Currency operator*(Currency o) const;  // rounded to four decimals, halves away from zero
-    Currency operator/(Currency o) const;  // idem; division by zero raises
-    Currency& operator+=(Currency o) { v_ += o.v_; return *this; }
-    Currency& operator-=(Currency o) { v_ -= o.v_; return *this; }
+    Currency operator*(Currency o) const; // rounded to four decimals, halves away from zero
+    Currency operator/(Currency o) const; // idem; division by zero raises
+    Currency& operator+=(Currency o)
+    {
+        v_ += o.v_;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        v_ -= o.v_;
+        return *this;
+    }
 
     constexpr bool operator==(Currency o) const { return v_ == o.v_; }
     constexpr bool operator!=(Currency o) const { return v_ != o.v_; }
@@ -45,4 +53,4 @@ private:
     std::int64_t v_ = 0;
 };
 
-}  // namespace pdv
+} // namespace pdv

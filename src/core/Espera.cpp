@@ -13,7 +13,7 @@ std::function<void(int)>& esperaInstalada()
     static std::function<void(int)> espera;
     return espera;
 }
-}  // namespace
+} // namespace
 
 void Aguarda(int ms)
 {
@@ -40,4 +40,4 @@ void DefineEspera(std::function<void(int)> espera)
     esperaInstalada() = std::move(espera);
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -14,4 +14,4 @@ void ProcessaMensagens();
 // Replaces how Aguarda waits; an empty function restores the real wait.
 void DefineEspera(std::function<void(int ms)> espera);
 
-}  // namespace pdv
+} // namespace pdv

@@ -29,10 +29,19 @@ public:
 // Deliberately not a std::exception, so that handlers that show errors never show it.
 struct AbortoSilencioso {};
 
-[[noreturn]] inline void Abortar() { throw AbortoSilencioso{}; }
+[[noreturn]] inline void Abortar()
+{
+    throw AbortoSilencioso{};
+}
 
 // "No text": a text of exactly one character with code 0.
-inline QString Sentinela() { return QString(QChar(u'\0')); }
-inline bool EhSentinela(const QString& s) { return s.size() == 1 && s.at(0).unicode() == 0; }
+inline QString Sentinela()
+{
+    return QString(QChar(u'\0'));
+}
+inline bool EhSentinela(const QString& s)
+{
+    return s.size() == 1 && s.at(0).unicode() == 0;
+}
 
-}  // namespace pdv
+} // namespace pdv

@@ -20,9 +20,4 @@ void DefineFormatosDoSistema()
     Formatos = f;
 }
 
-QString DataParaTexto(const QDate& data)
-{
-    return data.toString(Formatos.dataCurta);
-}
-
-}  // namespace pdv
+} // namespace pdv

@@ -3,7 +3,6 @@
 // window (and start-up) switches them to the Brazilian ones the suite works with.
 
 #include <QChar>
-#include <QDate>
 #include <QString>
 
 namespace pdv {
@@ -13,8 +12,8 @@ struct FormatosRegionais {
     QChar separadorMilhar = u'.';
     QChar separadorData = u'/';
     QChar separadorHora = u':';
-    QString dataCurta = QStringLiteral("dd/MM/yyyy");  // Qt pattern
-    QString horaLonga = QStringLiteral("HH:mm:ss");    // Qt pattern
+    QString dataCurta = QStringLiteral("dd/MM/yyyy"); // Qt pattern
+    QString horaLonga = QStringLiteral("HH:mm:ss");   // Qt pattern
     int decimaisMoeda = 2;
 };
 
@@ -25,6 +24,4 @@ void DefineFormatosPadrao();
 // The formats of the user's locale, as in force before any base window exists.
 void DefineFormatosDoSistema();
 
-QString DataParaTexto(const QDate& data);
-
-}  // namespace pdv
+} // namespace pdv

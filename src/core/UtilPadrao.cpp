@@ -28,9 +28,9 @@ QString RetornarSemana(int dia)
 
 QString RetornarMes(int mes)
 {
-    static const std::array<const char*, 12> nomes = {"Janeiro", "Fevereiro", "Março",    "Abril",
-                                                      "Maio",    "Junho",     "Julho",    "Agosto",
-                                                      "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    static const std::array<const char*, 12> nomes = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                                      "Maio",     "Junho",     "Julho",    "Agosto",
+                                                      "Setembro", "Outubro",   "Novembro", "Dezembro"};
     if (mes < 1 || mes > 12) return {};
     return QString::fromUtf8(nomes[mes - 1]);
 }
@@ -100,7 +100,8 @@ QString SelectArq(const QString& titulo, const QStringList& extensoes, QString& 
 {
     QStringList filtros;
     for (const QString& ext : extensoes) filtros << QStringLiteral("%1 (*.%1)").arg(ext);
-    const QString escolhido = desktop().escolheArquivo(titulo, ultimoDiretorio, filtros.join(QStringLiteral(";;")));
+    const QString escolhido =
+        desktop().escolheArquivo(titulo, ultimoDiretorio, filtros.join(QStringLiteral(";;")));
     if (!escolhido.isEmpty()) ultimoDiretorio = QFileInfo(escolhido).absolutePath() + u'/';
     return escolhido;
 }
@@ -129,4 +130,4 @@ void Calculadora()
         CaixaInformacao(QStringLiteral("Nenhuma calculadora foi encontrada neste computador."));
 }
 
-}  // namespace pdv
+} // namespace pdv

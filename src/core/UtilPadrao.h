@@ -44,4 +44,4 @@ inline constexpr int IntervaloDeleteFile2Ms = 150;
 
 void Calculadora();
 
-}  // namespace pdv
+} // namespace pdv

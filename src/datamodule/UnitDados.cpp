@@ -7,4 +7,4 @@ TDados::TDados(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("Dados"));
 }
 
-}  // namespace pdv
+} // namespace pdv

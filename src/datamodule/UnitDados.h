@@ -12,4 +12,4 @@ public:
     explicit TDados(QObject* parent = nullptr);
 };
 
-}  // namespace pdv
+} // namespace pdv

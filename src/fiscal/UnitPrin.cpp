@@ -21,7 +21,7 @@ void TFormPrin::showEvent(QShowEvent* evento)
     QMainWindow::showEvent(evento);
     if (jaMostrada_) return;
     jaMostrada_ = true;
-    ModoSistema = 2;  // point-of-sale station: the shared code goes on without the central database
+    ModoSistema = 2; // point-of-sale station: the shared code goes on without the central database
 }
 
-}  // namespace pdv
+} // namespace pdv

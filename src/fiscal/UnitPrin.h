@@ -17,4 +17,4 @@ private:
     bool jaMostrada_ = false;
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -54,4 +54,4 @@ void CancelaPedidoEncerramento()
     encerramentoPedido = false;
 }
 
-}  // namespace pdv
+} // namespace pdv

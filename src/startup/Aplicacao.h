@@ -23,4 +23,4 @@ bool EncerramentoPedido();
 // Forgets a terminate request (tests).
 void CancelaPedidoEncerramento();
 
-}  // namespace pdv
+} // namespace pdv

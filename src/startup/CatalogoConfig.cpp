@@ -8,10 +8,22 @@ namespace {
 
 using T = TipoParametro;
 
-bool foraDoVlite() { return !tConfig::Booleano(u"VLITE"); }
-bool comDeposito() { return tConfig::Booleano(u"EST_ESTOQUEDEPOSITO"); }
-bool comDepositoSemQuantLoc() { return comDeposito() && !tConfig::Booleano(u"EST_QUANTLOC"); }
-bool comServico() { return tConfig::Booleano(u"Servico"); }
+bool foraDoVlite()
+{
+    return !tConfig::Booleano(u"VLITE");
+}
+bool comDeposito()
+{
+    return tConfig::Booleano(u"EST_ESTOQUEDEPOSITO");
+}
+bool comDepositoSemQuantLoc()
+{
+    return comDeposito() && !tConfig::Booleano(u"EST_QUANTLOC");
+}
+bool comServico()
+{
+    return tConfig::Booleano(u"Servico");
+}
 
 constexpr DefinicaoParametro Catalogo[] = {
     {"VLITE", T::Booleano},
@@ -146,11 +158,11 @@ constexpr DefinicaoParametro Catalogo[] = {
     {"CORZEBRARELAT", T::Cor},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const DefinicaoParametro> CatalogoConfig()
 {
     return Catalogo;
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -19,4 +19,4 @@ struct DefinicaoParametro {
 
 std::span<const DefinicaoParametro> CatalogoConfig();
 
-}  // namespace pdv
+} // namespace pdv

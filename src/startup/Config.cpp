@@ -21,7 +21,7 @@ QString pastaSistemaEfetiva()
 {
     return PathSistema.isEmpty() ? PastaSistemaPadrao() : PathSistema;
 }
-}  // namespace
+} // namespace
 
 QString ComBarraFinal(const QString& pasta)
 {
@@ -74,8 +74,10 @@ QString LeIni(const QString& caminho, const QString& secao, const QString& chave
     if (valor.isEmpty()) return ini.le(s, c);
     ini.escreve(s, c, valor);
     if (!ini.salva())
-        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo \"%1\". Verifique se a pasta existe e "
-                                     "se há permissão de escrita.").arg(caminho));
+        throw ErroPdv(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\". Verifique se a pasta existe e "
+                           "se há permissão de escrita.")
+                .arg(caminho));
     return {};
 }
 
@@ -97,4 +99,4 @@ QString PathOnLineConfigurado()
     return ComBarraFinal(pasta);
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -34,4 +34,4 @@ QString LeOffLib(const QString& nome, const QString& valor = {});
 // else the environment variable PATHONLINE; with a final "/", or empty when neither is set.
 QString PathOnLineConfigurado();
 
-}  // namespace pdv
+} // namespace pdv

@@ -19,13 +19,15 @@ Tabela montaTabela(int direcao, int rotacao)
     for (int i = 0; i < TamanhoAlfabeto; ++i) {
         const char16_t plano = AlfabetoPlano[i];
         const char16_t substituto = AlfabetoSubstituicao[(inicio + i) % TamanhoAlfabeto];
-        if (direcao == 1) t[plano] = substituto;
-        else t[substituto] = plano;
+        if (direcao == 1)
+            t[plano] = substituto;
+        else
+            t[substituto] = plano;
     }
     return t;
 }
 
-}  // namespace
+} // namespace
 
 QString Cript(QStringView texto, int direcao, int rotacao)
 {
@@ -39,4 +41,4 @@ QString Cript(QStringView texto, int direcao, int rotacao)
     return r;
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -21,4 +21,4 @@ inline constexpr int TamanhoAlfabeto = 86;
 // Characters outside the alphabets pass unchanged.
 QString Cript(QStringView texto, int direcao, int rotacao);
 
-}  // namespace pdv
+} // namespace pdv

@@ -29,4 +29,4 @@ void ReiniciaGlobais()
     ConfigRelatorio = ConfiguracaoRelatorio{};
 }
 
-}  // namespace pdv
+} // namespace pdv

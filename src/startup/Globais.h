@@ -22,11 +22,11 @@ inline QString NomeUsuario;
 inline QString DireitosUsuario;
 
 inline int ModoSistema = 0;
-inline int StatusConexao = 0;  // 1 connected (on-line), 2 not (off-line)
+inline int StatusConexao = 0; // 1 connected (on-line), 2 not (off-line)
 inline bool MultiLojas = false;
 inline bool MultiAnalisesAtiva = false;
 inline int IdEstabelecimento = 0;
-inline QString CnpjEstabelecimento;  // nn.nnn.nnn/nnnn-nn
+inline QString CnpjEstabelecimento; // nn.nnn.nnn/nnnn-nn
 inline int PacoteRegistros = 0;
 
 inline QString RazaoSocial;
@@ -41,7 +41,7 @@ inline int FiscoEnquadrado = 0;
 // Settings of the data-set listing; a listing puts them back to the start values when done.
 struct ConfiguracaoRelatorio {
     int tamanhoFonte = 8;
-    int indiceImpressora = -1;  // -1: the default printer
+    int indiceImpressora = -1; // -1: the default printer
     bool paisagem = false;
     bool ajusteAutomatico = false;
     bool visualizar = true;
@@ -59,4 +59,4 @@ inline ConfiguracaoRelatorio ConfigRelatorio;
 // Every value back to its state at process start.
 void ReiniciaGlobais();
 
-}  // namespace pdv
+} // namespace pdv

@@ -1,5 +1,7 @@
 #include "startup/IniFile.h"
 
+#include "core/Excecoes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ QString decodifica(const QByteArray& bytes)
     return QString::fromLatin1(dados);
 }
 
-}  // namespace
+} // namespace
 
 IniFile::IniFile(QString caminho) : caminho_(std::move(caminho))
 {
@@ -52,7 +54,8 @@ void IniFile::carrega(const QByteArray& conteudo)
         if (limpa.startsWith(u'[')) {
             const qsizetype fim = limpa.indexOf(u']');
             if (fim > 0) {
-                secoes_.push_back(Secao{limpa.sliced(1, fim - 1).trimmed().toString(), true, {}});
+                secoes_.push_back(
+                    Secao{limpa.sliced(1, fim - 1).trimmed().toString(), true, linha.toString(), {}});
                 continue;
             }
         }
@@ -120,10 +123,16 @@ QStringList IniFile::chaves(QStringView secao) const
 void IniFile::escreve(const QString& secao, const QString& chave, const QString& valor)
 {
     const QString nomeChave = chave.trimmed();
+    const auto quebraLinha = [](const QString& t) { return t.contains(u'\n') || t.contains(u'\r'); };
+    if (quebraLinha(secao) || secao.contains(u']') || secao.trimmed().isEmpty() || quebraLinha(chave) ||
+        nomeChave.isEmpty() || nomeChave.contains(u'=') || nomeChave.startsWith(u'[') || quebraLinha(valor))
+        throw ErroPdv(QStringLiteral("Não é possível gravar a chave \"%1\" da seção \"%2\" em \"%3\": "
+                                     "nome ou valor inválido para um arquivo INI.")
+                          .arg(nomeChave, secao.trimmed(), caminho_));
     Secao* s = achaSecao(secao);
     if (!s) {
         if (secoes_.empty()) secoes_.push_back(Secao{});
-        secoes_.push_back(Secao{secao.trimmed(), true, {}});
+        secoes_.push_back(Secao{secao.trimmed(), true, u'[' + secao.trimmed() + u']', {}});
         s = &secoes_.back();
     }
     const Linha nova{nomeChave + u'=' + valor, nomeChave, valor};
@@ -143,7 +152,7 @@ QByteArray IniFile::conteudo() const
 {
     QString texto;
     for (const Secao& s : secoes_) {
-        if (s.temCabecalho) texto += u'[' + s.nome + QStringLiteral("]\n");
+        if (s.temCabecalho) texto += s.cabecalho + u'\n';
         for (const Linha& l : s.linhas) texto += l.bruto + u'\n';
     }
     return texto.toUtf8();
@@ -165,4 +174,4 @@ bool IniFile::salva(std::optional<QFileDevice::Permissions> permissoes) const
     return arquivo.commit();
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -29,7 +29,9 @@ public:
     QStringList secoes() const;
     QStringList chaves(QStringView secao) const;
 
-    // Sets a key, creating its section when needed; the file changes only on `salva`.
+    // Sets a key, creating its section when needed; the file changes only on `salva`. Names and
+    // values that would change the file's structure (line breaks, "=" in a key, brackets in a
+    // section name) raise ErroPdv.
     void escreve(const QString& secao, const QString& chave, const QString& valor);
 
     // Writes the file; `permissoes`, when given, apply to a newly created file (e.g. 0600).
@@ -40,13 +42,14 @@ public:
 
 private:
     struct Linha {
-        QString bruto;   // the line as read, for lines that are not entries or were not changed
-        QString chave;   // trimmed key; empty for lines that are not entries
+        QString bruto; // the line as read, for lines that are not entries or were not changed
+        QString chave; // trimmed key; empty for lines that are not entries
         QString valor;
     };
     struct Secao {
-        QString nome;    // empty for the lines before the first section
+        QString nome; // empty for the lines before the first section
         bool temCabecalho = false;
+        QString cabecalho; // the header line as read
         std::vector<Linha> linhas;
     };
 
@@ -58,4 +61,4 @@ private:
     std::vector<Secao> secoes_;
 };
 
-}  // namespace pdv
+} // namespace pdv

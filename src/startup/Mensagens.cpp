@@ -20,7 +20,7 @@ void fechaDatasetsSePedido(bool fecharDatasets)
 {
     if (fecharDatasets && fechamentoDatasets()) fechamentoDatasets()();
 }
-}  // namespace
+} // namespace
 
 void Mensagem(const QString& texto)
 {
@@ -81,7 +81,7 @@ bool EanValido(const QString& codigo)
     int soma = 0;
     for (qsizetype i = 0; i < n - 1; ++i) {
         const int d = codigo.at(i).unicode() - u'0';
-        const bool posicaoImpar = i % 2 == 0;  // positions counted from 1
+        const bool posicaoImpar = i % 2 == 0; // positions counted from 1
         const bool pesoUm = (n == 13) == posicaoImpar;
         soma += d * (pesoUm ? 1 : 3);
     }
@@ -104,4 +104,4 @@ int CodigoIbgeUf(const QString& uf)
     return 0;
 }
 
-}  // namespace pdv
+} // namespace pdv

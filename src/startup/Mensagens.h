@@ -31,8 +31,7 @@ void DefineFechamentoDatasets(std::function<void()> fechaDatasets);
 
 // Creates a window of kind `Janela`, stores `tag` in it, shows it modally and destroys it
 // afterwards, also when it fails; with `fecharDatasets`, then closes the data module's datasets.
-template <class Janela>
-void AbreForm(int tag, bool fecharDatasets);
+template <class Janela> void AbreForm(int tag, bool fecharDatasets);
 
 // GTIN check: 8, 12, 13 or 14 digits with a right check digit (13 and 14 need prefix 789 or 790).
 bool EanValido(const QString& codigo);
@@ -43,11 +42,10 @@ namespace detalhe {
 void ExecutaModal(QDialog& janela, int tag, bool fecharDatasets);
 }
 
-template <class Janela>
-void AbreForm(int tag, bool fecharDatasets)
+template <class Janela> void AbreForm(int tag, bool fecharDatasets)
 {
     auto janela = std::make_unique<Janela>();
     detalhe::ExecutaModal(*janela, tag, fecharDatasets);
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -20,4 +20,4 @@ int ParametroConjuntoDigitos(const QString& valor, QStringView digitos);
 // in blue-green-red order (ErroConversao naming `chave`).
 QColor ParametroCor(const QString& chave, const QString& valor);
 
-}  // namespace pdv
+} // namespace pdv

@@ -20,11 +20,11 @@ QPointer<TFormMsgStatus> instancia;
 constexpr int MargemPainel = 8;
 constexpr int AlturaCabecalho = 18;
 constexpr int AlturaBarra = 14;
-}  // namespace
+} // namespace
 
 int ArredondaPar(double valor)
 {
-    return int(std::nearbyint(valor));  // the default rounding mode sends halves to even
+    return int(std::nearbyint(valor)); // the default rounding mode sends halves to even
 }
 
 TFormMsgStatus& TFormMsgStatus::Instancia()
@@ -58,7 +58,8 @@ TFormMsgStatus::TFormMsgStatus()
     setObjectName(QStringLiteral("FormMsgStatus"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#FormMsgStatus { border: 1px solid palette(dark); background: palette(window); }"));
+    setStyleSheet(
+        QStringLiteral("#FormMsgStatus { border: 1px solid palette(dark); background: palette(window); }"));
 
     cabecalho_ = new QLabel(QStringLiteral("Atenção"), this);
     QFont fonteCabecalho = cabecalho_->font();
@@ -79,7 +80,7 @@ TFormMsgStatus::TFormMsgStatus()
     lblMsg_->adjustSize();
 
     indicador_ = new QProgressBar(pnl_);
-    indicador_->setRange(0, 0);  // indeterminate: the moving waiting indicator
+    indicador_->setRange(0, 0); // indeterminate: the moving waiting indicator
     indicador_->setTextVisible(false);
     barra_ = new QProgressBar(pnl_);
     barra_->setRange(0, 100);
@@ -140,7 +141,7 @@ int TFormMsgStatus::Progresso() const
 
 void TFormMsgStatus::keyPressEvent(QKeyEvent* evento)
 {
-    evento->accept();  // every key is swallowed while the status window has the focus
+    evento->accept(); // every key is swallowed while the status window has the focus
 }
 
 void TFormMsgStatus::keyReleaseEvent(QKeyEvent* evento)
@@ -152,10 +153,10 @@ void TFormMsgStatus::resizeEvent(QResizeEvent*)
 {
     pnl_->setGeometry(2, AlturaCabecalho, width() - 4, height() - AlturaCabecalho - 2);
     const QRect area = pnl_->rect();
-    const QRect barra(MargemPainel, area.height() - MargemPainel - AlturaBarra, area.width() - 2 * MargemPainel,
-                      AlturaBarra);
+    const QRect barra(MargemPainel, area.height() - MargemPainel - AlturaBarra,
+                      area.width() - 2 * MargemPainel, AlturaBarra);
     indicador_->setGeometry(barra);
     barra_->setGeometry(barra);
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -59,4 +59,4 @@ private:
 // Rounds to the nearest integer, halves to the even neighbour.
 int ArredondaPar(double valor);
 
-}  // namespace pdv
+} // namespace pdv

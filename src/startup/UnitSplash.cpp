@@ -28,4 +28,4 @@ void TFormSplash::Status(const QString& texto)
     ProcessaMensagens();
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -19,4 +19,4 @@ private:
     QLabel* lblStatus_ = nullptr;
 };
 
-}  // namespace pdv
+} // namespace pdv

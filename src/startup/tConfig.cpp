@@ -19,7 +19,7 @@ namespace pdv {
 namespace {
 
 struct Estado {
-    QHash<QString, QVariant> valores;  // by upper-case key
+    QHash<QString, QVariant> valores; // by upper-case key
     QString pathImagens;
     bool notaSeguraConfigurada = false;
     QString seriesForaNFCe;
@@ -35,7 +35,8 @@ const QHash<QString, TipoParametro>& tiposPorChave()
 {
     static const QHash<QString, TipoParametro> tipos = [] {
         QHash<QString, TipoParametro> t;
-        for (const DefinicaoParametro& d : CatalogoConfig()) t.insert(QString::fromLatin1(d.chave).toUpper(), d.tipo);
+        for (const DefinicaoParametro& d : CatalogoConfig())
+            t.insert(QString::fromLatin1(d.chave).toUpper(), d.tipo);
         return t;
     }();
     return tipos;
@@ -56,13 +57,17 @@ QVariant converte(const DefinicaoParametro& d, QString texto)
     if (d.vazioVale && texto.trimmed().isEmpty()) texto = QString::fromLatin1(d.vazioVale);
     if (d.soDigitos) texto = soNumero(texto);
     switch (d.tipo) {
-    case TipoParametro::Booleano: return ParametroBooleano(texto);
+    case TipoParametro::Booleano:
+        return ParametroBooleano(texto);
     case TipoParametro::Inteiro:
         if (d.conjuntoDigitos) return ParametroConjuntoDigitos(texto, QString::fromLatin1(d.conjuntoDigitos));
         return ParametroInteiro(chave, texto);
-    case TipoParametro::Valor: return QVariant::fromValue(ParametroValor(chave, texto).bruto());
-    case TipoParametro::Texto: return texto;
-    case TipoParametro::Cor: return ParametroCor(chave, texto);
+    case TipoParametro::Valor:
+        return QVariant::fromValue(ParametroValor(chave, texto).bruto());
+    case TipoParametro::Texto:
+        return texto;
+    case TipoParametro::Cor:
+        return ParametroCor(chave, texto);
     }
     return {};
 }
@@ -70,16 +75,21 @@ QVariant converte(const DefinicaoParametro& d, QString texto)
 QVariant zero(TipoParametro tipo)
 {
     switch (tipo) {
-    case TipoParametro::Booleano: return false;
-    case TipoParametro::Inteiro: return 0;
-    case TipoParametro::Valor: return QVariant::fromValue(qint64(0));
-    case TipoParametro::Texto: return QString();
-    case TipoParametro::Cor: return QColor(255, 255, 255);
+    case TipoParametro::Booleano:
+        return false;
+    case TipoParametro::Inteiro:
+        return 0;
+    case TipoParametro::Valor:
+        return QVariant::fromValue(qint64(0));
+    case TipoParametro::Texto:
+        return QString();
+    case TipoParametro::Cor:
+        return QColor(255, 255, 255);
     }
     return {};
 }
 
-}  // namespace
+} // namespace
 
 void tConfig::Carrega()
 {
@@ -107,8 +117,9 @@ void tConfig::Carrega(const IniFile& config, const QString& pathOnLine)
 
     if (Booleano(u"Est_GradeCor") && Booleano(u"EST_LOTE")) {
         e.valores.insert(QStringLiteral("EST_LOTE"), false);
-        CaixaInformacao(QStringLiteral("Não é permitido o recurso compartilhado do controle de estoque por "
-                                       "Grade/Cor e Lote.\n\nO gerenciamento de estoque por lote segue desativado."));
+        CaixaInformacao(
+            QStringLiteral("Não é permitido o recurso compartilhado do controle de estoque por "
+                           "Grade/Cor e Lote.\n\nO gerenciamento de estoque por lote segue desativado."));
     }
 }
 
@@ -155,7 +166,8 @@ bool tConfig::NotaSeguraConfigurada()
 
 int tConfig::IdEstabelecimento()
 {
-    return ParametroInteiro(QStringLiteral("IDESTABELECIMENTO"), LeConfig(QStringLiteral("IDESTABELECIMENTO")));
+    return ParametroInteiro(QStringLiteral("IDESTABELECIMENTO"),
+                            LeConfig(QStringLiteral("IDESTABELECIMENTO")));
 }
 
 void tConfig::DefineSeriesForaNFCe(const QString& series)
@@ -169,4 +181,4 @@ QString tConfig::SeriesForaNFCe()
     return estado().seriesForaNFCe;
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -43,4 +43,4 @@ public:
     static QString SeriesForaNFCe();
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -19,8 +19,8 @@
 
 namespace pdv {
 
-const QStringList tUtil::HostsInternetPadrao = {QStringLiteral("www.google.com"), QStringLiteral("www.bing.com"),
-                                                 QStringLiteral("www.cloudflare.com")};
+const QStringList tUtil::HostsInternetPadrao = {
+    QStringLiteral("www.google.com"), QStringLiteral("www.bing.com"), QStringLiteral("www.cloudflare.com")};
 
 bool tUtil::HostAlcancavel(const QString& host, quint16 porta)
 {
@@ -34,8 +34,10 @@ bool tUtil::HostAlcancavel(const QString& host, quint16 porta)
     QObject::connect(&socket, &QTcpSocket::connected, &laco, &QEventLoop::quit);
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &laco, &QEventLoop::quit);
     QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
-    if (nome.at(0).isDigit()) socket.connectToHost(QHostAddress(nome), porta);
-    else socket.connectToHost(nome, porta);
+    if (nome.at(0).isDigit())
+        socket.connectToHost(QHostAddress(nome), porta);
+    else
+        socket.connectToHost(nome, porta);
     limite.start(TempoLimiteConexaoMs);
     const auto estado = socket.state();
     if (estado != QAbstractSocket::UnconnectedState && estado != QAbstractSocket::ConnectedState) laco.exec();
@@ -65,27 +67,66 @@ bool tUtil::InternetDisponivel()
     return false;
 }
 
-QString tUtil::SoDigitos(const QString& texto) { return soNumero(texto); }
+QString tUtil::SoDigitos(const QString& texto)
+{
+    return soNumero(texto);
+}
 
 bool tUtil::ApagaArquivo(const QString& caminho)
 {
     return !QFile::exists(caminho) || QFile::remove(caminho);
 }
 
-QString tUtil::FormataNumero(int decimais, bool truncar, Currency valor) { return CurrToStr2(decimais, truncar, valor); }
-Currency tUtil::Arredonda(int decimais, Currency valor) { return RoundTo(decimais, valor); }
-int tUtil::ParaInteiro(const QString& texto) { return StrToInt2(texto); }
-Currency tUtil::ParaNumero(const QString& texto) { return StrToCurr2(texto); }
+QString tUtil::FormataNumero(int decimais, bool truncar, Currency valor)
+{
+    return CurrToStr2(decimais, truncar, valor);
+}
+Currency tUtil::Arredonda(int decimais, Currency valor)
+{
+    return RoundTo(decimais, valor);
+}
+int tUtil::ParaInteiro(const QString& texto)
+{
+    return StrToInt2(texto);
+}
+Currency tUtil::ParaNumero(const QString& texto)
+{
+    return StrToCurr2(texto);
+}
 
-QString tUtil::PastaOnLine() { return PathOnLineConfigurado(); }
-QString tUtil::PastaSistema() { return PastaSistemaPadrao(); }
-QString tUtil::PastaTemp() { return PastaTempPadrao(); }
-QString tUtil::Cript(const QString& texto, int direcao, int rotacao) { return pdv::Cript(texto, direcao, rotacao); }
-void tUtil::TravaTeclado(bool travar) { pdv::TravaTeclado(travar); }
+QString tUtil::PastaOnLine()
+{
+    return PathOnLineConfigurado();
+}
+QString tUtil::PastaSistema()
+{
+    return PastaSistemaPadrao();
+}
+QString tUtil::PastaTemp()
+{
+    return PastaTempPadrao();
+}
+QString tUtil::Cript(const QString& texto, int direcao, int rotacao)
+{
+    return pdv::Cript(texto, direcao, rotacao);
+}
+void tUtil::TravaTeclado(bool travar)
+{
+    pdv::TravaTeclado(travar);
+}
 
-void tUtil::Informacao(const QString& texto) { CaixaInformacao(texto); }
-void tUtil::AvisoAborta(const QString& texto) { Aviso(texto); }
-bool tUtil::Pergunta(const QString& texto, const QString& respostaPadrao) { return pergunta(texto, respostaPadrao); }
+void tUtil::Informacao(const QString& texto)
+{
+    CaixaInformacao(texto);
+}
+void tUtil::AvisoAborta(const QString& texto)
+{
+    Aviso(texto);
+}
+bool tUtil::Pergunta(const QString& texto, const QString& respostaPadrao)
+{
+    return pergunta(texto, respostaPadrao);
+}
 
 bool tUtil::AjustaRelogio(const QDateTime& momento)
 {
@@ -112,7 +153,7 @@ bool confereDigitos(const QString& digitos, std::span<const int> pesos1, std::sp
     return digitos.at(n - 2).unicode() - u'0' == d1 && digitos.at(n - 1).unicode() - u'0' == d2;
 }
 
-}  // namespace
+} // namespace
 
 bool tUtil::CpfValido(const QString& texto)
 {
@@ -138,4 +179,4 @@ bool tUtil::CpfCnpjValido(const QString& texto)
     return d.size() == 11 ? CpfValido(d) : CnpjValido(d);
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -52,4 +52,4 @@ public:
     static bool CpfCnpjValido(const QString& texto);
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -27,7 +27,7 @@ TEST_F(UtilPadrao, NomesDeDiasEMeses)
     EXPECT_EQ(RetornarMes(3), QStringLiteral("Março"));
     EXPECT_EQ(RetornarMes(12), QStringLiteral("Dezembro"));
     EXPECT_EQ(RetornarMes(13), QString());
-    EXPECT_EQ(desk.registros.size(), 1u);  // no message for a bad month
+    EXPECT_EQ(desk.registros.size(), 1u); // no message for a bad month
 }
 
 TEST_F(UtilPadrao, DigitoVerificadorEanIgnoraOUltimoCaractere)
@@ -42,7 +42,11 @@ TEST_F(UtilPadrao, DigitoVerificadorEanIgnoraOUltimoCaractere)
 TEST_F(UtilPadrao, CheckHoraNormalizaOuAvisa)
 {
     QLineEdit edit;
-    const struct { const char* digitado; const char* resultado; bool mensagem; } casos[] = {
+    const struct {
+        const char* digitado;
+        const char* resultado;
+        bool mensagem;
+    } casos[] = {
         {" 7:5 ", "07:05:00", false},
         {"23:59", "23:59:00", false},
         {"  :  ", "  :  ", false},
@@ -67,13 +71,14 @@ TEST_F(UtilPadrao, CheckHoraNormalizaOuAvisa)
 TEST_F(UtilPadrao, ComboBoxLocateSelecionaOPrimeiroPrefixo)
 {
     QComboBox combo;
-    combo.addItems({QStringLiteral("1 - Dinheiro"), QStringLiteral("2 - Cheque"), QStringLiteral("2 - Outro")});
+    combo.addItems(
+        {QStringLiteral("1 - Dinheiro"), QStringLiteral("2 - Cheque"), QStringLiteral("2 - Outro")});
     EXPECT_EQ(ComboBoxLocate(&combo, QStringLiteral("2")), 1);
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(ComboBoxLocate(&combo, QStringLiteral("3")), -1);
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(ComboBoxLocate(&combo, QString()), 0);
-    EXPECT_EQ(ComboBoxLocate(&combo, QStringLiteral("1 - dinheiro")), -1);  // case matters
+    EXPECT_EQ(ComboBoxLocate(&combo, QStringLiteral("1 - dinheiro")), -1); // case matters
 }
 
 TEST_F(UtilPadrao, CaixasPadraoTituloIconeEResposta)
@@ -83,7 +88,7 @@ TEST_F(UtilPadrao, CaixasPadraoTituloIconeEResposta)
     desk.respostas = {Resposta::Sim, Resposta::Nao};
     EXPECT_TRUE(pergunta(QStringLiteral("p1"), QStringLiteral("Sim")));
     EXPECT_FALSE(pergunta(QStringLiteral("p2"), QStringLiteral("Nao")));
-    EXPECT_FALSE(pergunta(QStringLiteral("p3"), QStringLiteral("Nao")));  // unanswered: the default
+    EXPECT_FALSE(pergunta(QStringLiteral("p3"), QStringLiteral("Nao"))); // unanswered: the default
 
     const auto caixas = desk.doTipo(QStringLiteral("caixa"));
     ASSERT_EQ(caixas.size(), 5u);
@@ -116,7 +121,7 @@ TEST_F(UtilPadrao, SelectArqMontaOFiltroELembraAPasta)
     EXPECT_EQ(desk.registros[0].texto, QStringLiteral("/inicio/|txt (*.txt);;xml (*.xml)"));
 
     EXPECT_EQ(SelectArq(QStringLiteral("Abrir"), {QStringLiteral("txt")}, ultimo), QString());
-    EXPECT_EQ(ultimo, QStringLiteral("/dados/notas/"));  // cancelled: unchanged
+    EXPECT_EQ(ultimo, QStringLiteral("/dados/notas/")); // cancelled: unchanged
 }
 
 TEST_F(UtilPadrao, AcessarSite)
@@ -135,7 +140,7 @@ TEST_F(UtilPadrao, DeleteFile2ApagaOuDesisteDepoisDasTentativas)
     const QString arquivo = escreveArquivo(QStringLiteral("a.tmp"), "x");
     EXPECT_TRUE(deleteFile2(arquivo));
     EXPECT_FALSE(QFile::exists(arquivo));
-    EXPECT_TRUE(deleteFile2(arquivo));  // already gone
+    EXPECT_TRUE(deleteFile2(arquivo)); // already gone
 
     // A folder stands for a file that can never be deleted.
     const QString teimoso = caminho(QStringLiteral("teimoso"));
@@ -154,5 +159,5 @@ TEST_F(UtilPadrao, CalculadoraAusenteAvisa)
     EXPECT_EQ(desk.textosDasCaixas().size(), 1);
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

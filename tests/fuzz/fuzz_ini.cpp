@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 
     ini.escreve(QStringLiteral("FUZZ"), QStringLiteral("CHAVE"), QStringLiteral("valor=com;igual"));
     const pdv::IniFile relido = pdv::IniFile::deConteudo(ini.conteudo());
-    if (relido.le(u"fuzz", u"chave") != QStringLiteral("valor=com;igual") && ini.le(u"fuzz", u"chave") ==
-                                                                                 QStringLiteral("valor=com;igual"))
+    if (relido.le(u"fuzz", u"chave") != QStringLiteral("valor=com;igual") &&
+        ini.le(u"fuzz", u"chave") == QStringLiteral("valor=com;igual"))
         std::abort();
     return 0;
 }

@@ -55,7 +55,7 @@ TEST_F(Aplicacao, PedidoDeEncerramentoValeQuandoOLacoRetoma)
     bool continuou = false;
     QTimer::singleShot(0, [&] {
         PedeEncerramento();
-        continuou = true;  // the code that asked runs to its end
+        continuou = true; // the code that asked runs to its end
     });
     QTimer seguranca;
     QObject::connect(&seguranca, &QTimer::timeout, &laco, [&] { laco.exit(1); });
@@ -77,8 +77,8 @@ TEST_F(Aplicacao, ValoresGlobaisComecamZerados)
     ConfigRelatorio.paisagem = true;
     ConfigRelatorio.restaura();
     EXPECT_FALSE(ConfigRelatorio.paisagem);
-    EXPECT_EQ(ConfigRelatorio.indiceImpressora, 2);  // keeps the printer the last listing used
+    EXPECT_EQ(ConfigRelatorio.indiceImpressora, 2); // keeps the printer the last listing used
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

@@ -21,9 +21,10 @@ protected:
 
 TEST_F(Config, LeConfigDescrambleChaveEValor)
 {
-    escreveArquivo(QStringLiteral("config.ini"),
-                   teste::ConfigIni({{QStringLiteral("DATABASE"), QStringLiteral("Provider=SQLite;Data Source=x.db")},
-                                     {QStringLiteral("  ecf_verao "), QStringLiteral("TRUE")}}));
+    escreveArquivo(
+        QStringLiteral("config.ini"),
+        teste::ConfigIni({{QStringLiteral("DATABASE"), QStringLiteral("Provider=SQLite;Data Source=x.db")},
+                          {QStringLiteral("  ecf_verao "), QStringLiteral("TRUE")}}));
     EXPECT_EQ(LeConfig(QStringLiteral("database")), QStringLiteral("Provider=SQLite;Data Source=x.db"));
     EXPECT_EQ(LeConfig(QStringLiteral(" ECF_VERAO")), QStringLiteral("TRUE"));
     EXPECT_EQ(LeConfig(QStringLiteral("NAOEXISTE")), QString());
@@ -43,11 +44,13 @@ TEST_F(Config, SemConfigIniLeVazio)
 TEST_F(Config, LeIniLeOuGrava)
 {
     const QString arquivo = caminho(QStringLiteral("prn_conf.ini"));
-    EXPECT_EQ(LeIni(arquivo, QStringLiteral(" pdv "), QStringLiteral(" modoimp "), QStringLiteral("W")), QString());
+    EXPECT_EQ(LeIni(arquivo, QStringLiteral(" pdv "), QStringLiteral(" modoimp "), QStringLiteral("W")),
+              QString());
     EXPECT_EQ(LeIni(arquivo, QStringLiteral("PDV"), QStringLiteral("MODOIMP")), QStringLiteral("W"));
     EXPECT_EQ(IniFile(arquivo).chaves(u"PDV"), QStringList{QStringLiteral("MODOIMP")});
     // An empty value reads instead of writing.
-    EXPECT_EQ(LeIni(arquivo, QStringLiteral("pdv"), QStringLiteral("modoimp"), QString()), QStringLiteral("W"));
+    EXPECT_EQ(LeIni(arquivo, QStringLiteral("pdv"), QStringLiteral("modoimp"), QString()),
+              QStringLiteral("W"));
     EXPECT_EQ(LeIni(arquivo, QStringLiteral("pdv"), QStringLiteral("outra")), QString());
 }
 
@@ -83,24 +86,29 @@ TEST_F(Config, PastaOnLine)
 
     const struct {
         const char* caso;
-        QString doConfig;  // null: no config.ini
+        QString doConfig; // null: no config.ini
         QString doAmbiente;
         QString esperado;
     } casos[] = {
         {"do config.ini", online, outra, online + u'/'},
-        {"com brancos e barra", QStringLiteral("  ") + online + QStringLiteral("/  "), QString(), online + u'/'},
-        {"config aponta pasta inexistente", caminho(QStringLiteral("sumiu")), QStringLiteral(" ") + outra + QStringLiteral(" "), outra + u'/'},
+        {"com brancos e barra", QStringLiteral("  ") + online + QStringLiteral("/  "), QString(),
+         online + u'/'},
+        {"config aponta pasta inexistente", caminho(QStringLiteral("sumiu")),
+         QStringLiteral(" ") + outra + QStringLiteral(" "), outra + u'/'},
         {"config vazio", QStringLiteral(""), outra, outra + u'/'},
         {"nada configurado", QString(), QString(), QString()},
     };
     for (const auto& c : casos) {
         QFile::remove(caminho(QStringLiteral("config.ini")));
-        if (!c.doConfig.isNull()) escreveArquivo(QStringLiteral("config.ini"), teste::ConfigIni({}, c.doConfig));
-        if (c.doAmbiente.isNull()) qunsetenv("PATHONLINE");
-        else qputenv("PATHONLINE", c.doAmbiente.toUtf8());
+        if (!c.doConfig.isNull())
+            escreveArquivo(QStringLiteral("config.ini"), teste::ConfigIni({}, c.doConfig));
+        if (c.doAmbiente.isNull())
+            qunsetenv("PATHONLINE");
+        else
+            qputenv("PATHONLINE", c.doAmbiente.toUtf8());
         EXPECT_EQ(PathOnLineConfigurado(), c.esperado) << c.caso;
     }
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

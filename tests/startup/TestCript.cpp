@@ -21,7 +21,8 @@ TEST(Cript, AlfabetosSaoPermutacaoUmDoOutro)
     ASSERT_EQ(subst.size(), TamanhoAlfabeto);
     EXPECT_EQ(QSet<QChar>(plano.begin(), plano.end()).size(), TamanhoAlfabeto);
     EXPECT_EQ(QSet<QChar>(plano.begin(), plano.end()), QSet<QChar>(subst.begin(), subst.end()));
-    EXPECT_TRUE(plano.startsWith(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")));
+    EXPECT_TRUE(
+        plano.startsWith(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")));
     for (QChar proibido : QStringLiteral("=[]; \"'"))
         EXPECT_FALSE(plano.contains(proibido)) << int(proibido.unicode());
 }
@@ -40,7 +41,7 @@ TEST(Cript, RotacaoForaDoIntervaloEquivaleAZero)
 {
     for (int rotacao : {87, 200, -1})
         EXPECT_EQ(Cript(Imprimiveis, 1, rotacao), Cript(Imprimiveis, 1, 0)) << rotacao;
-    EXPECT_EQ(Cript(Imprimiveis, 1, 1), Cript(Imprimiveis, 1, 0));  // starts at the first character
+    EXPECT_EQ(Cript(Imprimiveis, 1, 1), Cript(Imprimiveis, 1, 0)); // starts at the first character
     EXPECT_NE(Cript(Imprimiveis, 1, 2), Cript(Imprimiveis, 1, 0));
 }
 
@@ -61,5 +62,5 @@ TEST(Cript, MapeamentoDeCaracteres)
     for (qsizetype i = 0; i < plano.size(); ++i) EXPECT_NE(ida.at(i), plano.at(i));
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

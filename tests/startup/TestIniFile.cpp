@@ -11,29 +11,29 @@ using IniArquivo = teste::AmbienteTeste;
 
 TEST_F(IniArquivo, SemanticaDeLeitura)
 {
-    const IniFile ini = IniFile::deConteudo(
-        "solta=fora de secao\r\n"
-        "[ Geral ]\r\n"
-        "  Chave  = valor com = dentro \r\n"
-        "linha sem igual\n"
-        "Dup=primeira\n"
-        "dup=segunda\n"
-        "vazia=\n"
-        "=sem chave\n"
-        "[geral]\n"
-        "Dup=de outra secao\n"
-        "Outra=x\n"
-        "[Final]\n"
-        "ultima=sem quebra");
+    const IniFile ini = IniFile::deConteudo("solta=fora de secao\r\n"
+                                            "[ Geral ]\r\n"
+                                            "  Chave  = valor com = dentro \r\n"
+                                            "linha sem igual\n"
+                                            "Dup=primeira\n"
+                                            "dup=segunda\n"
+                                            "vazia=\n"
+                                            "=sem chave\n"
+                                            "[geral]\n"
+                                            "Dup=de outra secao\n"
+                                            "Outra=x\n"
+                                            "[Final]\n"
+                                            "ultima=sem quebra");
     EXPECT_EQ(ini.le(u"GERAL", u"chave"), QStringLiteral(" valor com = dentro "));
     EXPECT_EQ(ini.le(u"geral", u"DUP"), QStringLiteral("primeira"));
     EXPECT_EQ(ini.valor(u"geral", u"vazia"), QString());
-    EXPECT_EQ(ini.valor(u"geral", u"outra"), std::nullopt);  // the first of duplicate sections wins
+    EXPECT_EQ(ini.valor(u"geral", u"outra"), std::nullopt); // the first of duplicate sections wins
     EXPECT_EQ(ini.valor(u"Geral", u"solta"), std::nullopt);
     EXPECT_EQ(ini.valor(u"Geral", u"linha sem igual"), std::nullopt);
     EXPECT_EQ(ini.le(u"final", u"ULTIMA"), QStringLiteral("sem quebra"));
     EXPECT_EQ(ini.le(u"nada", u"x", QStringLiteral("padrão")), QStringLiteral("padrão"));
-    EXPECT_EQ(ini.secoes(), (QStringList{QStringLiteral("Geral"), QStringLiteral("geral"), QStringLiteral("Final")}));
+    EXPECT_EQ(ini.secoes(),
+              (QStringList{QStringLiteral("Geral"), QStringLiteral("geral"), QStringLiteral("Final")}));
 }
 
 TEST_F(IniArquivo, EntradasRuinsNaoDerrubam)
@@ -41,8 +41,15 @@ TEST_F(IniArquivo, EntradasRuinsNaoDerrubam)
     QByteArray binario;
     for (int i = 0; i < 4096; ++i) binario.append(char((i * 37) % 256));
     const QByteArray casos[] = {
-        "", "[", "[]", "[sem fim\nx=1", "\xEF\xBB\xBF[A]\nx=1", "[A]\nx=\xC3\x28\xFF",
-        QByteArray(200000, 'k') + "=" + QByteArray(200000, 'v'), binario, QByteArray("[A]\0x=1\n", 8),
+        "",
+        "[",
+        "[]",
+        "[sem fim\nx=1",
+        "\xEF\xBB\xBF[A]\nx=1",
+        "[A]\nx=\xC3\x28\xFF",
+        QByteArray(200000, 'k') + "=" + QByteArray(200000, 'v'),
+        binario,
+        QByteArray("[A]\0x=1\n", 8),
     };
     for (const QByteArray& c : casos) {
         const IniFile ini = IniFile::deConteudo(c);
@@ -64,8 +71,8 @@ TEST_F(IniArquivo, ArquivoAusenteLeVazio)
 
 TEST_F(IniArquivo, EscritaPreservaOQueNaoMudou)
 {
-    const QString arquivo = escreveArquivo(QStringLiteral("a.ini"),
-                                           "; comentário\n[A]\nx = 1\n\n[B]\ny=2\nlixo sem igual\n");
+    const QString arquivo =
+        escreveArquivo(QStringLiteral("a.ini"), "; comentário\n[A]\nx = 1\n\n[B]\ny=2\nlixo sem igual\n");
     IniFile ini(arquivo);
     ini.escreve(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("10"));
     ini.escreve(QStringLiteral("A"), QStringLiteral("novo"), QStringLiteral("n"));
@@ -74,8 +81,35 @@ TEST_F(IniArquivo, EscritaPreservaOQueNaoMudou)
 
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("; comentário\n[A]\nX=10\nnovo=n\n\n[B]\ny=2\nlixo sem igual\n[C]\nz=3\n"));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("; comentário\n[A]\nX=10\nnovo=n\n\n[B]\ny=2\nlixo sem igual\n[C]\nz=3\n"));
     EXPECT_EQ(IniFile(arquivo).le(u"c", u"Z"), QStringLiteral("3"));
+}
+
+TEST_F(IniArquivo, EscritaNaoAceitaQuebrarAEstrutura)
+{
+    IniFile ini = IniFile::deConteudo("[A] ; comentário\nx=1\n");
+    const struct {
+        const char* secao;
+        const char* chave;
+        const char* valor;
+    } casos[] = {
+        {"A", "x", "1\n[CONFIG]\ninjetado=1"},
+        {"A", "x", "a\rb"},
+        {"A", "k=v", "1"},
+        {"A", "[B]", "1"},
+        {"A", "", "1"},
+        {"B]\n[C", "x", "1"},
+        {"  ", "x", "1"},
+        {"A", "x\ny", "1"},
+    };
+    for (const auto& c : casos)
+        EXPECT_THROW(
+            ini.escreve(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave), QString::fromUtf8(c.valor)),
+            ErroPdv)
+            << c.secao << "/" << c.chave;
+    ini.escreve(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("=;[]"));
+    EXPECT_EQ(ini.conteudo(), QByteArray("[A] ; comentário\nx==;[]\n"));
 }
 
 TEST_F(IniArquivo, GravacaoCriaPastaEArquivoComPermissao)
@@ -96,8 +130,8 @@ TEST_F(IniArquivo, GravacaoImpossivelRetornaFalso)
     IniFile dentroDeArquivo(caminho(QStringLiteral("arquivo/a.ini")));
     dentroDeArquivo.escreve(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
     EXPECT_FALSE(dentroDeArquivo.salva());
-    EXPECT_FALSE(IniFile().salva());  // no path
+    EXPECT_FALSE(IniFile().salva()); // no path
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

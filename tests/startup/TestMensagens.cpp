@@ -16,7 +16,7 @@ TEST_F(Mensagens, CaixasDeMensagemErroEConfirmacao)
     EXPECT_THROW(Erro(QStringLiteral("e")), AbortoSilencioso);
     desk.respostas = {Resposta::Nao};
     EXPECT_FALSE(Confirma(QStringLiteral("c1")));
-    EXPECT_TRUE(Confirma(QStringLiteral("c2")));  // Yes is the default
+    EXPECT_TRUE(Confirma(QStringLiteral("c2"))); // Yes is the default
 
     const auto caixas = desk.doTipo(QStringLiteral("caixa"));
     ASSERT_EQ(caixas.size(), 4u);
@@ -73,19 +73,24 @@ TEST_F(Mensagens, AbreFormGuardaATagEDestroiAJanela)
 
 TEST_F(Mensagens, EanValido)
 {
-    const struct { const char* codigo; bool valido; } casos[] = {
-        {"7891000315507", true},    // 13 digits, prefix 789
-        {"7901234567891", true},    // prefix 790
-        {"4006381333931", false},   // a valid GTIN-13 from another country
-        {"7891000315508", false},   // wrong check digit
-        {"96385074", true},         // GTIN-8, any prefix
+    const struct {
+        const char* codigo;
+        bool valido;
+    } casos[] = {
+        {"7891000315507", true},  // 13 digits, prefix 789
+        {"7901234567891", true},  // prefix 790
+        {"4006381333931", false}, // a valid GTIN-13 from another country
+        {"7891000315508", false}, // wrong check digit
+        {"96385074", true},       // GTIN-8, any prefix
         {"96385075", false},
-        {"036000291452", true},     // GTIN-12 (UPC-A), any prefix
-        {"17891000315504", true},   // GTIN-14 with 789 in positions 2 to 4
-        {"14006381333938", false},  // GTIN-14 with another prefix
-        {"789100031550", false},    // 12 digits with a wrong check digit
-        {"78910003155O7", false},   // a letter
-        {"", false}, {"1234567", false}, {"123456789012345", false},
+        {"036000291452", true},    // GTIN-12 (UPC-A), any prefix
+        {"17891000315504", true},  // GTIN-14 with 789 in positions 2 to 4
+        {"14006381333938", false}, // GTIN-14 with another prefix
+        {"789100031550", false},   // 12 digits with a wrong check digit
+        {"78910003155O7", false},  // a letter
+        {"", false},
+        {"1234567", false},
+        {"123456789012345", false},
     };
     for (const auto& c : casos) {
         const QString codigo = QString::fromLatin1(c.codigo);
@@ -101,7 +106,10 @@ TEST_F(Mensagens, CodigoIbgeUf)
     EXPECT_EQ(CodigoIbgeUf(QStringLiteral("RO")), 11);
     EXPECT_TRUE(desk.registros.empty());
 
-    const struct { const char* entrada; const char* mostrada; } desconhecidos[] = {
+    const struct {
+        const char* entrada;
+        const char* mostrada;
+    } desconhecidos[] = {
         {"sp ", "sp"}, {"XX", "XX"}, {"C1", "C1"}, {"", ""}, {"SPX", "SPX"},
     };
     for (const auto& d : desconhecidos) {
@@ -113,5 +121,5 @@ TEST_F(Mensagens, CodigoIbgeUf)
     }
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

@@ -24,7 +24,7 @@ TEST_F(JanelaStatus, AbreDesabilitandoAsOutrasEFechaComASentinela)
 {
     QMainWindow principal;
     principal.show();
-    QWidget oculta;  // hidden windows are left alone
+    QWidget oculta; // hidden windows are left alone
     QWidget jaDesabilitada;
     jaDesabilitada.setEnabled(false);
     jaDesabilitada.show();
@@ -36,15 +36,15 @@ TEST_F(JanelaStatus, AbreDesabilitandoAsOutrasEFechaComASentinela)
     EXPECT_FALSE(principal.isEnabled());
     EXPECT_TRUE(oculta.isEnabled());
 
-    MostraStatus(QStringLiteral("De novo"));  // only updates
+    MostraStatus(QStringLiteral("De novo")); // only updates
     EXPECT_EQ(TFormMsgStatus::Existente(), status);
 
     MostraStatus(Sentinela());
     EXPECT_EQ(TFormMsgStatus::Existente(), nullptr);
     EXPECT_TRUE(principal.isEnabled());
-    EXPECT_FALSE(jaDesabilitada.isEnabled());  // it was not disabled by the status window
+    EXPECT_FALSE(jaDesabilitada.isEnabled()); // it was not disabled by the status window
 
-    MostraStatus(Sentinela());  // nothing to close: no failure
+    MostraStatus(Sentinela()); // nothing to close: no failure
     EXPECT_EQ(TFormMsgStatus::Existente(), nullptr);
 }
 
@@ -85,7 +85,7 @@ TEST_F(JanelaStatus, MensagemLongaAlargaMantendoOCentro)
     EXPECT_EQ(s.width(), esperada);
     EXPECT_EQ(s.x(), xAntes - ArredondaPar((esperada - TFormMsgStatus::LarguraProjeto) / 2.0));
 
-    MostraStatus(QStringLiteral("x"));  // never narrows again
+    MostraStatus(QStringLiteral("x")); // never narrows again
     EXPECT_EQ(s.width(), esperada);
 }
 
@@ -96,7 +96,7 @@ TEST_F(JanelaStatus, IndicadorOuBarraDeProgresso)
     EXPECT_FALSE(s.MostraProgresso());
     MostraStatus(QStringLiteral("a"), Currency::deDouble(42.5));
     EXPECT_TRUE(s.MostraProgresso());
-    EXPECT_EQ(s.Progresso(), 42);  // halves to even
+    EXPECT_EQ(s.Progresso(), 42); // halves to even
     MostraStatus(QStringLiteral("a"), Currency::deDouble(43.5));
     EXPECT_EQ(s.Progresso(), 44);
     MostraStatus(QStringLiteral("a"), Currency());
@@ -114,5 +114,5 @@ TEST_F(JanelaStatus, TeclasSaoEngolidas)
     EXPECT_TRUE(desk.registros.empty());
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

@@ -26,7 +26,7 @@ TEST_F(TConfig, CatalogoTemCadaParametroUmaVezEmOrdemDeTipo)
     for (const DefinicaoParametro& d : CatalogoConfig()) {
         EXPECT_FALSE(chaves.contains(QString::fromLatin1(d.chave).toUpper())) << d.chave;
         chaves.insert(QString::fromLatin1(d.chave).toUpper());
-        EXPECT_GE(int(d.tipo), ultimoTipo) << d.chave;  // booleans, integers, money, text, colour
+        EXPECT_GE(int(d.tipo), ultimoTipo) << d.chave; // booleans, integers, money, text, colour
         ultimoTipo = int(d.tipo);
         ++porTipo[int(d.tipo)];
     }
@@ -44,7 +44,7 @@ TEST_F(TConfig, AntesDaCargaTudoZero)
     EXPECT_EQ(tConfig::Texto(u"NfeSerie"), QString());
     EXPECT_EQ(tConfig::CorZebraRelat(), QColor(Qt::white));
     EXPECT_THROW(tConfig::Booleano(u"NAOEXISTE"), std::logic_error);
-    EXPECT_THROW(tConfig::Inteiro(u"MODATACADO"), std::logic_error);  // wrong type
+    EXPECT_THROW(tConfig::Inteiro(u"MODATACADO"), std::logic_error); // wrong type
 }
 
 TEST_F(TConfig, ConversoesPorTipo)
@@ -58,13 +58,13 @@ TEST_F(TConfig, ConversoesPorTipo)
              {QStringLiteral("TEFSCOPECUPOMRESUMIDO"), QStringLiteral("a1-2 b3")},
              {QStringLiteral("CORZEBRARELAT"), QStringLiteral("$00FF8040")}});
     EXPECT_TRUE(tConfig::Booleano(u"modatacado"));
-    EXPECT_FALSE(tConfig::Booleano(u"Ecf_Verao"));  // "TRUE " is not "TRUE"
-    EXPECT_FALSE(tConfig::Booleano(u"Servico"));    // nor is "True"
+    EXPECT_FALSE(tConfig::Booleano(u"Ecf_Verao")); // "TRUE " is not "TRUE"
+    EXPECT_FALSE(tConfig::Booleano(u"Servico"));   // nor is "True"
     EXPECT_EQ(tConfig::Inteiro(u"RECCARENCIA"), 15);
     EXPECT_EQ(tConfig::Valor(u"RECJUROS"), Currency::deDouble(1234.5));
     EXPECT_EQ(tConfig::Texto(u"NomeComanda"), QStringLiteral(" Mesa "));
     EXPECT_EQ(tConfig::Texto(u"TefScopeCupomResumido"), QStringLiteral("123"));
-    EXPECT_EQ(tConfig::CorZebraRelat(), QColor(0x40, 0x80, 0xFF));  // blue-green-red order
+    EXPECT_EQ(tConfig::CorZebraRelat(), QColor(0x40, 0x80, 0xFF)); // blue-green-red order
 }
 
 TEST_F(TConfig, PadroesDeVazio)
@@ -82,11 +82,16 @@ TEST_F(TConfig, PadroesDeVazio)
 
 TEST_F(TConfig, RegraDoConjuntoDeDigitos)
 {
-    const struct { const char* chave; const char* valor; int esperado; } casos[] = {
-        {"EcfComprovanteTroca", "4", 0},   {"EcfComprovanteTroca", "12", 12}, {"EcfComprovanteTroca", " 3 ", 3},
-        {"EcfComprovanteTroca", "13", 0},  {"EcfComprovanteTroca", "", 0},    {"EcfComprovanteTroca", "x", 0},
-        {"EcfTefOperadora", "34", 34},     {"TipoIntegracaoFiscal", "0", 0},  {"TipoIntegracaoFiscal", "23", 23},
-        {"ecfTefGeralTipoParcelamento", "3", 0},
+    const struct {
+        const char* chave;
+        const char* valor;
+        int esperado;
+    } casos[] = {
+        {"EcfComprovanteTroca", "4", 0},    {"EcfComprovanteTroca", "12", 12},
+        {"EcfComprovanteTroca", " 3 ", 3},  {"EcfComprovanteTroca", "13", 0},
+        {"EcfComprovanteTroca", "", 0},     {"EcfComprovanteTroca", "x", 0},
+        {"EcfTefOperadora", "34", 34},      {"TipoIntegracaoFiscal", "0", 0},
+        {"TipoIntegracaoFiscal", "23", 23}, {"ecfTefGeralTipoParcelamento", "3", 0},
     };
     for (const auto& c : casos) {
         carrega({{QString::fromLatin1(c.chave), QString::fromLatin1(c.valor)}});
@@ -97,20 +102,31 @@ TEST_F(TConfig, RegraDoConjuntoDeDigitos)
 TEST_F(TConfig, ParametrosCondicionados)
 {
     const auto T = QStringLiteral("TRUE");
-    carrega({{QStringLiteral("VLITE"), T}, {QStringLiteral("EST_ESTOQUEDEPOSITO"), T},
-             {QStringLiteral("Est_GradeCor"), T}, {QStringLiteral("Est_Artigo"), T}, {QStringLiteral("EST_LOTE"), T},
-             {QStringLiteral("EST_QUANTLOC"), T}, {QStringLiteral("AtPedDep"), T}, {QStringLiteral("ServCtrl"), u"1"_qs}});
-    for (auto chave : {u"EST_ESTOQUEDEPOSITO", u"Est_GradeCor", u"Est_Artigo", u"EST_LOTE", u"EST_QUANTLOC", u"AtPedDep"})
+    carrega({{QStringLiteral("VLITE"), T},
+             {QStringLiteral("EST_ESTOQUEDEPOSITO"), T},
+             {QStringLiteral("Est_GradeCor"), T},
+             {QStringLiteral("Est_Artigo"), T},
+             {QStringLiteral("EST_LOTE"), T},
+             {QStringLiteral("EST_QUANTLOC"), T},
+             {QStringLiteral("AtPedDep"), T},
+             {QStringLiteral("ServCtrl"), u"1"_qs}});
+    for (auto chave :
+         {u"EST_ESTOQUEDEPOSITO", u"Est_GradeCor", u"Est_Artigo", u"EST_LOTE", u"EST_QUANTLOC", u"AtPedDep"})
         EXPECT_FALSE(tConfig::Booleano(chave)) << QString::fromUtf16(chave).toStdString();
-    EXPECT_EQ(tConfig::Inteiro(u"ServCtrl"), 0);  // Servico is off
+    EXPECT_EQ(tConfig::Inteiro(u"ServCtrl"), 0); // Servico is off
 
-    carrega({{QStringLiteral("EST_ESTOQUEDEPOSITO"), T}, {QStringLiteral("AtPedDep"), T},
-             {QStringLiteral("Servico"), T}, {QStringLiteral("ServCtrl"), u"2"_qs}});
+    carrega({{QStringLiteral("EST_ESTOQUEDEPOSITO"), T},
+             {QStringLiteral("AtPedDep"), T},
+             {QStringLiteral("Servico"), T},
+             {QStringLiteral("ServCtrl"), u"2"_qs}});
     EXPECT_TRUE(tConfig::Booleano(u"AtPedDep"));
     EXPECT_EQ(tConfig::Inteiro(u"ServCtrl"), 2);
 
-    carrega({{QStringLiteral("EST_ESTOQUEDEPOSITO"), T}, {QStringLiteral("EST_QUANTLOC"), T},
-             {QStringLiteral("AtPedDep"), T}, {QStringLiteral("Servico"), T}, {QStringLiteral("ServCtrl"), u"3"_qs}});
+    carrega({{QStringLiteral("EST_ESTOQUEDEPOSITO"), T},
+             {QStringLiteral("EST_QUANTLOC"), T},
+             {QStringLiteral("AtPedDep"), T},
+             {QStringLiteral("Servico"), T},
+             {QStringLiteral("ServCtrl"), u"3"_qs}});
     EXPECT_TRUE(tConfig::Booleano(u"EST_QUANTLOC"));
     EXPECT_FALSE(tConfig::Booleano(u"AtPedDep"));
     EXPECT_EQ(tConfig::Inteiro(u"ServCtrl"), 0);
@@ -118,22 +134,26 @@ TEST_F(TConfig, ParametrosCondicionados)
 
 TEST_F(TConfig, GradeCorComLoteDesligaLoteComUmAviso)
 {
-    carrega({{QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE")}, {QStringLiteral("EST_LOTE"), QStringLiteral("TRUE")}});
+    carrega({{QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE")},
+             {QStringLiteral("EST_LOTE"), QStringLiteral("TRUE")}});
     EXPECT_TRUE(tConfig::Booleano(u"Est_GradeCor"));
     EXPECT_FALSE(tConfig::Booleano(u"EST_LOTE"));
     ASSERT_EQ(desk.registros.size(), 1u);
     EXPECT_EQ(desk.registros[0].titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(desk.registros[0].icone, DesktopService::Icone::Informacao);
     EXPECT_EQ(desk.registros[0].texto,
-              QStringLiteral("Não é permitido o recurso compartilhado do controle de estoque por Grade/Cor e Lote.\n\n"
-                             "O gerenciamento de estoque por lote segue desativado."));
+              QStringLiteral(
+                  "Não é permitido o recurso compartilhado do controle de estoque por Grade/Cor e Lote.\n\n"
+                  "O gerenciamento de estoque por lote segue desativado."));
 }
 
 TEST_F(TConfig, NotaSeguraPrecisaDeEmailESenha)
 {
-    carrega({{QStringLiteral("EmailNotaSegura"), QStringLiteral("a@b.com")}, {QStringLiteral("SenhaNotaSegura"), QStringLiteral("  ")}});
+    carrega({{QStringLiteral("EmailNotaSegura"), QStringLiteral("a@b.com")},
+             {QStringLiteral("SenhaNotaSegura"), QStringLiteral("  ")}});
     EXPECT_FALSE(tConfig::NotaSeguraConfigurada());
-    carrega({{QStringLiteral("EmailNotaSegura"), QStringLiteral("a@b.com")}, {QStringLiteral("SenhaNotaSegura"), QStringLiteral("s")}});
+    carrega({{QStringLiteral("EmailNotaSegura"), QStringLiteral("a@b.com")},
+             {QStringLiteral("SenhaNotaSegura"), QStringLiteral("s")}});
     EXPECT_TRUE(tConfig::NotaSeguraConfigurada());
 }
 
@@ -152,9 +172,15 @@ TEST_F(TConfig, NumeroInvalidoNomeiaOParametro)
 
 TEST_F(TConfig, CoresPorNomeENumero)
 {
-    const struct { const char* texto; QColor cor; } casos[] = {
-        {"clSilver", QColor(192, 192, 192)}, {"CLMONEYGREEN", QColor(0xC0, 0xDC, 0xC0)},
-        {"255", QColor(255, 0, 0)}, {"$FF0000", QColor(0, 0, 255)}, {" 0 ", QColor(0, 0, 0)},
+    const struct {
+        const char* texto;
+        QColor cor;
+    } casos[] = {
+        {"clSilver", QColor(192, 192, 192)},
+        {"CLMONEYGREEN", QColor(0xC0, 0xDC, 0xC0)},
+        {"255", QColor(255, 0, 0)},
+        {"$FF0000", QColor(0, 0, 255)},
+        {" 0 ", QColor(0, 0, 0)},
     };
     for (const auto& c : casos) {
         carrega({{QStringLiteral("CORZEBRARELAT"), QString::fromLatin1(c.texto)}});
@@ -165,10 +191,12 @@ TEST_F(TConfig, CoresPorNomeENumero)
 TEST_F(TConfig, CargaSemPastaOnLineEncerra)
 {
     qunsetenv("PATHONLINE");
-    escreveArquivo(QStringLiteral("config.ini"), teste::ConfigIni({{QStringLiteral("MODATACADO"), QStringLiteral("TRUE")}}));
+    escreveArquivo(QStringLiteral("config.ini"),
+                   teste::ConfigIni({{QStringLiteral("MODATACADO"), QStringLiteral("TRUE")}}));
     EXPECT_THROW(tConfig::Carrega(), AbortoSilencioso);
     EXPECT_TRUE(EncerramentoPedido());
-    EXPECT_EQ(desk.textosDasCaixas(), QStringList{QStringLiteral("PathOnLine não configurado.\nAplicação será encerrada.")});
+    EXPECT_EQ(desk.textosDasCaixas(),
+              QStringList{QStringLiteral("PathOnLine não configurado.\nAplicação será encerrada.")});
     EXPECT_EQ(desk.registros[0].icone, DesktopService::Icone::Informacao);
     EXPECT_FALSE(tConfig::Booleano(u"MODATACADO"));
 }
@@ -192,8 +220,8 @@ TEST_F(TConfig, SeriesForaDaNFCe)
     tConfig::DefineSeriesForaNFCe(QString());
     EXPECT_EQ(tConfig::SeriesForaNFCe(), QStringLiteral("0;0"));
     tConfig::DefineSeriesForaNFCe(QStringLiteral(";;5;"));
-    EXPECT_EQ(tConfig::SeriesForaNFCe(), QStringLiteral("0;;5;0"));  // one left-to-right pass
+    EXPECT_EQ(tConfig::SeriesForaNFCe(), QStringLiteral("0;;5;0")); // one left-to-right pass
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

@@ -35,7 +35,7 @@ TEST_F(TUtil, HostAlcancavelNoLoopback)
     EXPECT_TRUE(tUtil::HostAlcancavel(QStringLiteral("127.0.0.1"), servidor.serverPort()));
     EXPECT_TRUE(tUtil::HostAlcancavel(QStringLiteral("localhost"), servidor.serverPort()));
     EXPECT_FALSE(tUtil::HostAlcancavel(QStringLiteral("127.0.0.1"), portaFechada()));
-    EXPECT_FALSE(tUtil::HostAlcancavel(QStringLiteral("1.2.3.x"), 80));  // not an address
+    EXPECT_FALSE(tUtil::HostAlcancavel(QStringLiteral("1.2.3.x"), 80)); // not an address
     EXPECT_THROW(tUtil::HostAlcancavel(QStringLiteral("  ")), ErroPdv);
 }
 
@@ -46,7 +46,8 @@ TEST_F(TUtil, InternetDisponivelUsaOsHostsConfigurados)
     const QString fechado = QStringLiteral("127.0.0.1:%1").arg(portaFechada());
     const QString aberto = QStringLiteral("127.0.0.1:%1").arg(servidor.serverPort());
 
-    escreveArquivo(QStringLiteral("config.ini"), QStringLiteral("[OUTROS]\nHostsInternet=%1;%1").arg(fechado).toUtf8());
+    escreveArquivo(QStringLiteral("config.ini"),
+                   QStringLiteral("[OUTROS]\nHostsInternet=%1;%1").arg(fechado).toUtf8());
     EXPECT_FALSE(tUtil::InternetDisponivel());
     escreveArquivo(QStringLiteral("config.ini"),
                    QStringLiteral("[OUTROS]\nHostsInternet= %1 ; %2").arg(fechado, aberto).toUtf8());
@@ -59,14 +60,17 @@ TEST_F(TUtil, InternetDisponivelUsaOsHostsConfigurados)
 
 TEST_F(TUtil, CpfCnpj)
 {
-    const struct { const char* texto; bool cpf, cnpj, qualquer; } casos[] = {
+    const struct {
+        const char* texto;
+        bool cpf, cnpj, qualquer;
+    } casos[] = {
         {"529.982.247-25", true, false, true},
         {"52998224725", true, false, true},
         {"529.982.247-24", false, false, false},
         {"11.222.333/0001-81", false, true, true},
         {"11222333000181", false, true, true},
         {"11.222.333/0001-80", false, false, false},
-        {"111.111.111-11", true, false, false},  // check digits right, but all digits the same
+        {"111.111.111-11", true, false, false}, // check digits right, but all digits the same
         {"00000000000000", false, true, false},
         {"5299822472", false, false, false},
         {"", false, false, false},
@@ -86,7 +90,8 @@ TEST_F(TUtil, AjustaRelogioPeloDesktopNoSegundo)
     EXPECT_TRUE(tUtil::AjustaRelogio(momento));
     const auto r = desk.doTipo(QStringLiteral("relogio"));
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(QDateTime::fromString(r[0].texto, Qt::ISODate), QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
+    EXPECT_EQ(QDateTime::fromString(r[0].texto, Qt::ISODate),
+              QDateTime(QDate(2026, 12, 12), QTime(14, 30, 15)));
     desk.relogioAjustavel = false;
     EXPECT_FALSE(tUtil::AjustaRelogio(momento));
 }
@@ -111,5 +116,5 @@ TEST_F(TUtil, NumerosECaixas)
     EXPECT_EQ(caixas[2].icone, DesktopService::Icone::Pergunta);
 }
 
-}  // namespace
-}  // namespace pdv
+} // namespace
+} // namespace pdv

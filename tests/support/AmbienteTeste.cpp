@@ -56,4 +56,4 @@ QString AmbienteTeste::escreveArquivo(const QString& relativo, const QByteArray&
     return arquivo;
 }
 
-}  // namespace pdv::teste
+} // namespace pdv::teste

@@ -26,7 +26,7 @@ protected:
 
     ScriptedDesktopService desk;
     QTemporaryDir pasta;
-    std::vector<int> esperas;  // every deliberate wait asked for, in milliseconds
+    std::vector<int> esperas; // every deliberate wait asked for, in milliseconds
 };
 
-}  // namespace pdv::teste
+} // namespace pdv::teste

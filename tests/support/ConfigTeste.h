@@ -22,4 +22,4 @@ inline QByteArray ConfigIni(const Parametros& parametros, const QString& pathOnL
     return texto.toUtf8();
 }
 
-}  // namespace pdv::teste
+} // namespace pdv::teste

@@ -12,7 +12,7 @@ DesktopService& servicoQt()
     static QtDesktopService qt;
     return qt;
 }
-}  // namespace
+} // namespace
 
 DesktopService& desktop()
 {
@@ -26,4 +26,4 @@ DesktopService* instalaDesktop(DesktopService* servico)
     return anterior;
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -31,8 +31,8 @@ public:
 
     virtual Resposta mostraCaixa(const Caixa& caixa) = 0;
     // The one-line input box; nullopt when the user cancels.
-    virtual std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
-                                             bool oculto) = 0;
+    virtual std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo,
+                                             const QString& inicial, bool oculto) = 0;
     // File dialogs; `filtro` is a Qt name filter ("txt (*.txt);;xml (*.xml)"). Empty when cancelled.
     virtual QString escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
     virtual QString escolheArquivoParaSalvar(const QString& titulo, const QString& caminho,
@@ -51,4 +51,4 @@ DesktopService& desktop();
 // Installs `servico` (owned by the caller; nullptr restores the Qt one) and returns the previous one.
 DesktopService* instalaDesktop(DesktopService* servico);
 
-}  // namespace pdv
+} // namespace pdv

@@ -9,8 +9,8 @@
 namespace pdv {
 
 JanelaNotificacao::JanelaNotificacao(const QString& titulo, const QString& texto)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("JanelaNotificacao"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -43,4 +43,4 @@ void JanelaNotificacao::mostra()
     QTimer::singleShot(DuracaoMs, this, &QWidget::close);
 }
 
-}  // namespace pdv
+} // namespace pdv

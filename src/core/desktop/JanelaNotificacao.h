@@ -17,4 +17,4 @@ public:
     void mostra();
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -19,14 +19,18 @@ namespace {
 QMessageBox::Icon iconeQt(DesktopService::Icone icone)
 {
     switch (icone) {
-    case DesktopService::Icone::Informacao: return QMessageBox::Information;
-    case DesktopService::Icone::Aviso: return QMessageBox::Warning;
-    case DesktopService::Icone::Pergunta: return QMessageBox::Question;
-    case DesktopService::Icone::Erro: return QMessageBox::Critical;
+    case DesktopService::Icone::Informacao:
+        return QMessageBox::Information;
+    case DesktopService::Icone::Aviso:
+        return QMessageBox::Warning;
+    case DesktopService::Icone::Pergunta:
+        return QMessageBox::Question;
+    case DesktopService::Icone::Erro:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
-}  // namespace
+} // namespace
 
 DesktopService::Resposta QtDesktopService::mostraCaixa(const Caixa& caixa)
 {
@@ -48,8 +52,9 @@ std::optional<QString> QtDesktopService::pedeTexto(const QString& titulo, const 
                                                    const QString& inicial, bool oculto)
 {
     bool ok = false;
-    const QString texto = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo,
-                                                oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
+    const QString texto =
+        QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo,
+                              oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
     if (!ok) return std::nullopt;
     return texto;
 }
@@ -101,4 +106,4 @@ void QtDesktopService::notifica(const QString& titulo, const QString& texto)
     (new JanelaNotificacao(titulo, texto))->mostra();
 }
 
-}  // namespace pdv
+} // namespace pdv

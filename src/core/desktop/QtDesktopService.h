@@ -11,7 +11,8 @@ public:
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
                                      bool oculto) override;
     QString escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro) override;
-    QString escolheArquivoParaSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+    QString escolheArquivoParaSalvar(const QString& titulo, const QString& caminho,
+                                     const QString& filtro) override;
     bool abreEndereco(const QUrl& endereco) override;
     bool iniciaPrograma(const QString& programa, const QStringList& argumentos) override;
     bool ajustaRelogio(const QDateTime& momento) override;
@@ -20,4 +21,4 @@ public:
     void notifica(const QString& titulo, const QString& texto) override;
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -13,7 +13,8 @@ void ScriptedDesktopService::registra(QString tipo, QString titulo, QString text
 
 DesktopService::Resposta ScriptedDesktopService::mostraCaixa(const Caixa& caixa)
 {
-    registros.push_back({QStringLiteral("caixa"), caixa.titulo, caixa.texto, caixa.icone, caixa.botoes, caixa.padrao});
+    registros.push_back(
+        {QStringLiteral("caixa"), caixa.titulo, caixa.texto, caixa.icone, caixa.botoes, caixa.padrao});
     if (caixa.botoes == Botoes::Ok) return Resposta::Ok;
     if (respostas.empty()) return caixa.padrao;
     const Resposta r = respostas.front();
@@ -31,7 +32,8 @@ std::optional<QString> ScriptedDesktopService::pedeTexto(const QString& titulo, 
     return r;
 }
 
-QString ScriptedDesktopService::escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro)
+QString ScriptedDesktopService::escolheArquivo(const QString& titulo, const QString& pasta,
+                                               const QString& filtro)
 {
     registra(QStringLiteral("arquivo"), titulo, pasta + u'|' + filtro);
     if (arquivos.empty()) return {};
@@ -108,4 +110,4 @@ void ScriptedDesktopService::limpa()
     arquivos.clear();
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -12,8 +12,8 @@ namespace pdv {
 class ScriptedDesktopService : public DesktopService {
 public:
     struct Registro {
-        QString tipo;  // "caixa", "texto", "arquivo", "salvar", "endereco", "programa", "relogio",
-                       // "trava", "calculadora", "notificacao"
+        QString tipo; // "caixa", "texto", "arquivo", "salvar", "endereco", "programa", "relogio",
+                      // "trava", "calculadora", "notificacao"
         QString titulo;
         QString texto;
         Icone icone = Icone::Informacao;
@@ -36,7 +36,8 @@ public:
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
                                      bool oculto) override;
     QString escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro) override;
-    QString escolheArquivoParaSalvar(const QString& titulo, const QString& caminho, const QString& filtro) override;
+    QString escolheArquivoParaSalvar(const QString& titulo, const QString& caminho,
+                                     const QString& filtro) override;
     bool abreEndereco(const QUrl& endereco) override;
     bool iniciaPrograma(const QString& programa, const QStringList& argumentos) override;
     bool ajustaRelogio(const QDateTime& momento) override;
@@ -54,4 +55,4 @@ private:
     void registra(QString tipo, QString titulo, QString texto);
 };
 
-}  // namespace pdv
+} // namespace pdv
