@@ -2,6 +2,18 @@
 
 namespace pdv {
 
+namespace {
+// The next scripted answer, or `semResposta` when the script has run out.
+template <class T, class U>
+U proxima(std::deque<T>& fila, U semResposta)
+{
+    if (fila.empty()) return semResposta;
+    U r = fila.front();
+    fila.pop_front();
+    return r;
+}
+}  // namespace
+
 void ScriptedDesktopService::registra(QString tipo, QString titulo, QString texto)
 {
     Registro r;
@@ -16,40 +28,28 @@ DesktopService::Resposta ScriptedDesktopService::mostraCaixa(const Caixa& caixa)
     registros.push_back(
         {QStringLiteral("caixa"), caixa.titulo, caixa.texto, caixa.icone, caixa.botoes, caixa.padrao});
     if (caixa.botoes == Botoes::Ok) return Resposta::Ok;
-    if (respostas.empty()) return caixa.padrao;
-    const Resposta r = respostas.front();
-    respostas.pop_front();
-    return r;
+    return proxima(respostas, caixa.padrao);
 }
 
 std::optional<QString> ScriptedDesktopService::pedeTexto(const QString& titulo, const QString& rotulo,
                                                          const QString&, bool)
 {
     registra(QStringLiteral("texto"), titulo, rotulo);
-    if (textos.empty()) return std::nullopt;
-    auto r = textos.front();
-    textos.pop_front();
-    return r;
+    return proxima(textos, std::optional<QString>());
 }
 
 QString ScriptedDesktopService::escolheArquivo(const QString& titulo, const QString& pasta,
                                                const QString& filtro)
 {
     registra(QStringLiteral("arquivo"), titulo, pasta + u'|' + filtro);
-    if (arquivos.empty()) return {};
-    QString r = arquivos.front();
-    arquivos.pop_front();
-    return r;
+    return proxima(arquivos, QString());
 }
 
 QString ScriptedDesktopService::escolheArquivoParaSalvar(const QString& titulo, const QString& caminho,
                                                          const QString& filtro)
 {
     registra(QStringLiteral("salvar"), titulo, caminho + u'|' + filtro);
-    if (arquivos.empty()) return {};
-    QString r = arquivos.front();
-    arquivos.pop_front();
-    return r;
+    return proxima(arquivos, QString());
 }
 
 bool ScriptedDesktopService::abreEndereco(const QUrl& endereco)
