@@ -5,6 +5,8 @@
 #include "datamodule/UnitDados.h"
 #include "fiscal/UnitPrin.h"
 #include "startup/Aplicacao.h"
+#include "startup/Config.h"
+#include "startup/Globais.h"
 #include "startup/UnitSplash.h"
 
 #include <QTimer>
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     bool ok = false;
     const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
     if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
+
+    pdv::CnpjEstabelecimento = pdv::CnpjEstabelecimentoConfigurado();
 
     // Long-lived objects, in this order: the main window first, so that it is the main window.
     pdv::TFormPrin prin;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace pdv {
 
@@ -97,6 +98,13 @@ QString PathOnLineConfigurado()
     QString pasta = IniFile(CaminhoConfigIni()).le(u"OUTROS", u"PathOnLine").trimmed();
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) pasta = variavel("PATHONLINE");
     return ComBarraFinal(pasta);
+}
+
+QString CnpjEstabelecimentoConfigurado()
+{
+    static const QRegularExpression formato(QStringLiteral("^\\d{2}\\.\\d{3}\\.\\d{3}/\\d{4}-\\d{2}$"));
+    const QString cnpj = IniFile(CaminhoConfigIni()).le(u"OUTROS", u"CnpjEstabelecimento").trimmed();
+    return formato.match(cnpj).hasMatch() ? cnpj : QString();
 }
 
 } // namespace pdv

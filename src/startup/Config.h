@@ -34,4 +34,8 @@ QString LeOffLib(const QString& nome, const QString& valor = {});
 // else the environment variable PATHONLINE; with a final "/", or empty when neither is set.
 QString PathOnLineConfigurado();
 
+// The CNPJ of the establishment that holds the installation (OUTROS/CnpjEstabelecimento of
+// config.ini), when it is written nn.nnn.nnn/nnnn-nn; otherwise empty.
+QString CnpjEstabelecimentoConfigurado();
+
 } // namespace pdv

@@ -110,5 +110,22 @@ TEST_F(Config, PastaOnLine)
     }
 }
 
+TEST_F(Config, CnpjDoEstabelecimento)
+{
+    const struct {
+        const char* gravado;
+        const char* lido;
+    } casos[] = {
+        {" 11.222.333/0001-81 ", "11.222.333/0001-81"},
+        {"11222333000181", ""}, // must already be formatted
+        {"1.222.333/0001-81", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        escreveArquivo(QStringLiteral("config.ini"), QByteArray("[OUTROS]\nCnpjEstabelecimento=") + c.gravado + "\n");
+        EXPECT_EQ(CnpjEstabelecimentoConfigurado(), QString::fromLatin1(c.lido)) << c.gravado;
+    }
+}
+
 } // namespace
 } // namespace pdv
