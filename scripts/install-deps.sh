@@ -9,6 +9,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # Qt 6: widgets, print support, network, SQL and its drivers
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
+  # embedded database (SQLite C API for functions and collations), SQL Server through ODBC/FreeTDS
+  libsqlite3-dev sqlite3 unixodbc unixodbc-dev tdsodbc
+  # dBASE tables of the off-line branch data
+  libshp-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # demo and screenshots under a virtual display

@@ -153,6 +153,18 @@ QString fCurrStr(int decimais, Currency valor)
     return CurrToStr2(decimais, false, valor);
 }
 
+QString CurrToStrCurto(Currency valor, QChar separadorDecimal)
+{
+    const std::int64_t bruto = valor.bruto();
+    const std::uint64_t absoluto = bruto < 0 ? std::uint64_t(-(bruto + 1)) + 1 : std::uint64_t(bruto);
+    QString r = QString::number(absoluto / Currency::Escala);
+    if (bruto < 0) r.prepend(u'-');
+    QString fracao = QString::number(absoluto % Currency::Escala).rightJustified(4, u'0');
+    while (fracao.endsWith(u'0')) fracao.chop(1);
+    if (!fracao.isEmpty()) r.append(separadorDecimal).append(fracao);
+    return r;
+}
+
 QString rStr(int largura, const QString& texto, const QString& preenchimento)
 {
     if (largura <= 0) return {};

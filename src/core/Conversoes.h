@@ -40,6 +40,9 @@ Currency RoundTo(int decimais, Currency valor);
 // A whole value as a plain integer text ("1500"); any other as CurrToStr2.
 QString fCurrStr(int decimais, Currency valor);
 
+// The shortest text of a value: no thousands separators, no trailing zeros ("1234,5", "-3", "0,0001").
+QString CurrToStrCurto(Currency valor, QChar separadorDecimal);
+
 // Text filled on the right (rStr) or the left (lStr) with the fill's first character
 // (a blank when the fill is blank) and cut to `largura` characters.
 QString rStr(int largura, const QString& texto, const QString& preenchimento);

@@ -1,0 +1,45 @@
+#include "data/conexao/Conexao.h"
+
+#include "data/conexao/StringConexao.h"
+#include "data/embutido/BackendEmbutido.h"
+#include "data/sqlserver/BackendSqlServer.h"
+
+namespace pdv {
+
+Conexao::~Conexao() = default;
+
+void Conexao::defineStringConexao(const QString& database)
+{
+    fecha();
+    stringConexao_ = database;
+}
+
+void Conexao::abre()
+{
+    if (aberta()) return;
+    const StringConexao s = InterpretaStringConexao(stringConexao_, driverOdbc);
+    std::unique_ptr<Backend> novo;
+    if (s.tipo == StringConexao::Tipo::Embutido) novo = std::make_unique<BackendEmbutido>(s.arquivo);
+    else novo = std::make_unique<BackendSqlServer>(s.odbc, TempoLimiteConexaoS);
+    novo->abre();
+    backend_ = std::move(novo);
+}
+
+void Conexao::fecha()
+{
+    if (backend_) backend_->fecha();
+    backend_.reset();
+}
+
+bool Conexao::aberta() const
+{
+    return backend_ && backend_->aberto();
+}
+
+Backend& Conexao::backend()
+{
+    if (!aberta()) throw ErroBanco(QStringLiteral("A conexão com a base de dados não está aberta."));
+    return *backend_;
+}
+
+}  // namespace pdv

@@ -1,0 +1,38 @@
+#pragma once
+// The program's one database connection (`dbConnect`): parameter DATABASE chooses the backend.
+
+#include "data/conexao/Backend.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace pdv {
+
+class Conexao {
+public:
+    static constexpr int TempoLimiteConexaoS = 20;
+    static constexpr int TempoLimiteComandoS = 600;
+
+    Conexao() = default;
+    ~Conexao();
+
+    void defineStringConexao(const QString& database);
+    const QString& stringConexao() const { return stringConexao_; }
+
+    // Opens the backend the string names; ErroBanco with the driver's text when it cannot.
+    void abre();
+    void fecha();
+    bool aberta() const;
+    // The open backend; ErroBanco when the connection is closed.
+    Backend& backend();
+
+    // Name of the ODBC driver for SQL Server strings written the ADO way; FreeTDS when empty.
+    QString driverOdbc;
+
+private:
+    QString stringConexao_;
+    std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace pdv

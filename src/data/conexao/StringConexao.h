@@ -1,0 +1,25 @@
+#pragma once
+// Reads parameter DATABASE: which backend it names and, for SQL Server, the ODBC connection
+// string that Qt's ODBC driver needs.
+
+#include <QString>
+
+namespace pdv {
+
+struct StringConexao {
+    enum class Tipo { SqlServer, Embutido };
+    Tipo tipo = Tipo::SqlServer;
+    QString odbc;            // SqlServer: the ODBC connection string (holds the password: never log it)
+    QString arquivo;         // Embutido: the database file
+    QString descricaoSegura; // for messages: server and database, never user or password
+};
+
+// Translates the value of DATABASE:
+// - "Provider=SQLite;Data Source=<file>" opens the embedded database;
+// - strings that name "Driver=" or "DSN=" pass unchanged to ODBC;
+// - ADO strings (Provider=SQLOLEDB..., Data Source=host[\instance][,port], Initial Catalog, User ID,
+//   Password, ...) become an ODBC string for `driver` (the FreeTDS driver by default).
+// Raises ErroPdv with a clear message for what cannot work here (integrated security, no server).
+StringConexao InterpretaStringConexao(const QString& database, const QString& driver = QString());
+
+}  // namespace pdv

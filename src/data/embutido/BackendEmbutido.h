@@ -1,0 +1,40 @@
+#pragma once
+// The embedded database: SQLite through Qt's QSQLITE driver, running the program's T-SQL through
+// a compatibility layer, with SQL Server's catalogue shapes and the suite's procedures emulated.
+
+#include "data/conexao/Backend.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace pdv {
+
+class BackendEmbutido : public Backend {
+public:
+    explicit BackendEmbutido(QString arquivo);
+    ~BackendEmbutido() override;
+
+    // The clock GETDATE() reads; the system clock when empty (tests fix it).
+    static void DefineRelogio(std::function<QDateTime()> relogio);
+
+    void abre() override;
+    void fecha() override;
+    bool aberto() const override;
+    std::unique_ptr<Cursor> consulta(const QString& sql, int tempoLimiteS) override;
+    int executa(const QString& sql, int tempoLimiteS) override;
+    ResultadoProcedimento procedimento(const QString& nome, const QList<QVariant>& parametros,
+                                       int tempoLimiteS) override;
+    void iniciaTransacao() override;
+    void confirmaTransacao() override;
+    void desfazTransacao() override;
+    bool emTransacao() const override;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
+}  // namespace pdv
