@@ -48,4 +48,4 @@ void BaseDados::RegistraDataset(DataSet* dataset)
     registrados_.push_back(dataset);
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -31,4 +31,4 @@ private:
     std::vector<DataSet*> registrados_;
 };
 
-}  // namespace pdv
+} // namespace pdv

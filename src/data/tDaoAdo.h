@@ -33,4 +33,4 @@ private:
     DataSet procedimento_;
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -26,6 +26,7 @@ void ReiniciaGlobais()
     EstadoPadrao.clear();
     PortadorCarteira = PortadorCartao = PortadorCheque = PortadorCompra = 0;
     FiscoEnquadrado = 0;
+    Depuracao = false;
     ConfigRelatorio = ConfiguracaoRelatorio{};
 }
 

@@ -38,6 +38,9 @@ inline int PortadorCheque = 0;
 inline int PortadorCompra = 0;
 inline int FiscoEnquadrado = 0;
 
+// Parameters start-up reads from config.ini and keeps outside the parameter store.
+inline bool Depuracao = false; // DEBUG: the query helpers show each statement to user 1
+
 // Settings of the data-set listing; a listing puts them back to the start values when done.
 struct ConfiguracaoRelatorio {
     int tamanhoFonte = 8;

@@ -20,8 +20,8 @@ public:
 };
 
 struct ResultadoProcedimento {
-    std::unique_ptr<Cursor> linhas;  // the procedure's result set; null when it returns none
-    int retorno = 0;                 // the procedure's return value
+    std::unique_ptr<Cursor> linhas; // the procedure's result set; null when it returns none
+    int retorno = 0;                // the procedure's return value
 };
 
 class Backend {
@@ -47,4 +47,4 @@ public:
     virtual bool emTransacao() const = 0;
 };
 
-}  // namespace pdv
+} // namespace pdv

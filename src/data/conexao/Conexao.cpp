@@ -19,10 +19,19 @@ void Conexao::abre()
     if (aberta()) return;
     const StringConexao s = InterpretaStringConexao(stringConexao_, driverOdbc);
     std::unique_ptr<Backend> novo;
-    if (s.tipo == StringConexao::Tipo::Embutido) novo = std::make_unique<BackendEmbutido>(s.arquivo);
-    else novo = std::make_unique<BackendSqlServer>(s.odbc, TempoLimiteConexaoS);
+    if (s.tipo == StringConexao::Tipo::Embutido)
+        novo = std::make_unique<BackendEmbutido>(s.arquivo);
+    else
+        novo = std::make_unique<BackendSqlServer>(s.odbc, TempoLimiteConexaoS);
     novo->abre();
     backend_ = std::move(novo);
+}
+
+void Conexao::usaBackend(std::unique_ptr<Backend> backend)
+{
+    fecha();
+    if (!backend->aberto()) backend->abre();
+    backend_ = std::move(backend);
 }
 
 void Conexao::fecha()
@@ -42,4 +51,4 @@ Backend& Conexao::backend()
     return *backend_;
 }
 
-}  // namespace pdv
+} // namespace pdv

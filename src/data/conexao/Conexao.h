@@ -27,6 +27,9 @@ public:
     // The open backend; ErroBanco when the connection is closed.
     Backend& backend();
 
+    // Puts an already built backend in place (tests use a scripted one); it is opened when closed.
+    void usaBackend(std::unique_ptr<Backend> backend);
+
     // Name of the ODBC driver for SQL Server strings written the ADO way; FreeTDS when empty.
     QString driverOdbc;
 
@@ -35,4 +38,4 @@ private:
     std::unique_ptr<Backend> backend_;
 };
 
-}  // namespace pdv
+} // namespace pdv

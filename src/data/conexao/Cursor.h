@@ -13,7 +13,7 @@ namespace pdv {
 struct DescricaoColuna {
     QString nome;
     QMetaType::Type tipo = QMetaType::QString;
-    int tamanho = 0;  // characters of a text column; 0 when unknown
+    int tamanho = 0; // characters of a text column; 0 when unknown
 };
 
 class Cursor {
@@ -45,4 +45,4 @@ private:
     size_t proxima_ = 0;
 };
 
-}  // namespace pdv
+} // namespace pdv

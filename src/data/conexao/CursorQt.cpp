@@ -28,4 +28,4 @@ bool CursorQt::proxima(QList<QVariant>& linha)
     return true;
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -25,4 +25,4 @@ private:
     Conversor converte_;
 };
 
-}  // namespace pdv
+} // namespace pdv

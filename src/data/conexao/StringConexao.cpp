@@ -26,4 +26,4 @@ StringConexao InterpretaStringConexao(const QString& database, const QString&)
     return s;
 }
 
-}  // namespace pdv
+} // namespace pdv

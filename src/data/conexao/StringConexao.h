@@ -22,4 +22,4 @@ struct StringConexao {
 // Raises ErroPdv with a clear message for what cannot work here (integrated security, no server).
 StringConexao InterpretaStringConexao(const QString& database, const QString& driver = QString());
 
-}  // namespace pdv
+} // namespace pdv

@@ -17,15 +17,22 @@ int Campo::larguraExibida() const
 {
     if (larguraExibicao > 0) return larguraExibicao;
     switch (tipo) {
-    case Tipo::Texto: return tamanho > 0 ? tamanho : 20;
-    case Tipo::Inteiro: return 10;
+    case Tipo::Texto:
+        return tamanho > 0 ? tamanho : 20;
+    case Tipo::Inteiro:
+        return 10;
     case Tipo::Numero:
-    case Tipo::Moeda: return 12;
-    case Tipo::Data: return 10;
-    case Tipo::DataHora: return 18;
-    case Tipo::Booleano: return 5;
+    case Tipo::Moeda:
+        return 12;
+    case Tipo::Data:
+        return 10;
+    case Tipo::DataHora:
+        return 18;
+    case Tipo::Booleano:
+        return 5;
     case Tipo::Memo:
-    case Tipo::Binario: return 10;
+    case Tipo::Binario:
+        return 10;
     }
     return 10;
 }
@@ -66,7 +73,8 @@ qint64 Campo::inteiroLongo() const
     if (ok) return r;
     const double d = v.toDouble(&ok);
     if (ok && d == double(qint64(d))) return qint64(d);
-    throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2.").arg(v.toString(), nome));
+    throw ErroConversao(
+        QStringLiteral("'%1' não é um valor inteiro válido para o campo %2.").arg(v.toString(), nome));
 }
 
 double Campo::numero() const
@@ -75,7 +83,9 @@ double Campo::numero() const
     if (v.isNull()) return 0;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok) throw ErroConversao(QStringLiteral("'%1' não é um valor numérico válido para o campo %2.").arg(v.toString(), nome));
+    if (!ok)
+        throw ErroConversao(
+            QStringLiteral("'%1' não é um valor numérico válido para o campo %2.").arg(v.toString(), nome));
     return d;
 }
 
@@ -83,7 +93,8 @@ Currency Campo::moeda() const
 {
     const QVariant v = valor();
     if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return Currency::deBruto(v.toLongLong() * Currency::Escala);
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return Currency::deBruto(v.toLongLong() * Currency::Escala);
     return Currency::deDouble(numero());
 }
 
@@ -93,7 +104,9 @@ QDateTime Campo::dataHora() const
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     const QDateTime d = v.toDateTime();
-    if (!d.isValid()) throw ErroConversao(QStringLiteral("'%1' não é uma data válida para o campo %2.").arg(v.toString(), nome));
+    if (!d.isValid())
+        throw ErroConversao(
+            QStringLiteral("'%1' não é uma data válida para o campo %2.").arg(v.toString(), nome));
     return d;
 }
 
@@ -113,7 +126,8 @@ QString Campo::textoPadrao(bool) const
     const QVariant v = valor();
     if (v.isNull()) return {};
     switch (tipo) {
-    case Tipo::Data: return dataHora().date().toString(Formatos.dataCurta);
+    case Tipo::Data:
+        return dataHora().date().toString(Formatos.dataCurta);
     case Tipo::DataHora: {
         const QDateTime d = dataHora();
         if (d.time() == QTime(0, 0)) return d.date().toString(Formatos.dataCurta);
@@ -123,10 +137,14 @@ QString Campo::textoPadrao(bool) const
         QString t = QString::number(numero(), 'g', 15);
         return t.replace(u'.', Formatos.separadorDecimal);
     }
-    case Tipo::Moeda: return CurrToStrCurto(moeda(), Formatos.separadorDecimal);
-    case Tipo::Booleano: return booleano() ? QStringLiteral("True") : QStringLiteral("False");
-    case Tipo::Binario: return QStringLiteral("(BLOB)");
-    default: return v.toString();
+    case Tipo::Moeda:
+        return CurrToStrCurto(moeda(), Formatos.separadorDecimal);
+    case Tipo::Booleano:
+        return booleano() ? QStringLiteral("True") : QStringLiteral("False");
+    case Tipo::Binario:
+        return QStringLiteral("(BLOB)");
+    default:
+        return v.toString();
     }
 }
 
@@ -140,4 +158,4 @@ QString Campo::textoEdicao() const
     return aoObterTexto ? aoObterTexto(*this, false) : textoPadrao(false);
 }
 
-}  // namespace pdv
+} // namespace pdv

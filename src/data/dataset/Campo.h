@@ -23,8 +23,8 @@ public:
     // equal this data set's `camposOrigem` gives `campoResultado`.
     struct Lookup {
         DataSet* dataset = nullptr;
-        QString camposOrigem;   // ";"-separated, in this data set
-        QString camposChave;    // ";"-separated, in the lookup data set
+        QString camposOrigem; // ";"-separated, in this data set
+        QString camposChave;  // ";"-separated, in the lookup data set
         QString campoResultado;
     };
 
@@ -37,8 +37,8 @@ public:
     QString nome;
     Tipo tipo;
     int tamanho = 0;
-    QString rotulo;             // display label; the name when empty
-    int larguraExibicao = 0;    // in characters; from the type and size when 0
+    QString rotulo;          // display label; the name when empty
+    int larguraExibicao = 0; // in characters; from the type and size when 0
     bool visivel = true;
     int flagsProvedor = NaAtualizacao | NoWhere;
     bool obrigatorio = false;
@@ -46,7 +46,7 @@ public:
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool somenteLeitura = false;
     Manipulador aoObterTexto;
-    Lookup lookup;              // used when `lookup.dataset` is set
+    Lookup lookup; // used when `lookup.dataset` is set
     QString origem;
 
     QString rotuloExibido() const { return rotulo.isEmpty() ? nome : rotulo; }
@@ -56,8 +56,8 @@ public:
     // Value in the data set's current row (null when the data set is empty or closed).
     QVariant valor() const;
     bool ehNulo() const;
-    QString texto() const;          // empty for null
-    int inteiro() const;            // ErroConversao when the value is not a whole number
+    QString texto() const; // empty for null
+    int inteiro() const;   // ErroConversao when the value is not a whole number
     qint64 inteiroLongo() const;
     double numero() const;
     Currency moeda() const;
@@ -75,7 +75,7 @@ private:
     QString textoPadrao(bool exibicao) const;
 
     DataSet* dataset_;
-    int coluna_ = -1;  // position in the row; -1 for a lookup field
+    int coluna_ = -1; // position in the row; -1 for a lookup field
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -14,14 +14,21 @@ Campo::Tipo tipoDaColuna(QMetaType::Type tipo)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: return Campo::Tipo::Inteiro;
+    case QMetaType::UShort:
+        return Campo::Tipo::Inteiro;
     case QMetaType::Double:
-    case QMetaType::Float: return Campo::Tipo::Numero;
-    case QMetaType::QDate: return Campo::Tipo::Data;
-    case QMetaType::QDateTime: return Campo::Tipo::DataHora;
-    case QMetaType::Bool: return Campo::Tipo::Booleano;
-    case QMetaType::QByteArray: return Campo::Tipo::Binario;
-    default: return Campo::Tipo::Texto;
+    case QMetaType::Float:
+        return Campo::Tipo::Numero;
+    case QMetaType::QDate:
+        return Campo::Tipo::Data;
+    case QMetaType::QDateTime:
+        return Campo::Tipo::DataHora;
+    case QMetaType::Bool:
+        return Campo::Tipo::Booleano;
+    case QMetaType::QByteArray:
+        return Campo::Tipo::Binario;
+    default:
+        return Campo::Tipo::Texto;
     }
 }
 
@@ -44,7 +51,7 @@ bool valoresIguais(const QVariant& linha, const QVariant& procurado, int opcoes)
     return (opcoes & DataSet::Parcial) ? a.startsWith(b, caixa) : a.compare(b, caixa) == 0;
 }
 
-}  // namespace
+} // namespace
 
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
@@ -88,7 +95,8 @@ void DataSet::criaCamposDoCursor()
     campos_.clear();
     const auto& colunas = cursor_->colunas();
     for (int i = 0; i < colunas.size(); ++i) {
-        auto c = std::make_unique<Campo>(this, colunas[i].nome, tipoDaColuna(colunas[i].tipo), colunas[i].tamanho);
+        auto c =
+            std::make_unique<Campo>(this, colunas[i].nome, tipoDaColuna(colunas[i].tipo), colunas[i].tamanho);
         c->coluna_ = i;
         campos_.push_back(std::move(c));
     }
@@ -139,7 +147,7 @@ int DataSet::buscaPacote()
     QList<QVariant> linha;
     while (pacote_ < 0 || numeroLinhas() - antes < pacote_) {
         if (!cursor_->proxima(linha)) {
-            cursor_.reset();  // every row fetched: the statement's resources go now
+            cursor_.reset(); // every row fetched: the statement's resources go now
             break;
         }
         linhas_.push_back(std::move(linha));
@@ -244,4 +252,4 @@ QVariant DataSet::valorNaLinha(const Campo& c, int indice) const
     }
 }
 
-}  // namespace pdv
+} // namespace pdv

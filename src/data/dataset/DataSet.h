@@ -47,19 +47,19 @@ public:
     Campo& adicionaCampo(const QString& nome, Campo::Tipo tipo, int tamanho = 0);
     void removeCampo(const QString& nome);
     const std::vector<std::unique_ptr<Campo>>& campos() const { return campos_; }
-    Campo* achaCampo(const QString& nome) const;  // null when missing
-    Campo& campo(const QString& nome) const;      // ErroPdv naming the field when missing
+    Campo* achaCampo(const QString& nome) const; // null when missing
+    Campo& campo(const QString& nome) const;     // ErroPdv naming the field when missing
 
     // Navigation. Moving past the last fetched row fetches the next packet.
     void primeiro();
     void proximo();
     void anterior();
-    void ultimo();  // fetches every remaining row
+    void ultimo(); // fetches every remaining row
     bool fim() const { return fim_; }
     bool inicio() const { return inicio_; }
     bool vazio() const { return linhas_.empty(); }
-    int linhaAtual() const { return atual_; }  // 0-based; -1 when empty
-    int numeroLinhas() const { return int(linhas_.size()); }  // rows fetched so far
+    int linhaAtual() const { return atual_; }                // 0-based; -1 when empty
+    int numeroLinhas() const { return int(linhas_.size()); } // rows fetched so far
     bool todosBuscados() const { return !cursor_; }
     // Fetches the next packet; the number of rows it brought.
     int buscaPacote();
@@ -95,4 +95,4 @@ private:
     bool inicio_ = true;
 };
 
-}  // namespace pdv
+} // namespace pdv

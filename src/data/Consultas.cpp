@@ -1,0 +1,155 @@
+#include "data/Consultas.h"
+
+#include "core/Excecoes.h"
+#include "data/BaseDados.h"
+#include "data/SqlTexto.h"
+#include "startup/Globais.h"
+#include "startup/Mensagens.h"
+#include "startup/tConfig.h"
+#include "startup/tUtil.h"
+
+#include <QFile>
+
+namespace pdv {
+
+namespace {
+
+constexpr int TempoLimite = 600;
+
+QString preparaSql(QString s)
+{
+    s = s.trimmed();
+    while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    const qsizetype onde = s.toUpper().indexOf(QStringLiteral("WHERE AND"));
+    if (onde >= 0) s.remove(onde + 6, 3);
+    return s;
+}
+
+bool depurando()
+{
+    return Depuracao && CodUsuario == 1;
+}
+
+void gravaSqlErr(const QString& sql)
+{
+    QFile arquivo(ArquivoSqlErr());
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    arquivo.write((MascaraSegredos(sql) + u'\n').toUtf8());
+}
+
+Backend& backend()
+{
+    return BaseDados::Instancia().dbConnect.backend();
+}
+
+} // namespace
+
+QString ArquivoSqlErr()
+{
+    return PathTemp + QStringLiteral("sql.err");
+}
+
+int AbreSql(const QString& sql, DataSet* consulta, int)
+{
+    const QString s = preparaSql(sql);
+    BaseDados& base = BaseDados::Instancia();
+    DataSet& q = consulta ? *consulta : base.tQry1;
+    q.fecha();
+    q.conexao = &base.dbConnect;
+    q.sql = s;
+    try {
+        if (depurando()) Mensagem(MascaraSegredos(s));
+        q.tempoLimiteS = TempoLimite;
+        q.abre();
+        q.primeiro();
+        return q.numeroLinhas();
+    } catch (const ErroPdv&) {
+        gravaSqlErr(s);
+        Mensagem(QStringLiteral("Falha ao validar a seguinte instrução SQL: \n\n") + MascaraSegredos(s));
+        throw;
+    }
+}
+
+int ExecSql(const QString& sql, bool levantaErro)
+{
+    if (depurando()) Mensagem(MascaraSegredos(sql));
+    try {
+        return backend().executa(sql, TempoLimite);
+    } catch (const ErroBanco& e) {
+        const QString texto =
+            QStringLiteral("Instrução SQL - ") + e.texto() + QStringLiteral("\n--\n") + MascaraSegredos(sql);
+        if (levantaErro) throw ErroBanco(texto);
+        return -1;
+    }
+}
+
+QString FlagDb(const QString& nome, const QString& valor)
+{
+    BaseDados& base = BaseDados::Instancia();
+    if (EhSentinela(valor)) {
+        auto r = base.dbConnect.backend().procedimento(QStringLiteral("usp_rflagdb"), {nome}, TempoLimite);
+        base.tStoredProc.fecha();
+        if (!r.linhas) return {};
+        base.tStoredProc.abre(std::move(r.linhas));
+        return base.tStoredProc.vazio() ? QString()
+                                        : base.tStoredProc.campo(QStringLiteral("VALOR")).texto().trimmed();
+    }
+    base.dbConnect.backend().procedimento(QStringLiteral("usp_wflagdb"), {nome, valor}, TempoLimite);
+    return {};
+}
+
+int PegaNumero(const QString& nome)
+{
+    return backend()
+        .procedimento(QStringLiteral("usp_PegaNumero"), {nome.trimmed().toUpper()}, TempoLimite)
+        .retorno;
+}
+
+void IniciaTransacao()
+{
+    if (!backend().emTransacao()) backend().iniciaTransacao();
+}
+
+void ConfirmaTransacao()
+{
+    backend().confirmaTransacao();
+}
+
+void DesfazTransacao(bool avisa)
+{
+    backend().desfazTransacao();
+    if (avisa) Mensagem(QStringLiteral("Falha no processamento da transação atual."));
+}
+
+void SincronizaRelogio()
+{
+    DataSet consulta;
+    AbreSql(QStringLiteral("SELECT getdate()"), &consulta, 60);
+    if (consulta.vazio() || consulta.campos().empty()) return;
+    const QDateTime servidor = consulta.campos().front()->dataHora();
+    const bool ajustou = tUtil::AjustaRelogio(servidor);
+    DataSistema = ajustou ? servidor.date() : QDate::currentDate();
+}
+
+void FechaDatasets()
+{
+    BaseDados::Instancia().FechaDatasets();
+}
+
+QString OrigemEstoque()
+{
+    if (tConfig::Booleano(u"CompraCustoPorFilial"))
+        return QStringLiteral("function_estoque_auxiliar(") + QString::number(IdEstabelecimento) + u')';
+    return QStringLiteral(" estoque ");
+}
+
+QString JuncaoEstoque(int codigoFilial)
+{
+    if (!tConfig::Booleano(u"CompraCustoPorFilial")) return {};
+    return QStringLiteral(" LEFT JOIN estoque_aux estoque_aux ON estoque_aux.codigo = estoque.codigo  AND "
+                          "estoque_aux.codfil = ") +
+           QString::number(codigoFilial) + u' ';
+}
+
+} // namespace pdv

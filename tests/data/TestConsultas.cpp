@@ -1,0 +1,183 @@
+#include "ConsultasFixture.h"
+#include "data/Consultas.h"
+#include "data/tDaoAdo.h"
+#include "startup/Globais.h"
+#include "startup/IniFile.h"
+#include "startup/tConfig.h"
+#include "support/ConfigTeste.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace pdv {
+namespace {
+
+using teste::Linhas;
+
+class Consultas : public teste::ComBaseRoteirizada {
+protected:
+    void SetUp() override
+    {
+        ComBaseRoteirizada::SetUp();
+        PathTemp = pasta.path() + u'/';
+        backend->respostaConsulta = [](const QString& sql) {
+            if (sql.contains(u"falha")) throw ErroBanco(QStringLiteral("Incorrect syntax near 'falha'."));
+            return Linhas({u"N"_qs}, {{1}, {2}, {3}});
+        };
+    }
+};
+
+TEST_F(Consultas, AbreSqlJuntaBrancosETiraOAndDoWhere)
+{
+    EXPECT_EQ(AbreSql(u"  SELECT  a ,  b  FROM t  WHERE AND  x = 'A  B'  "_qs), 3);
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].texto, u"SELECT a , b FROM t WHERE  x = 'A B'"_qs);
+    EXPECT_EQ(chamadas[0].tempoLimiteS, 600);
+    EXPECT_EQ(base->tQry1.campo(u"N"_qs).inteiro(), 1); // on the first row of tQry1
+
+    DataSet propria;
+    AbreSql(u"select 1 from t where and a=1"_qs, &propria);
+    EXPECT_EQ(chamadas[1].texto, u"select 1 from t where  a=1"_qs);
+    EXPECT_TRUE(propria.ativo());
+}
+
+TEST_F(Consultas, AbreSqlComErroGravaSqlErrEAvisa)
+{
+    const QString sql = u"SELECT falha FROM usuario WHERE cod1 = 'segredo'"_qs;
+    EXPECT_THROW(AbreSql(sql), ErroBanco);
+    EXPECT_EQ(
+        desk.textosDasCaixas(),
+        QStringList{
+            u"Falha ao validar a seguinte instrução SQL: \n\nSELECT falha FROM usuario WHERE cod1 = '****'"_qs});
+    QFile sqlErr(ArquivoSqlErr());
+    ASSERT_TRUE(sqlErr.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sqlErr.readAll(), QByteArray("SELECT falha FROM usuario WHERE cod1 = '****'\n"));
+    EXPECT_EQ(QFileInfo(sqlErr).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_FALSE(base->tQry1.ativo());
+}
+
+TEST_F(Consultas, DepuracaoMostraOSqlSoAoUsuario1)
+{
+    Depuracao = true;
+    AbreSql(u"SELECT 1"_qs);
+    EXPECT_TRUE(desk.registros.empty());
+    CodUsuario = 1;
+    AbreSql(u"SELECT 2"_qs);
+    ExecSql(u"DELETE FROM t"_qs, false);
+    EXPECT_EQ(desk.textosDasCaixas(), (QStringList{u"SELECT 2"_qs, u"DELETE FROM t"_qs}));
+}
+
+TEST_F(Consultas, ExecSqlDevolveLinhasMenosUmOuErroReescrito)
+{
+    backend->respostaExecuta = [](const QString& sql) -> int {
+        if (sql.contains(u"falha")) throw ErroBanco(QStringLiteral("Invalid object name 'falha'."));
+        return 4;
+    };
+    EXPECT_EQ(ExecSql(u"UPDATE t SET a = 1"_qs, true), 4);
+    EXPECT_EQ(ExecSql(u"UPDATE falha SET a = 1"_qs, false), -1);
+    EXPECT_TRUE(desk.registros.empty());
+    try {
+        ExecSql(u"UPDATE falha SET senha = 'x'"_qs, true);
+        ADD_FAILURE();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.texto(),
+                  u"Instrução SQL - Invalid object name 'falha'.\n--\nUPDATE falha SET senha = '****'"_qs);
+    }
+}
+
+TEST_F(Consultas, FlagsLeituraEEscrita)
+{
+    backend->procedimentos[u"usp_rflagdb"_qs] = [](const QList<QVariant>& p) {
+        ResultadoProcedimento r;
+        r.linhas =
+            p.value(0) == u"VERSAO"_qs ? Linhas({u"VALOR"_qs}, {{u"9.6   "_qs}}) : Linhas({u"VALOR"_qs}, {});
+        return r;
+    };
+    backend->procedimentos[u"usp_wflagdb"_qs] = [](const QList<QVariant>&) {
+        return ResultadoProcedimento{};
+    };
+
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"9.6"_qs);
+    EXPECT_EQ(FlagDb(u"NUNCA"_qs, Sentinela()), QString());
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, QString()), QString()); // the empty text writes
+    EXPECT_EQ(FlagDb(u"VERCADECF"_qs, u"1.2"_qs), QString());
+    ASSERT_EQ(chamadas.size(), 4u);
+    EXPECT_EQ(chamadas[2].texto, u"usp_wflagdb"_qs);
+    EXPECT_EQ(chamadas[2].parametros, (QList<QVariant>{u"VERSAO"_qs, QString()}));
+    EXPECT_EQ(chamadas[3].parametros, (QList<QVariant>{u"VERCADECF"_qs, u"1.2"_qs}));
+}
+
+TEST_F(Consultas, PegaNumeroUsaONomeAparadoEMaiusculo)
+{
+    backend->procedimentos[u"usp_PegaNumero"_qs] = [](const QList<QVariant>&) {
+        ResultadoProcedimento r;
+        r.retorno = 41;
+        return r;
+    };
+    EXPECT_EQ(PegaNumero(u" fc_ecf "_qs), 41);
+    EXPECT_EQ(chamadas.back().parametros, QList<QVariant>{u"FC_ECF"_qs});
+}
+
+TEST_F(Consultas, TransacoesNaoSeAninham)
+{
+    IniciaTransacao();
+    IniciaTransacao();
+    ConfirmaTransacao();
+    IniciaTransacao();
+    DesfazTransacao(true);
+    QStringList tipos;
+    for (const auto& c : chamadas) tipos << c.tipo;
+    EXPECT_EQ(tipos, (QStringList{u"inicia"_qs, u"confirma"_qs, u"inicia"_qs, u"desfaz"_qs}));
+    EXPECT_EQ(desk.textosDasCaixas(), QStringList{u"Falha no processamento da transação atual."_qs});
+}
+
+TEST_F(Consultas, SincronizaRelogioPeloServidor)
+{
+    const QDateTime servidor(QDate(2026, 12, 1), QTime(8, 30, 5));
+    backend->respostaConsulta = [&](const QString&) {
+        return Linhas({u""_qs}, {{servidor}}, {QMetaType::QDateTime});
+    };
+    SincronizaRelogio();
+    EXPECT_EQ(chamadas[0].texto, u"SELECT getdate()"_qs);
+    const auto relogio = desk.doTipo(u"relogio"_qs);
+    ASSERT_EQ(relogio.size(), 1u);
+    EXPECT_EQ(QDateTime::fromString(relogio[0].texto, Qt::ISODate), servidor);
+    EXPECT_EQ(DataSistema, servidor.date());
+}
+
+TEST_F(Consultas, OrigemEJuncaoDoEstoque)
+{
+    IdEstabelecimento = 7;
+    EXPECT_EQ(OrigemEstoque(), u" estoque "_qs);
+    EXPECT_EQ(JuncaoEstoque(7), QString());
+    tConfig::Carrega(IniFile::deConteudo(teste::ConfigIni({{u"CompraCustoPorFilial"_qs, u"TRUE"_qs}})),
+                     u"/o/"_qs);
+    EXPECT_EQ(OrigemEstoque(), u"function_estoque_auxiliar(7)"_qs);
+    EXPECT_EQ(
+        JuncaoEstoque(3),
+        u" LEFT JOIN estoque_aux estoque_aux ON estoque_aux.codigo = estoque.codigo  AND estoque_aux.codfil = 3 "_qs);
+}
+
+TEST_F(Consultas, TDaoAdoAvisaEPropagaErros)
+{
+    backend->respostaExecuta = [](const QString& sql) -> int {
+        if (sql.contains(u"falha")) throw ErroBanco(QStringLiteral("erro"));
+        return 2;
+    };
+    tDaoAdo dao;
+    EXPECT_EQ(dao.Abre(u"SELECT n FROM t"_qs), 3);
+    EXPECT_EQ(dao.Consulta().campo(u"N"_qs).inteiro(), 1);
+    EXPECT_EQ(dao.Executa(u"DELETE FROM t"_qs), 2);
+    EXPECT_EQ(dao.Decimal(Currency::deDouble(2.5)), u"2.5"_qs);
+    EXPECT_TRUE(desk.registros.empty());
+
+    EXPECT_THROW(dao.Abre(u"SELECT falha"_qs), ErroBanco);
+    EXPECT_THROW(dao.Executa(u"UPDATE falha SET cod1 = 'x'"_qs), ErroBanco);
+    EXPECT_EQ(
+        desk.textosDasCaixas(),
+        (QStringList{u"Falha ao carregar a seguinte instrução SQL: \nSELECT falha"_qs,
+                     u"Falha ao executar a seguinte instrução SQL: \nUPDATE falha SET cod1 = '****'"_qs}));
+}
+
+} // namespace
+} // namespace pdv
