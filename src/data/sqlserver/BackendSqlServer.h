@@ -34,4 +34,4 @@ private:
     std::unique_ptr<Estado> e_;
 };
 
-}  // namespace pdv
+} // namespace pdv

@@ -1,0 +1,7 @@
+#include "data/registros/tRegistro.h"
+
+namespace pdv {
+
+tRegistro::~tRegistro() = default;
+
+} // namespace pdv
