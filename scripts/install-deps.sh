@@ -13,6 +13,8 @@ packages=(
   libsqlite3-dev sqlite3 unixodbc unixodbc-dev tdsodbc
   # dBASE tables of the off-line branch data
   libshp-dev
+  # spreadsheet export, zip archives (also used to read workbooks back in tests)
+  libxlsxwriter-dev libzip-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # demo and screenshots under a virtual display

@@ -1,34 +1,200 @@
 #include "data/embutido/BackendEmbutido.h"
 
 #include "data/conexao/CursorQt.h"
+#include "data/embutido/CatalogoEmbutido.h"
+#include "data/embutido/FuncoesTsql.h"
+#include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
+#include "data/embutido/tsql/Tradutor.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QThread>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace pdv {
 
 namespace {
-std::function<QDateTime()>& relogio()
-{
-    static std::function<QDateTime()> r;
-    return r;
-}
 
 ErroBanco erroDe(const QSqlError& erro)
 {
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
     return ErroBanco(texto);
 }
+
+// Waits for another process's lock in short steps, so that two stations taking numbers one after
+// the other do not sleep whole milliseconds at every turn.
+int esperaBloqueio(void* inicio, int tentativas)
+{
+    auto* relogio = static_cast<QElapsedTimer*>(inicio);
+    if (tentativas == 0) relogio->start();
+    if (relogio->elapsed() > BackendEmbutido::EsperaBloqueioMs) return 0;
+    QThread::usleep(tentativas < 20 ? 20 : (tentativas < 200 ? 200 : 1000));
+    return 1;
+}
+
+QDateTime dataDe(const QVariant& v)
+{
+    const QString s = v.toString();
+    QDateTime d = embutido::DataDeTexto(s);
+    if (!d.isValid()) d = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+    return d;
+}
+
+// Types the columns of an executed query from their declared types (or, for expressions, from the
+// first row) and converts each value to the program's type.
+std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
+{
+    const QVariant h = q.result()->handle();
+    sqlite3_stmt* st = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
+                           ? *static_cast<sqlite3_stmt* const*>(h.constData())
+                           : nullptr;
+    const QSqlRecord registro = q.record();
+    QList<DescricaoColuna> colunas;
+    std::vector<QMetaType::Type> tipos;
+    const bool temLinha = st && sqlite3_data_count(st) > 0;
+    for (int i = 0; i < registro.count(); ++i) {
+        DescricaoColuna c{registro.fieldName(i), QMetaType::QString, 0};
+        const char* declarado = st ? sqlite3_column_decltype(st, i) : nullptr;
+        if (declarado) {
+            const QString d = QString::fromUtf8(declarado);
+            switch (tsql::classeDoTipo(d)) {
+            case tsql::ClasseTipo::Texto:
+                c.tipo = QMetaType::QString;
+                try {
+                    const auto t = tsql::TipoDeclarado::le(d);
+                    c.tamanho = t.precisao > 0 && t.precisao < 100000 ? t.precisao : 0;
+                } catch (const ErroBanco&) {
+                }
+                break;
+            case tsql::ClasseTipo::Inteiro: c.tipo = QMetaType::LongLong; break;
+            case tsql::ClasseTipo::Decimal: c.tipo = QMetaType::Double; break;
+            case tsql::ClasseTipo::Data: c.tipo = QMetaType::QDateTime; break;
+            case tsql::ClasseTipo::Logico: c.tipo = QMetaType::Bool; break;
+            case tsql::ClasseTipo::Binario: c.tipo = QMetaType::QByteArray; break;
+            }
+        } else if (temLinha) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: c.tipo = QMetaType::LongLong; break;
+            case SQLITE_FLOAT: c.tipo = QMetaType::Double; break;
+            case SQLITE_BLOB: c.tipo = QMetaType::QByteArray; break;
+            case SQLITE_TEXT: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                if (p && embutido::DataDeTexto(QString::fromUtf8(p)).isValid()) c.tipo = QMetaType::QDateTime;
+                break;
+            }
+            default: break;
+            }
+        }
+        colunas.append(c);
+        tipos.push_back(c.tipo);
+    }
+    auto converte = [tipos](int coluna, const QVariant& bruto) -> QVariant {
+        if (bruto.isNull()) return QVariant();
+        switch (tipos[size_t(coluna)]) {
+        case QMetaType::QDateTime: {
+            const QDateTime d = dataDe(bruto);
+            return d.isValid() ? QVariant(d) : bruto;
+        }
+        case QMetaType::Double: return bruto.toDouble();
+        case QMetaType::LongLong: return bruto.toLongLong();
+        case QMetaType::Bool: return bruto.toLongLong() != 0;
+        case QMetaType::QByteArray: return bruto.toByteArray();
+        default:
+            // An expression column: integers as qlonglong, stored dates as QDateTime.
+            if (bruto.typeId() == QMetaType::Int || bruto.typeId() == QMetaType::LongLong) return bruto.toLongLong();
+            if (bruto.typeId() == QMetaType::QString) {
+                const QDateTime d = embutido::DataDeTexto(bruto.toString());
+                if (d.isValid()) return d;
+            }
+            return bruto;
+        }
+    };
+    return std::make_unique<CursorQt>(std::move(q), colunas, converte);
+}
+
+std::unique_ptr<Cursor> emMemoria(std::unique_ptr<Cursor> c)
+{
+    std::vector<QList<QVariant>> linhas;
+    QList<QVariant> linha;
+    while (c->proxima(linha)) linhas.push_back(linha);
+    return std::make_unique<CursorMemoria>(c->colunas(), std::move(linhas));
+}
+
+bool nativo(const QString& nome)
+{
+    static const QStringList nomes = {QStringLiteral("sp_columns"), QStringLiteral("sp_helpindex"),
+                                      QStringLiteral("usp_rflagdb"), QStringLiteral("usp_wflagdb"),
+                                      QStringLiteral("usp_PegaNumero")};
+    return nomes.contains(nome, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 struct BackendEmbutido::Estado {
     QString arquivo;
     QString nomeConexao = QStringLiteral("embutido-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool emTransacao = false;
+    QElapsedTimer esperaBloqueio;
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeConexao, false); }
+
+    QSqlQuery executa(const QString& sql, const QVariantList& valores = {}) const
+    {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (valores.isEmpty()) {
+            if (!q.exec(sql)) throw erroDe(q.lastError());
+            return q;
+        }
+        if (!q.prepare(sql)) throw erroDe(q.lastError());
+        for (const QVariant& v : valores) q.addBindValue(v);
+        if (!q.exec()) throw erroDe(q.lastError());
+        return q;
+    }
+
+    embutido::CatalogoEmbutido catalogo() const
+    {
+        return embutido::CatalogoEmbutido(db(), QFileInfo(arquivo).completeBaseName());
+    }
+
+    // Runs `corpo` all-or-nothing, inside the caller's transaction when there is one.
+    template <typename F>
+    auto atomico(F&& corpo, bool imediato = false)
+    {
+        const bool proprio = !emTransacao;
+        executa(proprio ? (imediato ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+                        : QStringLiteral("SAVEPOINT pdv_atomico"));
+        try {
+            auto r = corpo();
+            executa(proprio ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE pdv_atomico"));
+            return r;
+        } catch (...) {
+            QSqlQuery q(db());
+            if (proprio) {
+                q.exec(QStringLiteral("ROLLBACK"));
+            } else {
+                q.exec(QStringLiteral("ROLLBACK TO pdv_atomico"));
+                q.exec(QStringLiteral("RELEASE pdv_atomico"));
+            }
+            throw;
+        }
+    }
+};
+
+struct BackendEmbutido::Execucao {
+    std::unique_ptr<Cursor> linhas;  // the last query's rows
+    int afetadas = -1;
 };
 
 BackendEmbutido::BackendEmbutido(QString arquivo) : e_(std::make_unique<Estado>())
@@ -44,7 +210,7 @@ BackendEmbutido::~BackendEmbutido()
 
 void BackendEmbutido::DefineRelogio(std::function<QDateTime()> r)
 {
-    relogio() = std::move(r);
+    embutido::DefineRelogio(std::move(r));
 }
 
 void BackendEmbutido::abre()
@@ -53,10 +219,25 @@ void BackendEmbutido::abre()
                           ? QSqlDatabase::database(e_->nomeConexao, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), e_->nomeConexao);
     db.setDatabaseName(e_->arquivo);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) throw erroDe(db.lastError());
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const QVariant h = db.driver()->handle();
+    sqlite3* bruto = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                           : nullptr;
+    try {
+        if (!bruto) throw ErroBanco(QStringLiteral("The SQLite driver gave no connection handle."));
+        embutido::RegistraFuncoes(bruto);
+        sqlite3_busy_handler(bruto, esperaBloqueio, &e_->esperaBloqueio);
+        e_->executa(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // With WAL, NORMAL keeps the file consistent and spares a disk flush per commit.
+        e_->executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        e_->atomico([&] {
+            for (const QString& s : tsql::Esquema::criaCatalogo()) e_->executa(s);
+            return 0;
+        });
+    } catch (...) {
+        db.close();
+        throw;
+    }
 }
 
 void BackendEmbutido::fecha()
@@ -70,43 +251,149 @@ bool BackendEmbutido::aberto() const
     return QSqlDatabase::contains(e_->nomeConexao) && e_->db().isOpen();
 }
 
+void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex)
+{
+    for (const tsql::Instrucao& i : instrucoes) {
+        // Rows of an earlier query are kept in memory: the statements after it may change them.
+        if (ex.linhas && !dynamic_cast<CursorMemoria*>(ex.linhas.get())) ex.linhas = emMemoria(std::move(ex.linhas));
+        const embutido::CatalogoEmbutido catalogo = e_->catalogo();
+        tsql::Tradutor tradutor(catalogo);
+        if (i.condicional) {
+            QSqlQuery q = e_->executa(tradutor.traduzCondicao(i));
+            const bool verdade = q.next() && q.value(0).toInt() == 1;
+            q.finish();
+            executaInstrucoes(verdade ? i.entao : i.senao, ex);
+            continue;
+        }
+        const tsql::Traducao t = tradutor.traduz(i);
+        if (!t.procedimento.isEmpty()) {
+            ResultadoProcedimento r = procedimento(t.procedimento, t.parametros, 0);
+            if (r.linhas) ex.linhas = std::move(r.linhas);
+            continue;
+        }
+        if (t.sqlite.size() > 1) {
+            e_->atomico([&] {
+                for (const QString& s : t.sqlite) e_->executa(s);
+                return 0;
+            });
+            continue;
+        }
+        if (t.sqlite.isEmpty()) continue;
+        QSqlQuery q = e_->executa(t.sqlite.first());
+        if (t.retornaLinhas) {
+            ex.linhas = cursorDe(std::move(q));
+        } else if (!i.tokens.empty() && (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
+                                         i.tokens[0].ehPalavra(u"DELETE"))) {
+            ex.afetadas = std::max(ex.afetadas, 0) + q.numRowsAffected();
+        }
+    }
+}
+
+void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
+{
+    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    const embutido::CatalogoEmbutido catalogo = e_->catalogo();
+    tsql::Tradutor tradutor(catalogo);
+    const std::vector<tsql::Instrucao> instrucoes = tradutor.separa(sql);
+    executaInstrucoes(instrucoes, ex);
+}
+
 std::unique_ptr<Cursor> BackendEmbutido::consulta(const QString& sql, int)
 {
-    QSqlQuery q(e_->db());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) throw erroDe(q.lastError());
-    if (!q.isSelect()) return nullptr;
-    return std::make_unique<CursorQt>(std::move(q));
+    Execucao ex;
+    executaLote(sql, ex);
+    return std::move(ex.linhas);
 }
 
 int BackendEmbutido::executa(const QString& sql, int)
 {
-    QSqlQuery q(e_->db());
-    if (!q.exec(sql)) throw erroDe(q.lastError());
-    return q.numRowsAffected();
+    Execucao ex;
+    executaLote(sql, ex);
+    return ex.afetadas;
 }
 
-ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const QList<QVariant>&, int)
+ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const QList<QVariant>& parametros, int)
 {
-    throw ErroBanco(QStringLiteral("Could not find stored procedure '%1'.").arg(nome));
+    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    QString n = nome.trimmed();
+    const qsizetype ponto = n.lastIndexOf(u'.');
+    if (ponto >= 0) n = n.mid(ponto + 1);
+    n.remove(u'[').remove(u']');
+    if (nativo(n)) return this->nativo(n, parametros);
+    const auto o = e_->catalogo().objeto(n);
+    if (o && o->xtype == u"P")
+        throw ErroBanco(QStringLiteral("The procedure '%1' cannot run on the embedded database.").arg(n));
+    throw ErroBanco(QStringLiteral("Could not find stored procedure '%1'.").arg(n));
+}
+
+ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<QVariant>& p)
+{
+    auto parametro = [&](int i) -> QVariant {
+        if (i >= p.size())
+            throw ErroBanco(QStringLiteral("Procedure or function '%1' expects parameter #%2, which was not supplied.")
+                                .arg(nome)
+                                .arg(i + 1));
+        return p[i];
+    };
+    ResultadoProcedimento r;
+    if (nome.compare(u"sp_columns", Qt::CaseInsensitive) == 0) {
+        r.linhas = e_->catalogo().spColumns(parametro(0).toString());
+    } else if (nome.compare(u"sp_helpindex", Qt::CaseInsensitive) == 0) {
+        r.linhas = e_->catalogo().spHelpIndex(parametro(0).toString());
+    } else if (nome.compare(u"usp_rflagdb", Qt::CaseInsensitive) == 0) {
+        r.linhas = cursorDe(e_->executa(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
+                                        {parametro(0).toString()}));
+    } else if (nome.compare(u"usp_wflagdb", Qt::CaseInsensitive) == 0) {
+        const QString codigo = parametro(0).toString();
+        const QVariant valor = parametro(1);
+        // A null value changes nothing; an empty one is written.
+        if (!valor.isNull()) {
+            e_->atomico([&] {
+                e_->executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = ?"), {codigo});
+                e_->executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (?, ?)"), {codigo, valor.toString()});
+                return 0;
+            });
+        }
+    } else {
+        // usp_PegaNumero: the write lock is taken before the read, so that no two processes
+        // ever hand out the same number.
+        const QString tabela = parametro(0).toString();
+        r.retorno = e_->atomico(
+            [&] {
+                QSqlQuery q = e_->executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
+                if (!q.next()) {
+                    q.finish();
+                    e_->executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"), {tabela});
+                    return 1;
+                }
+                const int numero = q.value(0).toInt();
+                q.finish();
+                e_->executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"), {tabela});
+                return numero;
+            },
+            true);
+    }
+    return r;
 }
 
 void BackendEmbutido::iniciaTransacao()
 {
-    if (!e_->db().transaction()) throw erroDe(e_->db().lastError());
+    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    // IMMEDIATE: the write lock at once, so a transaction never fails half-way on another's lock.
+    e_->executa(QStringLiteral("BEGIN IMMEDIATE"));
     e_->emTransacao = true;
 }
 
 void BackendEmbutido::confirmaTransacao()
 {
     e_->emTransacao = false;
-    if (!e_->db().commit()) throw erroDe(e_->db().lastError());
+    e_->executa(QStringLiteral("COMMIT"));
 }
 
 void BackendEmbutido::desfazTransacao()
 {
     e_->emTransacao = false;
-    if (!e_->db().rollback()) throw erroDe(e_->db().lastError());
+    e_->executa(QStringLiteral("ROLLBACK"));
 }
 
 bool BackendEmbutido::emTransacao() const

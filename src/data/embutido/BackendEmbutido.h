@@ -12,6 +12,10 @@
 
 namespace pdv {
 
+namespace tsql {
+struct Instrucao;
+}
+
 class BackendEmbutido : public Backend {
 public:
     explicit BackendEmbutido(QString arquivo);
@@ -19,6 +23,8 @@ public:
 
     // The clock GETDATE() reads; the system clock when empty (tests fix it).
     static void DefineRelogio(std::function<QDateTime()> relogio);
+    // How long a statement waits for another process's lock before failing.
+    static inline int EsperaBloqueioMs = 10000;
 
     void abre() override;
     void fecha() override;
@@ -35,6 +41,11 @@ public:
 private:
     struct Estado;
     std::unique_ptr<Estado> e_;
+
+    struct Execucao;
+    void executaLote(const QString& sql, Execucao& ex);
+    void executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex);
+    ResultadoProcedimento nativo(const QString& nome, const QList<QVariant>& parametros);
 };
 
 }  // namespace pdv
