@@ -8,7 +8,7 @@ template <class T, class U>
 U proxima(std::deque<T>& fila, U semResposta)
 {
     if (fila.empty()) return semResposta;
-    U r = fila.front();
+    U r = std::move(fila.front());
     fila.pop_front();
     return r;
 }
@@ -35,7 +35,9 @@ std::optional<QString> ScriptedDesktopService::pedeTexto(const QString& titulo, 
                                                          const QString&, bool)
 {
     registra(QStringLiteral("texto"), titulo, rotulo);
-    return proxima(textos, std::optional<QString>());
+    const QString r = proxima(textos, QString());
+    if (r.isNull()) return std::nullopt;
+    return r;
 }
 
 QString ScriptedDesktopService::escolheArquivo(const QString& titulo, const QString& pasta,
