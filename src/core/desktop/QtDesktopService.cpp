@@ -19,6 +19,8 @@ namespace {
 QMessageBox::Icon iconeQt(DesktopService::Icone icone)
 {
     switch (icone) {
+    case DesktopService::Icone::Nenhum:
+        return QMessageBox::NoIcon;
     case DesktopService::Icone::Informacao:
         return QMessageBox::Information;
     case DesktopService::Icone::Aviso:

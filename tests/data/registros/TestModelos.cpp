@@ -93,7 +93,7 @@ TEST_F(Modelos, EnquadramentoForaDeUmATresAvisaEGuardaUm)
         const auto& caixa = desk.registros.front();
         EXPECT_EQ(caixa.tipo, QStringLiteral("caixa"));
         EXPECT_EQ(caixa.titulo, TituloAplicacao);
-        EXPECT_EQ(caixa.icone, DesktopService::Icone::Informacao);
+        EXPECT_EQ(caixa.icone, DesktopService::Icone::Nenhum);
         EXPECT_EQ(caixa.botoes, DesktopService::Botoes::Ok);
         EXPECT_EQ(caixa.texto, QStringLiteral("O Enquadramento Fiscal de filial está inválido.\nAcesse o "
                                               "registro da filial, salve e tente o processo novamente."));

@@ -1,0 +1,74 @@
+#include "forms/controles/EditCPFCGC.h"
+
+#include "forms/controles/EditCGC.h"
+#include "forms/controles/EditCPF.h"
+
+namespace pdv {
+
+namespace {
+const QString Informacao = QStringLiteral("Informação");
+}
+
+TEditCPFCGC::TEditCPFCGC(QWidget* parent) : TEditBase(parent)
+{
+    setMaxLength(18);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the original boxes keep their width
+    resize(sizeHint());
+}
+
+QSize TEditCPFCGC::sizeHint() const
+{
+    return TamanhoPara(110, QStringLiteral("00.000.000/0000-00"));
+}
+
+bool TEditCPFCGC::ValidaCNPJ()
+{
+    const QString t = text();
+    if (t == TEditCGC::MascaraVazia || TEditCGC::CnpjConfere(t)) return true;
+    RetomaFoco();
+    Caixa(QStringLiteral("CNPJ inválido."), Informacao, DesktopService::Icone::Nenhum);
+    return false;
+}
+
+bool TEditCPFCGC::ValidaCPF()
+{
+    const QString t = text();
+    if (t == TEditCPF::MascaraVazia || TEditCPF::CpfConfere(t)) return true;
+    RetomaFoco();
+    Caixa(QStringLiteral("CPF inválido."), Informacao, DesktopService::Icone::Nenhum);
+    return false;
+}
+
+void TEditCPFCGC::KeyPress(QChar& key)
+{
+    // Anything else is refused before the key event sees it.
+    if (key == QChar(8) || key == QChar(13) || (key >= u'0' && key <= u'9'))
+        TEditBase::KeyPress(key);
+    else
+        key = QChar();
+}
+
+void TEditCPFCGC::DoExit()
+{
+    QString s;
+    for (QChar c : text())
+        if (c.isLetterOrNumber()) s.append(c);
+    s = s.trimmed();
+    if (s.isEmpty()) return;
+    if (s.size() == 11) {
+        setText(s.mid(0, 3) + u'.' + s.mid(3, 3) + u'.' + s.mid(6, 3) + u'-' + s.mid(9, 2));
+        ValidaCPF();
+    } else if (s.size() == 14) {
+        setText(s.mid(0, 2) + u'.' + s.mid(2, 3) + u'.' + s.mid(5, 3) + u'/' + s.mid(8, 4) + u'-' +
+                s.mid(12, 2));
+        ValidaCNPJ();
+    } else {
+        RetomaFoco();
+        Caixa(QStringLiteral("Tamanho inválido para CPF/CGC."), Informacao,
+              DesktopService::Icone::Nenhum);
+        return;
+    }
+    TEditBase::DoExit();
+}
+
+} // namespace pdv
