@@ -8,9 +8,9 @@ segundos="${1:-60}"
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPDV_FUZZ=ON \
   -DPDV_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_ini fuzz_cript
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_ini fuzz_cript fuzz_tsql
 
-for alvo in fuzz_ini fuzz_cript; do
+for alvo in fuzz_ini fuzz_cript fuzz_tsql; do
   corpus="fuzz-out/$alvo"
   mkdir -p "$corpus"
   echo "== $alvo ($segundos s)"

@@ -77,23 +77,40 @@ std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
                 } catch (const ErroBanco&) {
                 }
                 break;
-            case tsql::ClasseTipo::Inteiro: c.tipo = QMetaType::LongLong; break;
-            case tsql::ClasseTipo::Decimal: c.tipo = QMetaType::Double; break;
-            case tsql::ClasseTipo::Data: c.tipo = QMetaType::QDateTime; break;
-            case tsql::ClasseTipo::Logico: c.tipo = QMetaType::Bool; break;
-            case tsql::ClasseTipo::Binario: c.tipo = QMetaType::QByteArray; break;
+            case tsql::ClasseTipo::Inteiro:
+                c.tipo = QMetaType::LongLong;
+                break;
+            case tsql::ClasseTipo::Decimal:
+                c.tipo = QMetaType::Double;
+                break;
+            case tsql::ClasseTipo::Data:
+                c.tipo = QMetaType::QDateTime;
+                break;
+            case tsql::ClasseTipo::Logico:
+                c.tipo = QMetaType::Bool;
+                break;
+            case tsql::ClasseTipo::Binario:
+                c.tipo = QMetaType::QByteArray;
+                break;
             }
         } else if (temLinha) {
             switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: c.tipo = QMetaType::LongLong; break;
-            case SQLITE_FLOAT: c.tipo = QMetaType::Double; break;
-            case SQLITE_BLOB: c.tipo = QMetaType::QByteArray; break;
+            case SQLITE_INTEGER:
+                c.tipo = QMetaType::LongLong;
+                break;
+            case SQLITE_FLOAT:
+                c.tipo = QMetaType::Double;
+                break;
+            case SQLITE_BLOB:
+                c.tipo = QMetaType::QByteArray;
+                break;
             case SQLITE_TEXT: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 if (p && embutido::DataDeTexto(QString::fromUtf8(p)).isValid()) c.tipo = QMetaType::QDateTime;
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         colunas.append(c);
@@ -106,13 +123,18 @@ std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
             const QDateTime d = dataDe(bruto);
             return d.isValid() ? QVariant(d) : bruto;
         }
-        case QMetaType::Double: return bruto.toDouble();
-        case QMetaType::LongLong: return bruto.toLongLong();
-        case QMetaType::Bool: return bruto.toLongLong() != 0;
-        case QMetaType::QByteArray: return bruto.toByteArray();
+        case QMetaType::Double:
+            return bruto.toDouble();
+        case QMetaType::LongLong:
+            return bruto.toLongLong();
+        case QMetaType::Bool:
+            return bruto.toLongLong() != 0;
+        case QMetaType::QByteArray:
+            return bruto.toByteArray();
         default:
             // An expression column: integers as qlonglong, stored dates as QDateTime.
-            if (bruto.typeId() == QMetaType::Int || bruto.typeId() == QMetaType::LongLong) return bruto.toLongLong();
+            if (bruto.typeId() == QMetaType::Int || bruto.typeId() == QMetaType::LongLong)
+                return bruto.toLongLong();
             if (bruto.typeId() == QMetaType::QString) {
                 const QDateTime d = embutido::DataDeTexto(bruto.toString());
                 if (d.isValid()) return d;
@@ -131,7 +153,7 @@ std::unique_ptr<Cursor> emMemoria(std::unique_ptr<Cursor> c)
     return std::make_unique<CursorMemoria>(c->colunas(), std::move(linhas));
 }
 
-bool nativo(const QString& nome)
+bool ehNativo(const QString& nome)
 {
     static const QStringList nomes = {QStringLiteral("sp_columns"), QStringLiteral("sp_helpindex"),
                                       QStringLiteral("usp_rflagdb"), QStringLiteral("usp_wflagdb"),
@@ -139,7 +161,7 @@ bool nativo(const QString& nome)
     return nomes.contains(nome, Qt::CaseInsensitive);
 }
 
-}  // namespace
+} // namespace
 
 struct BackendEmbutido::Estado {
     QString arquivo;
@@ -169,8 +191,7 @@ struct BackendEmbutido::Estado {
     }
 
     // Runs `corpo` all-or-nothing, inside the caller's transaction when there is one.
-    template <typename F>
-    auto atomico(F&& corpo, bool imediato = false)
+    template <typename F> auto atomico(F&& corpo, bool imediato = false)
     {
         const bool proprio = !emTransacao;
         executa(proprio ? (imediato ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
@@ -193,7 +214,7 @@ struct BackendEmbutido::Estado {
 };
 
 struct BackendEmbutido::Execucao {
-    std::unique_ptr<Cursor> linhas;  // the last query's rows
+    std::unique_ptr<Cursor> linhas; // the last query's rows
     int afetadas = -1;
 };
 
@@ -221,8 +242,9 @@ void BackendEmbutido::abre()
     db.setDatabaseName(e_->arquivo);
     if (!db.open()) throw erroDe(db.lastError());
     const QVariant h = db.driver()->handle();
-    sqlite3* bruto = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                                           : nullptr;
+    sqlite3* bruto = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                         ? *static_cast<sqlite3* const*>(h.constData())
+                         : nullptr;
     try {
         if (!bruto) throw ErroBanco(QStringLiteral("The SQLite driver gave no connection handle."));
         embutido::RegistraFuncoes(bruto);
@@ -255,7 +277,8 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
 {
     for (const tsql::Instrucao& i : instrucoes) {
         // Rows of an earlier query are kept in memory: the statements after it may change them.
-        if (ex.linhas && !dynamic_cast<CursorMemoria*>(ex.linhas.get())) ex.linhas = emMemoria(std::move(ex.linhas));
+        if (ex.linhas && !dynamic_cast<CursorMemoria*>(ex.linhas.get()))
+            ex.linhas = emMemoria(std::move(ex.linhas));
         const embutido::CatalogoEmbutido catalogo = e_->catalogo();
         tsql::Tradutor tradutor(catalogo);
         if (i.condicional) {
@@ -282,8 +305,9 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
         QSqlQuery q = e_->executa(t.sqlite.first());
         if (t.retornaLinhas) {
             ex.linhas = cursorDe(std::move(q));
-        } else if (!i.tokens.empty() && (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
-                                         i.tokens[0].ehPalavra(u"DELETE"))) {
+        } else if (!i.tokens.empty() &&
+                   (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
+                    i.tokens[0].ehPalavra(u"DELETE"))) {
             ex.afetadas = std::max(ex.afetadas, 0) + q.numRowsAffected();
         }
     }
@@ -312,14 +336,15 @@ int BackendEmbutido::executa(const QString& sql, int)
     return ex.afetadas;
 }
 
-ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const QList<QVariant>& parametros, int)
+ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const QList<QVariant>& parametros,
+                                                    int)
 {
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
     QString n = nome.trimmed();
     const qsizetype ponto = n.lastIndexOf(u'.');
     if (ponto >= 0) n = n.mid(ponto + 1);
     n.remove(u'[').remove(u']');
-    if (nativo(n)) return this->nativo(n, parametros);
+    if (ehNativo(n)) return nativo(n, parametros);
     const auto o = e_->catalogo().objeto(n);
     if (o && o->xtype == u"P")
         throw ErroBanco(QStringLiteral("The procedure '%1' cannot run on the embedded database.").arg(n));
@@ -330,9 +355,10 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
 {
     auto parametro = [&](int i) -> QVariant {
         if (i >= p.size())
-            throw ErroBanco(QStringLiteral("Procedure or function '%1' expects parameter #%2, which was not supplied.")
-                                .arg(nome)
-                                .arg(i + 1));
+            throw ErroBanco(
+                QStringLiteral("Procedure or function '%1' expects parameter #%2, which was not supplied.")
+                    .arg(nome)
+                    .arg(i + 1));
         return p[i];
     };
     ResultadoProcedimento r;
@@ -341,8 +367,9 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
     } else if (nome.compare(u"sp_helpindex", Qt::CaseInsensitive) == 0) {
         r.linhas = e_->catalogo().spHelpIndex(parametro(0).toString());
     } else if (nome.compare(u"usp_rflagdb", Qt::CaseInsensitive) == 0) {
-        r.linhas = cursorDe(e_->executa(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
-                                        {parametro(0).toString()}));
+        r.linhas =
+            cursorDe(e_->executa(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
+                                 {parametro(0).toString()}));
     } else if (nome.compare(u"usp_wflagdb", Qt::CaseInsensitive) == 0) {
         const QString codigo = parametro(0).toString();
         const QVariant valor = parametro(1);
@@ -350,7 +377,8 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
         if (!valor.isNull()) {
             e_->atomico([&] {
                 e_->executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = ?"), {codigo});
-                e_->executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (?, ?)"), {codigo, valor.toString()});
+                e_->executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (?, ?)"),
+                            {codigo, valor.toString()});
                 return 0;
             });
         }
@@ -360,15 +388,18 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
         const QString tabela = parametro(0).toString();
         r.retorno = e_->atomico(
             [&] {
-                QSqlQuery q = e_->executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
+                QSqlQuery q =
+                    e_->executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
                 if (!q.next()) {
                     q.finish();
-                    e_->executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"), {tabela});
+                    e_->executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"),
+                                {tabela});
                     return 1;
                 }
                 const int numero = q.value(0).toInt();
                 q.finish();
-                e_->executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"), {tabela});
+                e_->executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"),
+                            {tabela});
                 return numero;
             },
             true);
@@ -401,4 +432,4 @@ bool BackendEmbutido::emTransacao() const
     return e_->emTransacao;
 }
 
-}  // namespace pdv
+} // namespace pdv

@@ -48,4 +48,4 @@ private:
     ResultadoProcedimento nativo(const QString& nome, const QList<QVariant>& parametros);
 };
 
-}  // namespace pdv
+} // namespace pdv

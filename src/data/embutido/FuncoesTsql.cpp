@@ -1,0 +1,474 @@
+#include "data/embutido/FuncoesTsql.h"
+
+#include "data/conexao/Backend.h"
+#include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <optional>
+
+namespace pdv::embutido {
+
+namespace {
+
+std::function<QDateTime()>& relogio()
+{
+    static std::function<QDateTime()> r;
+    return r;
+}
+
+QString texto(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+bool nulo(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+void resultado(sqlite3_context* c, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void erro(sqlite3_context* c, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_error(c, b.constData(), int(b.size()));
+}
+
+QString semBrancosFinais(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    s.truncate(n);
+    return s;
+}
+
+// Any date text the program may hold: the stored form, ISO with a blank, mm/dd/yyyy.
+QDateTime leData(const QString& s)
+{
+    const QDateTime armazenada = DataDeTexto(s);
+    if (armazenada.isValid()) return armazenada;
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(?:(\d{4})-(\d{1,2})-(\d{1,2})|(\d{1,2})/(\d{1,2})/(\d{4}))(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
+    const auto m = re.match(s);
+    if (!m.hasMatch()) return {};
+    const bool iso = !m.captured(1).isEmpty();
+    const QDate d = iso ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                        : QDate(m.captured(6).toInt(), m.captured(4).toInt(), m.captured(5).toInt());
+    const QTime t(m.captured(7).toInt(), m.captured(8).toInt(), m.captured(9).toInt(),
+                  m.captured(10).leftJustified(3, u'0').toInt());
+    if (!d.isValid() || !t.isValid()) return {};
+    return QDateTime(d, t);
+}
+
+QDateTime dataDe(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
+        // A number is days since 1900-01-01, as SQL Server reads it.
+        const double dias = sqlite3_value_double(v);
+        return QDateTime(QDate(1900, 1, 1), QTime(0, 0)).addMSecs(qint64(std::llround(dias * 86400000.0)));
+    }
+    return leData(texto(v));
+}
+
+// T-SQL string functions compare under the column collation: case-insensitive.
+qsizetype achaSemCaixa(const QString& onde, const QString& oque, qsizetype de)
+{
+    return onde.indexOf(oque, de, Qt::CaseInsensitive);
+}
+
+void fLen(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[0])) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, semBrancosFinais(texto(a[0])).size());
+}
+
+void fLeftRight(sqlite3_context* c, int, sqlite3_value** a, bool esquerda)
+{
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+    const qint64 n = sqlite3_value_int64(a[1]);
+    if (n < 0)
+        return erro(c, QStringLiteral("Invalid length parameter passed to the %1 function.")
+                           .arg(esquerda ? QStringLiteral("left") : QStringLiteral("right")));
+    const QString s = texto(a[0]);
+    resultado(c, esquerda ? s.left(qsizetype(n)) : s.right(qsizetype(n)));
+}
+
+void fParteData(sqlite3_context* c, sqlite3_value** a, int parte)
+{
+    if (nulo(a[0])) return sqlite3_result_null(c);
+    const QDateTime d = dataDe(a[0]);
+    if (!d.isValid())
+        return erro(
+            c, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    sqlite3_result_int(c, parte == 0 ? d.date().day() : parte == 1 ? d.date().month() : d.date().year());
+}
+
+void fCaixa(sqlite3_context* c, sqlite3_value** a, bool alta)
+{
+    if (nulo(a[0])) return sqlite3_result_null(c);
+    const QString s = texto(a[0]);
+    resultado(c, alta ? s.toUpper() : s.toLower());
+}
+
+void fTrim(sqlite3_context* c, sqlite3_value** a, bool esquerda)
+{
+    if (nulo(a[0])) return sqlite3_result_null(c);
+    QString s = texto(a[0]);
+    if (esquerda) {
+        qsizetype i = 0;
+        while (i < s.size() && s[i] == u' ') ++i;
+        s.remove(0, i);
+    } else {
+        s = semBrancosFinais(s);
+    }
+    resultado(c, s);
+}
+
+void fReplace(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
+    const QString s = texto(a[0]), de = texto(a[1]), para = texto(a[2]);
+    if (de.isEmpty()) return resultado(c, s);
+    QString r;
+    qsizetype i = 0;
+    for (qsizetype p; (p = achaSemCaixa(s, de, i)) >= 0; i = p + de.size()) r += s.mid(i, p - i) + para;
+    resultado(c, r + s.mid(i));
+}
+
+void fCharIndex(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+    const QString agulha = texto(a[0]), palheiro = texto(a[1]);
+    qint64 inicio = n > 2 && !nulo(a[2]) ? sqlite3_value_int64(a[2]) : 1;
+    if (inicio < 1) inicio = 1;
+    if (agulha.isEmpty()) return sqlite3_result_int(c, 0);
+    const qsizetype p = achaSemCaixa(palheiro, agulha, qsizetype(inicio - 1));
+    sqlite3_result_int64(c, p < 0 ? 0 : p + 1);
+}
+
+void fSubstring(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
+    const qint64 inicio = sqlite3_value_int64(a[1]), tamanho = sqlite3_value_int64(a[2]);
+    if (tamanho < 0)
+        return erro(c, QStringLiteral("Invalid length parameter passed to the substring function."));
+    const QString s = texto(a[0]);
+    // T-SQL counts from 1 and lets the window start before the text.
+    const qint64 de = std::max<qint64>(inicio, 1), ate = std::min<qint64>(inicio + tamanho, s.size() + 1);
+    resultado(c, ate > de ? s.mid(qsizetype(de - 1), qsizetype(ate - de)) : QString());
+}
+
+void fIsNull(sqlite3_context* c, int, sqlite3_value** a)
+{
+    sqlite3_result_value(c, nulo(a[0]) ? a[1] : a[0]);
+}
+
+void fGetDate(sqlite3_context* c, int, sqlite3_value**)
+{
+    resultado(c, TextoDeData(Agora()));
+}
+
+const char* meses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString dataComEstilo(const QDateTime& d, int estilo)
+{
+    const QDate dt = d.date();
+    const QTime h = d.time();
+    switch (estilo) {
+    case 1:
+        return dt.toString(QStringLiteral("MM/dd/yy"));
+    case 101:
+        return dt.toString(QStringLiteral("MM/dd/yyyy"));
+    case 2:
+        return dt.toString(QStringLiteral("yy.MM.dd"));
+    case 102:
+        return dt.toString(QStringLiteral("yyyy.MM.dd"));
+    case 3:
+        return dt.toString(QStringLiteral("dd/MM/yy"));
+    case 103:
+        return dt.toString(QStringLiteral("dd/MM/yyyy"));
+    case 4:
+        return dt.toString(QStringLiteral("dd.MM.yy"));
+    case 104:
+        return dt.toString(QStringLiteral("dd.MM.yyyy"));
+    case 5:
+        return dt.toString(QStringLiteral("dd-MM-yy"));
+    case 105:
+        return dt.toString(QStringLiteral("dd-MM-yyyy"));
+    case 8:
+    case 108:
+        return h.toString(QStringLiteral("HH:mm:ss"));
+    case 10:
+        return dt.toString(QStringLiteral("MM-dd-yy"));
+    case 110:
+        return dt.toString(QStringLiteral("MM-dd-yyyy"));
+    case 11:
+        return dt.toString(QStringLiteral("yy/MM/dd"));
+    case 111:
+        return dt.toString(QStringLiteral("yyyy/MM/dd"));
+    case 12:
+        return dt.toString(QStringLiteral("yyMMdd"));
+    case 112:
+        return dt.toString(QStringLiteral("yyyyMMdd"));
+    case 23:
+        return dt.toString(QStringLiteral("yyyy-MM-dd"));
+    case 20:
+    case 120:
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case 21:
+    case 121:
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case 126:
+        return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    default: {
+        // Style 0/100: "Mar  5 2019 11:59PM".
+        int hora = h.hour() % 12;
+        if (hora == 0) hora = 12;
+        return QStringLiteral("%1 %2 %3 %4:%5%6")
+            .arg(QString::fromLatin1(meses[dt.month() - 1]))
+            .arg(dt.day(), 2)
+            .arg(dt.year())
+            .arg(hora, 2)
+            .arg(h.minute(), 2, 10, QChar(u'0'))
+            .arg(h.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    }
+    }
+}
+
+QDateTime dataComEstilo(const QString& s, int estilo)
+{
+    const QString t = s.trimmed();
+    auto com = [&](const char* formato) {
+        return QDateTime(QDate::fromString(t.left(10), QString::fromLatin1(formato)), QTime(0, 0));
+    };
+    switch (estilo) {
+    case 103: {
+        const QDateTime d = com("dd/MM/yyyy");
+        if (!d.isValid()) return {};
+        const QTime h = QTime::fromString(t.mid(10).trimmed(), QStringLiteral("HH:mm:ss"));
+        return h.isValid() ? QDateTime(d.date(), h) : d;
+    }
+    case 3:
+        return com("dd/MM/yy");
+    case 104:
+        return com("dd.MM.yyyy");
+    case 105:
+        return com("dd-MM-yyyy");
+    case 112:
+        return QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0));
+    default:
+        return leData(t);
+    }
+}
+
+QString numeroComoTexto(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return QString::number(sqlite3_value_int64(v));
+    return QString::number(sqlite3_value_double(v), 'g', 15);
+}
+
+void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (nulo(a[1])) return sqlite3_result_null(c);
+    tsql::TipoDeclarado tipo;
+    try {
+        tipo = tsql::TipoDeclarado::le(texto(a[0]));
+    } catch (const ErroBanco& e) {
+        return erro(c, e.texto());
+    }
+    const std::optional<int> estilo =
+        n > 2 && !nulo(a[2]) ? std::optional<int>(sqlite3_value_int(a[2])) : std::nullopt;
+    const int tipoValor = sqlite3_value_type(a[1]);
+    const bool numero = tipoValor == SQLITE_INTEGER || tipoValor == SQLITE_FLOAT;
+    const QString valor = texto(a[1]);
+    const QString nomeSql = tipo.nome;
+    switch (tipo.classe()) {
+    case tsql::ClasseTipo::Texto: {
+        QString s;
+        const QDateTime d = numero ? QDateTime() : DataDeTexto(valor);
+        if (d.isValid())
+            s = dataComEstilo(d, estilo.value_or(0));
+        else
+            s = numero ? numeroComoTexto(a[1]) : valor;
+        const int limite = tipo.precisao > 0 ? tipo.precisao : (tipo.nome == u"text" ? -1 : 30);
+        if (limite > 0 && s.size() > limite) s.truncate(limite);
+        if ((tipo.nome == u"char" || tipo.nome == u"nchar") && limite > 0) s = s.leftJustified(limite, u' ');
+        return resultado(c, s);
+    }
+    case tsql::ClasseTipo::Inteiro: {
+        if (numero) return sqlite3_result_int64(c, qint64(std::trunc(sqlite3_value_double(a[1]))));
+        bool ok = false;
+        const qint64 i = valor.trimmed().toLongLong(&ok);
+        if (!ok)
+            return erro(
+                c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                       .arg(valor, nomeSql));
+        return sqlite3_result_int64(c, i);
+    }
+    case tsql::ClasseTipo::Decimal: {
+        bool ok = numero;
+        double d = numero ? sqlite3_value_double(a[1]) : valor.trimmed().toDouble(&ok);
+        if (!ok) return erro(c, QStringLiteral("Error converting data type varchar to %1.").arg(nomeSql));
+        int escala = tipo.escala;
+        if (tipo.nome == u"numeric" || tipo.nome == u"decimal") escala = std::max(escala, 0);
+        if (tipo.nome == u"money" || tipo.nome == u"smallmoney") escala = 4;
+        if (escala >= 0) {
+            const double f = std::pow(10.0, escala);
+            d = std::round(d * f) / f;
+        }
+        return sqlite3_result_double(c, d);
+    }
+    case tsql::ClasseTipo::Data: {
+        QDateTime d = numero ? dataDe(a[1]) : dataComEstilo(valor, estilo.value_or(0));
+        if (!d.isValid())
+            return erro(c, QStringLiteral(
+                               "Conversion failed when converting date and/or time from character string."));
+        if (tipo.nome == u"date") d.setTime(QTime(0, 0));
+        if (tipo.nome == u"smalldatetime") d.setTime(QTime(d.time().hour(), d.time().minute()));
+        return resultado(c, TextoDeData(d));
+    }
+    case tsql::ClasseTipo::Logico: {
+        if (numero) return sqlite3_result_int(c, sqlite3_value_double(a[1]) != 0 ? 1 : 0);
+        const QString t = valor.trimmed().toLower();
+        if (t == u"true") return sqlite3_result_int(c, 1);
+        if (t == u"false") return sqlite3_result_int(c, 0);
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            return erro(c, QStringLiteral(
+                               "Conversion failed when converting the varchar value '%1' to data type bit.")
+                               .arg(valor));
+        return sqlite3_result_int(c, d != 0 ? 1 : 0);
+    }
+    case tsql::ClasseTipo::Binario:
+        return sqlite3_result_value(c, a[1]);
+    }
+}
+
+int colacao(void*, int na, const void* a, int nb, const void* b)
+{
+    return ComparaColacao(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+struct Funcao {
+    const char* nome;
+    int argumentos;
+    void (*f)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministica;
+};
+
+// The primary key of a text: letters without accents, folded case.
+QString chavePrimaria(const QString& s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (QChar ch : s) {
+        const QString d = ch.decomposition();
+        r += (d.isEmpty() ? ch : d[0]).toCaseFolded();
+    }
+    return r;
+}
+
+} // namespace
+
+int ComparaColacao(const char* a, int na, const char* b, int nb)
+{
+    while (na > 0 && a[na - 1] == ' ') --na;
+    while (nb > 0 && b[nb - 1] == ' ') --nb;
+    const int n = std::min(na, nb);
+    bool ascii = true;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) {
+            ascii = false;
+            break;
+        }
+        const int dx = (x >= 'A' && x <= 'Z') ? x + 32 : x, dy = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (dx != dy) return dx < dy ? -1 : 1;
+    }
+    if (ascii) {
+        // Equal up to the shorter: a longer ASCII tail decides, unless it holds other letters.
+        const char* resto = na > nb ? a + n : b + n;
+        const int tam = std::abs(na - nb);
+        bool restoAscii = true;
+        for (int i = 0; i < tam; ++i) restoAscii = restoAscii && static_cast<unsigned char>(resto[i]) < 0x80;
+        if (restoAscii) return na == nb ? 0 : (na < nb ? -1 : 1);
+    }
+    const QString sa = QString::fromUtf8(a, na), sb = QString::fromUtf8(b, nb);
+    const int primaria = chavePrimaria(sa).compare(chavePrimaria(sb));
+    if (primaria != 0) return primaria < 0 ? -1 : 1;
+    const int r = sa.compare(sb, Qt::CaseInsensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void RegistraFuncoes(sqlite3* db)
+{
+    static const Funcao funcoes[] = {
+        {"LEN", 1, fLen, true},
+        {"LEFT", 2, [](sqlite3_context* c, int n, sqlite3_value** a) { fLeftRight(c, n, a, true); }, true},
+        {"RIGHT", 2, [](sqlite3_context* c, int n, sqlite3_value** a) { fLeftRight(c, n, a, false); }, true},
+        {"DAY", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fParteData(c, a, 0); }, true},
+        {"MONTH", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fParteData(c, a, 1); }, true},
+        {"YEAR", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fParteData(c, a, 2); }, true},
+        {"UPPER", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fCaixa(c, a, true); }, true},
+        {"LOWER", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fCaixa(c, a, false); }, true},
+        {"LTRIM", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fTrim(c, a, true); }, true},
+        {"RTRIM", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fTrim(c, a, false); }, true},
+        {"REPLACE", 3, fReplace, true},
+        {"CHARINDEX", 2, fCharIndex, true},
+        {"CHARINDEX", 3, fCharIndex, true},
+        {"SUBSTRING", 3, fSubstring, true},
+        {"ISNULL", 2, fIsNull, true},
+        {"GETDATE", 0, fGetDate, false},
+        {"PDV_CONVERT", 2, fConvert, true},
+        {"PDV_CONVERT", 3, fConvert, true},
+    };
+    for (const Funcao& f : funcoes) {
+        const int flags = SQLITE_UTF8 | (f.deterministica ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, f.nome, f.argumentos, flags, nullptr, f.f, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK)
+            throw ErroBanco(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    const QByteArray nome = tsql::Esquema::Colacao.toUtf8();
+    if (sqlite3_create_collation_v2(db, nome.constData(), SQLITE_UTF8, nullptr, colacao, nullptr) !=
+        SQLITE_OK)
+        throw ErroBanco(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void DefineRelogio(std::function<QDateTime()> r)
+{
+    relogio() = std::move(r);
+}
+
+QDateTime Agora()
+{
+    return relogio() ? relogio()() : QDateTime::currentDateTime();
+}
+
+QString TextoDeData(const QDateTime& momento)
+{
+    const bool ms = momento.time().msec() != 0;
+    return momento.toString(ms ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                               : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QDateTime DataDeTexto(const QString& texto)
+{
+    // Exactly the stored form: the "T" keeps ordinary texts from being taken for dates.
+    if (texto.size() != 19 && texto.size() != 23) return {};
+    if (texto.size() > 10 && texto[10] != u'T') return {};
+    return QDateTime::fromString(texto, texto.size() == 19 ? QStringLiteral("yyyy-MM-ddTHH:mm:ss")
+                                                           : QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+} // namespace pdv::embutido

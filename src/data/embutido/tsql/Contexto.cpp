@@ -1,0 +1,63 @@
+#include "data/embutido/tsql/Contexto.h"
+
+namespace pdv::tsql {
+
+namespace {
+bool reservada(const Token& t)
+{
+    static const QStringList r = {
+        QStringLiteral("WHERE"),     QStringLiteral("JOIN"),   QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),  QStringLiteral("FULL"),
+        QStringLiteral("OUTER"),     QStringLiteral("CROSS"),  QStringLiteral("ON"),
+        QStringLiteral("GROUP"),     QStringLiteral("ORDER"),  QStringLiteral("HAVING"),
+        QStringLiteral("UNION"),     QStringLiteral("SET"),    QStringLiteral("VALUES"),
+        QStringLiteral("SELECT"),    QStringLiteral("WITH"),   QStringLiteral("AS"),
+        QStringLiteral("FROM"),      QStringLiteral("LIMIT"),  QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("DEFAULT")};
+    return t.tipo == TipoToken::Palavra && r.contains(t.texto, Qt::CaseInsensitive);
+}
+} // namespace
+
+void Contexto::leTabelas()
+{
+    tabelasLidas_ = true;
+    QHash<QString, std::optional<TabelaDef>> lidas;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (!t.ehNome() || reservada(t)) continue;
+        if (i + 1 < tokens.size() && (tokens[i + 1].ehSimbolo(u"(") || tokens[i + 1].ehSimbolo(u".")))
+            continue;
+        if (i > 0 && tokens[i - 1].ehSimbolo(u".")) continue;
+        const QString chave = t.texto.toUpper();
+        if (!lidas.contains(chave)) lidas.insert(chave, catalogo.tabela(t.texto));
+        const auto& tabela = lidas.value(chave);
+        if (!tabela) continue;
+        if (!porNome_.contains(chave)) {
+            porNome_.insert(chave, *tabela);
+            ordem_.push_back(chave);
+        }
+        size_t j = i + 1;
+        if (j < tokens.size() && tokens[j].ehPalavra(u"AS")) ++j;
+        if (j < tokens.size() && tokens[j].ehNome() && !reservada(tokens[j]) &&
+            !(j + 1 < tokens.size() && tokens[j + 1].ehSimbolo(u"(")))
+            porNome_.insert(tokens[j].texto.toUpper(), *tabela);
+    }
+}
+
+std::optional<ClasseTipo> Contexto::classeDaColuna(const QString& qualificador, const QString& coluna)
+{
+    if (!tabelasLidas_) leTabelas();
+    auto classe = [&](const TabelaDef& t) -> std::optional<ClasseTipo> {
+        if (const ColunaDef* c = t.coluna(coluna)) return classeDoTipo(c->tipo);
+        return std::nullopt;
+    };
+    if (!qualificador.isEmpty()) {
+        auto it = porNome_.constFind(qualificador.toUpper());
+        return it == porNome_.constEnd() ? std::nullopt : classe(*it);
+    }
+    for (const QString& nome : ordem_)
+        if (auto c = classe(porNome_.value(nome))) return c;
+    return std::nullopt;
+}
+
+} // namespace pdv::tsql

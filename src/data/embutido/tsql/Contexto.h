@@ -1,0 +1,56 @@
+#pragma once
+// What the rewrite steps share while one T-SQL statement is translated (one context per statement).
+
+#include "data/embutido/tsql/Catalogo.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
+#include "data/embutido/tsql/Token.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace pdv::tsql {
+
+class Contexto {
+public:
+    Contexto(Tokens tokens, QString original, const Catalogo& catalogo)
+        : tokens(std::move(tokens)), original(std::move(original)), catalogo(catalogo)
+    {
+    }
+
+    Tokens tokens;    // the statement without blanks or comments, edited in place
+    QString original; // the batch text the tokens' positions refer to
+    const Catalogo& catalogo;
+
+    // Set by a step that takes the whole statement over: the SQLite statements to run in order
+    // (possibly none: a statement with no effect here). Later steps leave the statement alone.
+    bool tratado = false;
+    QStringList saida;
+    // A call of a procedure (EXEC): run by the backend, not by SQLite.
+    QString procedimento;
+    QList<QVariant> parametros;
+
+    // Translates an expression fragment with the expression steps (defaults in DDL).
+    std::function<QString(const Tokens&)> traduzExpressao;
+
+    void assume(QStringList sqlite)
+    {
+        tratado = true;
+        saida = std::move(sqlite);
+    }
+
+    // The class of a column named in the statement (`qualificador` is a table name or alias,
+    // empty when the column is bare); nothing when no table of the statement declares it.
+    std::optional<ClasseTipo> classeDaColuna(const QString& qualificador, const QString& coluna);
+
+private:
+    bool tabelasLidas_ = false;
+    QHash<QString, TabelaDef> porNome_; // upper-case table name or alias
+    std::vector<QString> ordem_;
+    void leTabelas();
+};
+
+} // namespace pdv::tsql

@@ -1,0 +1,310 @@
+#include "data/embutido/tsql/Definicoes.h"
+
+#include "data/conexao/Backend.h"
+#include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/Ferramentas.h"
+
+namespace pdv::tsql {
+
+namespace {
+
+bool fimDoTipo(const Token& k)
+{
+    static const QStringList fim = {
+        QStringLiteral("NULL"),       QStringLiteral("NOT"),        QStringLiteral("DEFAULT"),
+        QStringLiteral("CONSTRAINT"), QStringLiteral("COLLATE"),    QStringLiteral("PRIMARY"),
+        QStringLiteral("UNIQUE"),     QStringLiteral("REFERENCES"), QStringLiteral("CHECK"),
+        QStringLiteral("ROWGUIDCOL"), QStringLiteral("FOREIGN"),    QStringLiteral("SPARSE")};
+    return k.tipo == TipoToken::Palavra && fim.contains(k.texto, Qt::CaseInsensitive);
+}
+
+// One operand after DEFAULT: ( ... ), a literal, a signed number, NULL or a function call.
+size_t fimDoPadrao(const Tokens& t, size_t i, size_t ate)
+{
+    if (i >= ate) erroSintaxe(t, i);
+    if (t[i].ehSimbolo(u"(")) {
+        const size_t f = fechaParenteses(t, i);
+        if (f == Nenhum || f >= ate) erroSintaxe(t, i);
+        return f + 1;
+    }
+    if ((t[i].ehSimbolo(u"-") || t[i].ehSimbolo(u"+")) && i + 1 < ate) return i + 2;
+    if (t[i].ehNome() && i + 1 < ate && t[i + 1].ehSimbolo(u"(")) {
+        const size_t f = fechaParenteses(t, i + 1);
+        if (f == Nenhum || f >= ate) erroSintaxe(t, i);
+        return f + 1;
+    }
+    return i + 1;
+}
+
+// ( a [ASC|DESC], b ) at `i`; advances past it.
+QStringList leChaves(const Tokens& t, size_t& i, size_t ate)
+{
+    if (i >= ate || !t[i].ehSimbolo(u"(")) erroSintaxe(t, i);
+    const size_t f = fechaParenteses(t, i);
+    if (f == Nenhum || f >= ate) erroSintaxe(t, i);
+    QStringList chaves;
+    for (const auto& [de, fim] : separaVirgulas(t, i + 1, f)) {
+        if (de >= fim || !t[de].ehNome()) erroSintaxe(t, de);
+        QString c = t[de].texto;
+        if (de + 1 < fim && t[de + 1].ehPalavra(u"DESC")) c += QStringLiteral("(-)");
+        chaves << c;
+    }
+    i = f + 1;
+    return chaves;
+}
+
+void leAgrupamento(const Tokens& t, size_t& i, size_t ate, Restricao& r)
+{
+    if (i < ate && (t[i].ehPalavra(u"CLUSTERED") || t[i].ehPalavra(u"NONCLUSTERED"))) {
+        r.clusteredExplicito = true;
+        r.clustered = t[i].ehPalavra(u"CLUSTERED");
+        ++i;
+    }
+}
+
+[[noreturn]] void jaExiste(const QString& nome)
+{
+    throw ErroBanco(QStringLiteral("There is already an object named '%1' in the database.\n"
+                                   "Could not create constraint or index. See previous errors.")
+                        .arg(nome));
+}
+
+} // namespace
+
+bool inicioDeRestricao(const Tokens& t, size_t i)
+{
+    return i < t.size() &&
+           (t[i].ehPalavra(u"CONSTRAINT") || t[i].ehPalavra(u"PRIMARY") || t[i].ehPalavra(u"UNIQUE") ||
+            t[i].ehPalavra(u"FOREIGN") || t[i].ehPalavra(u"CHECK"));
+}
+
+Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fonte)
+{
+    Restricao r;
+    size_t i = de;
+    if (i < ate && t[i].ehPalavra(u"CONSTRAINT")) {
+        ++i;
+        if (i >= ate || !t[i].ehNome()) erroSintaxe(t, i);
+        r.nome = t[i++].texto;
+    }
+    if (i + 1 < ate && t[i].ehPalavra(u"PRIMARY") && t[i + 1].ehPalavra(u"KEY")) {
+        r.tipo = Restricao::Primaria;
+        i += 2;
+        leAgrupamento(t, i, ate, r);
+        r.colunas = leChaves(t, i, ate);
+    } else if (i < ate && t[i].ehPalavra(u"UNIQUE")) {
+        r.tipo = Restricao::Unica;
+        ++i;
+        leAgrupamento(t, i, ate, r);
+        r.colunas = leChaves(t, i, ate);
+    } else if (i + 1 < ate && t[i].ehPalavra(u"FOREIGN") && t[i + 1].ehPalavra(u"KEY")) {
+        r.tipo = Restricao::Estrangeira;
+        i += 2;
+        r.colunas = leChaves(t, i, ate);
+        if (i >= ate || !t[i].ehPalavra(u"REFERENCES")) erroSintaxe(t, i);
+        ++i;
+        r.referencia = leNome(t, i);
+        if (r.referencia.isEmpty()) erroSintaxe(t, i);
+        r.texto = textoOriginal(fonte, t, de, ate);
+        return r;
+    } else if (i < ate && t[i].ehPalavra(u"CHECK")) {
+        r.tipo = Restricao::Verificacao;
+        r.texto = textoOriginal(fonte, t, de, ate);
+        return r;
+    } else if (i < ate && t[i].ehPalavra(u"DEFAULT")) {
+        r.tipo = Restricao::Padrao;
+        const size_t fim = fimDoPadrao(t, i + 1, ate);
+        r.texto = textoOriginal(fonte, t, i + 1, fim);
+        i = fim;
+        if (i < ate && t[i].ehPalavra(u"FOR")) {
+            ++i;
+            if (i >= ate || !t[i].ehNome()) erroSintaxe(t, i);
+            r.colunas << t[i++].texto;
+        }
+        if (i < ate && t[i].ehPalavra(u"WITH") && i + 1 < ate && t[i + 1].ehPalavra(u"VALUES")) i += 2;
+        if (i < ate) erroSintaxe(t, i);
+        return r;
+    } else {
+        erroSintaxe(t, i);
+    }
+    // WITH ( options ) and ON [filegroup] after a key: storage details.
+    if (i < ate && t[i].ehPalavra(u"WITH") && i + 1 < ate && t[i + 1].ehSimbolo(u"(")) {
+        const size_t f = fechaParenteses(t, i + 1);
+        i = f == Nenhum ? ate : f + 1;
+    }
+    if (i + 1 < ate && t[i].ehPalavra(u"ON") && t[i + 1].ehNome()) i += 2;
+    if (i < ate) erroSintaxe(t, i);
+    return r;
+}
+
+DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& fonte)
+{
+    DefinicaoColuna d;
+    size_t i = de;
+    if (i >= ate || !t[i].ehNome()) erroSintaxe(t, i);
+    d.coluna.nome = t[i++].texto;
+    const size_t inicioTipo = i;
+    int nivel = 0;
+    while (i < ate && !(nivel == 0 && fimDoTipo(t[i]))) {
+        if (t[i].ehSimbolo(u"(")) ++nivel;
+        if (t[i].ehSimbolo(u")")) --nivel;
+        ++i;
+    }
+    if (i == inicioTipo) erroSintaxe(t, i);
+    d.coluna.tipo = textoOriginal(fonte, t, inicioTipo, i);
+    while (i < ate) {
+        if (t[i].ehPalavra(u"NULL")) {
+            d.coluna.nula = true;
+            ++i;
+        } else if (t[i].ehPalavra(u"NOT") && i + 1 < ate && t[i + 1].ehPalavra(u"NULL")) {
+            d.coluna.nula = false;
+            i += 2;
+        } else if (t[i].ehPalavra(u"COLLATE") && i + 1 < ate) {
+            i += 2;
+        } else if (t[i].ehPalavra(u"ROWGUIDCOL") || t[i].ehPalavra(u"SPARSE")) {
+            ++i;
+        } else {
+            // [CONSTRAINT name] DEFAULT x | PRIMARY KEY | UNIQUE | REFERENCES t(c) | CHECK (...)
+            Restricao r;
+            if (t[i].ehPalavra(u"CONSTRAINT")) {
+                if (i + 1 >= ate || !t[i + 1].ehNome()) erroSintaxe(t, i + 1);
+                r.nome = t[i + 1].texto;
+                i += 2;
+            }
+            if (i >= ate) erroSintaxe(t, i);
+            if (t[i].ehPalavra(u"DEFAULT")) {
+                r.tipo = Restricao::Padrao;
+                const size_t fim = fimDoPadrao(t, i + 1, ate);
+                r.texto = textoOriginal(fonte, t, i + 1, fim);
+                i = fim;
+            } else if (t[i].ehPalavra(u"PRIMARY") && i + 1 < ate && t[i + 1].ehPalavra(u"KEY")) {
+                r.tipo = Restricao::Primaria;
+                i += 2;
+                leAgrupamento(t, i, ate, r);
+                d.coluna.nula = false;
+            } else if (t[i].ehPalavra(u"UNIQUE")) {
+                r.tipo = Restricao::Unica;
+                ++i;
+                leAgrupamento(t, i, ate, r);
+            } else if (t[i].ehPalavra(u"REFERENCES")) {
+                r.tipo = Restricao::Estrangeira;
+                const size_t inicio = i;
+                ++i;
+                r.referencia = leNome(t, i);
+                if (i < ate && t[i].ehSimbolo(u"(")) {
+                    const size_t f = fechaParenteses(t, i);
+                    i = f == Nenhum ? ate : f + 1;
+                }
+                while (i + 1 < ate && t[i].ehPalavra(u"ON")) {
+                    i += 2;
+                    while (i < ate && (t[i].ehPalavra(u"CASCADE") || t[i].ehPalavra(u"NO") ||
+                                       t[i].ehPalavra(u"ACTION") || t[i].ehPalavra(u"SET") ||
+                                       t[i].ehPalavra(u"NULL") || t[i].ehPalavra(u"DEFAULT")))
+                        ++i;
+                }
+                r.texto = textoOriginal(fonte, t, inicio, i);
+            } else if (t[i].ehPalavra(u"CHECK") && i + 1 < ate && t[i + 1].ehSimbolo(u"(")) {
+                r.tipo = Restricao::Verificacao;
+                const size_t f = fechaParenteses(t, i + 1);
+                const size_t fim = f == Nenhum ? ate : f + 1;
+                r.texto = textoOriginal(fonte, t, i, fim);
+                i = fim;
+            } else {
+                erroSintaxe(t, i);
+            }
+            r.colunas << d.coluna.nome;
+            d.restricoes.push_back(r);
+        }
+    }
+    return d;
+}
+
+bool aplicaRestricao(TabelaDef& tabela, Restricao r, const Catalogo& catalogo, QStringList& sql,
+                     const std::vector<QString>& nomesNovos)
+{
+    static const char* prefixos[] = {"PK", "UQ", "FK", "CK", "DF"};
+    if (r.nome.isEmpty())
+        r.nome = Esquema::nomeAutomatico(QString::fromLatin1(prefixos[r.tipo]), tabela.nome,
+                                         r.tipo == Restricao::Padrao ? r.colunas.value(0) : QString());
+    if (catalogo.objeto(r.nome)) jaExiste(r.nome);
+    for (const QString& n : nomesNovos)
+        if (n.compare(r.nome, Qt::CaseInsensitive) == 0) jaExiste(r.nome);
+    for (const QString& chave : r.colunas) {
+        QString c = chave;
+        if (c.endsWith(QStringLiteral("(-)"))) c.chop(3);
+        if (!tabela.coluna(c))
+            throw ErroBanco(
+                QStringLiteral("Column name '%1' does not exist in the target table or view.").arg(c));
+    }
+
+    switch (r.tipo) {
+    case Restricao::Primaria:
+    case Restricao::Unica: {
+        const bool primaria = r.tipo == Restricao::Primaria;
+        if (primaria) {
+            for (const IndiceDef& i : tabela.indices)
+                if (i.primaria)
+                    throw ErroBanco(
+                        QStringLiteral("Table '%1' already has a primary key defined on it.\n"
+                                       "Could not create constraint or index. See previous errors.")
+                            .arg(tabela.nome));
+            for (const QString& c : r.colunas)
+                if (tabela.coluna(c)->nula)
+                    throw ErroBanco(
+                        QStringLiteral("Cannot define PRIMARY KEY constraint on nullable column in "
+                                       "table '%1'.\nCould not create constraint or index. See previous "
+                                       "errors.")
+                            .arg(tabela.nome));
+        }
+        if (tabela.indice(r.nome))
+            throw ErroBanco(
+                QStringLiteral("The operation failed because an index or statistics with name '%1' "
+                               "already exists on table '%2'.")
+                    .arg(r.nome, tabela.nome));
+        IndiceDef i;
+        i.nome = r.nome;
+        i.chaves = r.colunas;
+        i.unico = true;
+        i.primaria = primaria;
+        i.restricao = true;
+        bool jaHaClustered = false;
+        for (const IndiceDef& x : tabela.indices) jaHaClustered = jaHaClustered || x.clustered;
+        // SQL Server clusters a primary key unless told otherwise (or another index already is).
+        i.clustered = r.clusteredExplicito ? r.clustered : (primaria && !jaHaClustered);
+        tabela.indices.push_back(i);
+        sql << Esquema::criaIndice(tabela.nome, i) << Esquema::registraIndice(tabela.nome, i)
+            << Esquema::registraObjeto({r.nome,
+                                        primaria ? QStringLiteral("PK") : QStringLiteral("UQ"),
+                                        tabela.nome,
+                                        {},
+                                        r.colunas.join(QStringLiteral(", "))});
+        return false;
+    }
+    case Restricao::Estrangeira:
+        if (r.referencia.compare(tabela.nome, Qt::CaseInsensitive) != 0 && !catalogo.tabela(r.referencia))
+            throw ErroBanco(QStringLiteral("Foreign key '%1' references invalid table '%2'.\n"
+                                           "Could not create constraint or index. See previous errors.")
+                                .arg(r.nome, r.referencia));
+        sql << Esquema::registraObjeto(
+            {r.nome, QStringLiteral("F"), tabela.nome, r.colunas.value(0), r.texto});
+        return false;
+    case Restricao::Verificacao:
+        sql << Esquema::registraObjeto(
+            {r.nome, QStringLiteral("C"), tabela.nome, r.colunas.value(0), r.texto});
+        return false;
+    case Restricao::Padrao: {
+        if (r.colunas.size() != 1) erroSintaxe({}, 0);
+        if (tabela.padrao(r.colunas[0]))
+            throw ErroBanco(QStringLiteral("Column already has a DEFAULT bound to it.\n"
+                                           "Could not create constraint or index. See previous errors."));
+        const ObjetoDef d{r.nome, QStringLiteral("D"), tabela.nome, tabela.coluna(r.colunas[0])->nome,
+                          Esquema::semParenteses(r.texto)};
+        // Written with the table's other catalogue rows by Esquema::registraColunas.
+        tabela.padroes.push_back(d);
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace pdv::tsql

@@ -1,0 +1,40 @@
+#pragma once
+// Column definitions and constraints as CREATE TABLE and ALTER TABLE write them, and what adding a
+// constraint to a table means here (unique indexes for keys, catalogue records for the others).
+
+#include "data/embutido/tsql/Catalogo.h"
+#include "data/embutido/tsql/Token.h"
+
+#include <optional>
+
+namespace pdv::tsql {
+
+struct Restricao {
+    enum Tipo { Primaria, Unica, Estrangeira, Verificacao, Padrao } tipo = Primaria;
+    QString nome;        // empty: SQL Server makes one up
+    QStringList colunas; // keys ("COL" or "COL(-)" for descending); the column of a default
+    bool clustered = false, clusteredExplicito = false;
+    QString referencia; // the referenced table of a foreign key
+    QString texto;      // the definition as written; a default's expression
+};
+
+struct DefinicaoColuna {
+    ColunaDef coluna;
+    std::vector<Restricao> restricoes; // the column's own default, key and reference
+};
+
+// Is the word at `i` the start of a table constraint (CONSTRAINT, PRIMARY, UNIQUE, FOREIGN, CHECK)?
+bool inicioDeRestricao(const Tokens& t, size_t i);
+// Parses a column definition in [de, ate); `fonte` is the text the tokens' positions refer to.
+DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& fonte);
+// Parses a table constraint in [de, ate) (including DEFAULT x FOR col).
+Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fonte);
+
+// Adds a constraint to table `tabela` (already holding the definition being built) and appends the
+// SQLite statements that create it. ErroBanco with SQL Server's messages for a name already used,
+// a second primary key, a missing column or table. Returns true when the table must be rebuilt
+// (a default changed).
+bool aplicaRestricao(TabelaDef& tabela, Restricao r, const Catalogo& catalogo, QStringList& sql,
+                     const std::vector<QString>& nomesNovos = {});
+
+} // namespace pdv::tsql

@@ -1,0 +1,48 @@
+#pragma once
+// SQLite statements for table definitions: the CREATE TABLE of a definition, its indexes, the
+// catalogue rows that remember what T-SQL declared, identity counters and the table rebuild.
+
+#include "data/embutido/tsql/Catalogo.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace pdv::tsql::Esquema {
+
+// The collation of every text column: case-insensitive, trailing blanks ignored, accents kept.
+inline const QString Colacao = QStringLiteral("PDV_CI");
+
+// Translates a T-SQL default expression into SQLite text.
+using TradutorPadrao = std::function<QString(const QString& tsql)>;
+
+// The catalogue's own tables and the sysobjects view (idempotent).
+QStringList criaCatalogo();
+
+QString nomeIndice(const QString& tabela, const QString& indice);
+QString criaTabela(const TabelaDef& t, const QString& nome, const TradutorPadrao& traduz);
+QString criaIndice(const QString& tabela, const IndiceDef& i);
+
+// Catalogue rows of a table: its object, its columns and its defaults, replacing older ones.
+QStringList registraTabela(const TabelaDef& t);
+QStringList registraColunas(const TabelaDef& t);
+QStringList registraIndice(const QString& tabela, const IndiceDef& i);
+QStringList removeIndice(const QString& tabela, const QString& indice);
+QStringList registraObjeto(const ObjetoDef& o);
+QStringList removeObjeto(const QString& nome);
+
+// Counter and trigger that number an identity column; `existentes` numbers the rows already there.
+QStringList identidade(const QString& tabela, const ColunaDef& c, bool existentes);
+
+// Re-creates table `atual.nome` as `nova`, copying the columns both have; keeps the indexes that
+// `nova` still has and the triggers. New indexes are the caller's.
+QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz);
+
+// A name SQL Server would give an unnamed constraint: PK__T__1A2B3C4D.
+QString nomeAutomatico(const QString& prefixo, const QString& tabela, const QString& coluna = {});
+// A default as sp_columns shows it: ((0)), ('0'), (getdate()).
+QString padraoExibido(const QString& expressao);
+// The expression without the parentheses around all of it.
+QString semParenteses(const QString& expressao);
+
+} // namespace pdv::tsql::Esquema

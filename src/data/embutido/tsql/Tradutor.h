@@ -1,0 +1,55 @@
+#pragma once
+// The T-SQL compatibility layer: splits a batch into statements and runs each through the ordered
+// chain of rewrite steps, giving the SQLite statements to execute in its place.
+
+#include "data/embutido/tsql/Catalogo.h"
+#include "data/embutido/tsql/Token.h"
+#include "data/embutido/tsql/passos/Passo.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace pdv::tsql {
+
+// One statement of a batch; an IF holds its condition and the statements of each branch.
+struct Instrucao {
+    Tokens tokens;
+    QString fonte; // the batch text the tokens' positions refer to
+    bool condicional = false;
+    Tokens condicao;
+    std::vector<Instrucao> entao, senao;
+};
+
+struct Traducao {
+    QStringList sqlite;         // to run in order (none: nothing to do here)
+    bool retornaLinhas = false; // the last statement is a query whose rows are the result
+    QString procedimento;       // EXEC: the procedure the backend runs instead
+    QList<QVariant> parametros;
+};
+
+class Tradutor {
+public:
+    explicit Tradutor(const Catalogo& catalogo) : catalogo_(catalogo) {}
+
+    // The statements of a batch. ErroBanco for an unclosed string, identifier or comment.
+    static std::vector<Instrucao> separa(const QString& lote);
+    // A statement (not an IF) of a batch. ErroBanco with SQL Server's message when
+    // it cannot run (a missing object to drop, an existing one to create...).
+    Traducao traduz(const Instrucao& instrucao) const;
+    // The condition of an IF as a SQLite query returning 1 or 0.
+    QString traduzCondicao(const Instrucao& instrucao) const;
+    // An expression or query fragment through the expression steps only.
+    QString traduzExpressao(const Tokens& tokens) const;
+    // Every statement of a batch translated in order, the conditions of IFs included (tests, fuzzing).
+    QStringList traduzLote(const QString& lote);
+
+    // The chain, in order: statement steps first, then the expression steps.
+    static const std::vector<std::unique_ptr<Passo>>& passos();
+
+private:
+    const Catalogo& catalogo_;
+};
+
+} // namespace pdv::tsql

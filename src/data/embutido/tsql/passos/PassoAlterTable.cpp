@@ -1,0 +1,233 @@
+#include "data/embutido/tsql/passos/PassoAlterTable.h"
+
+#include "data/conexao/Backend.h"
+#include "data/embutido/tsql/Definicoes.h"
+#include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
+#include "data/embutido/tsql/Tokenizador.h"
+
+namespace pdv::tsql {
+
+namespace {
+
+// A default SQLite's ADD COLUMN accepts: a literal, a signed number or NULL.
+bool padraoConstante(const QString& expressao)
+{
+    const Tokens t = Tokenizador::significativos(Esquema::semParenteses(expressao));
+    if (t.size() == 1)
+        return t[0].tipo == TipoToken::Texto || t[0].tipo == TipoToken::Numero || t[0].ehPalavra(u"NULL");
+    return t.size() == 2 && (t[0].ehSimbolo(u"-") || t[0].ehSimbolo(u"+")) && t[1].tipo == TipoToken::Numero;
+}
+
+[[noreturn]] void dependente(const QString& objeto, const QString& coluna)
+{
+    throw ErroBanco(
+        QStringLiteral("The object '%1' is dependent on column '%2'.\nALTER TABLE DROP COLUMN %2 failed "
+                       "because one or more objects access this column.")
+            .arg(objeto, coluna));
+}
+
+class Alteracao {
+public:
+    Alteracao(Contexto& ctx, TabelaDef atual) : ctx_(ctx), atual_(std::move(atual)), nova_(atual_) {}
+
+    void adiciona(size_t de, size_t ate)
+    {
+        const Tokens& t = ctx_.tokens;
+        for (const auto& [a, b] : separaVirgulas(t, de, ate)) {
+            if (inicioDeRestricao(t, a) || t[a].ehPalavra(u"DEFAULT")) {
+                Restricao r = leRestricao(t, a, b, ctx_.original);
+                reconstruir_ = aplicaRestricao(nova_, r, ctx_.catalogo, extras_) || reconstruir_;
+                continue;
+            }
+            DefinicaoColuna d = leColuna(t, a, b, ctx_.original);
+            if (nova_.coluna(d.coluna.nome))
+                throw ErroBanco(
+                    QStringLiteral("Column names in each table must be unique. Column name '%1' in table "
+                                   "'%2' is specified more than once.")
+                        .arg(d.coluna.nome, nova_.nome));
+            const TipoDeclarado tipo = TipoDeclarado::le(d.coluna.tipo);
+            nova_.colunas.push_back(d.coluna);
+            QString padrao;
+            for (const Restricao& r : d.restricoes)
+                if (r.tipo == Restricao::Padrao) padrao = r.texto;
+            for (Restricao& r : d.restricoes) {
+                // The new column's own default goes in with the column (below), not by a rebuild.
+                const bool mudouPadrao = aplicaRestricao(nova_, r, ctx_.catalogo, extras_);
+                if (r.tipo != Restricao::Padrao) reconstruir_ = mudouPadrao || reconstruir_;
+            }
+            if (tipo.identidade) {
+                identidades_.push_back(d.coluna);
+                colunas_ << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                .arg(Tokenizador::nomeSqlite(nova_.nome),
+                                     Tokenizador::nomeSqlite(d.coluna.nome), tipo.sqlite());
+                continue;
+            }
+            if (padrao.isEmpty() ? !d.coluna.nula : !padraoConstante(padrao)) {
+                // Computed defaults (getdate()) and NOT NULL without a default: the table is made again
+                // with the new column, whose default fills the rows already there.
+                reconstruir_ = true;
+                continue;
+            }
+            QString def = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                              .arg(Tokenizador::nomeSqlite(nova_.nome),
+                                   Tokenizador::nomeSqlite(d.coluna.nome), tipo.sqlite());
+            if (!d.coluna.nula) def += QStringLiteral(" NOT NULL");
+            if (!padrao.isEmpty())
+                def += QStringLiteral(" DEFAULT ") +
+                       ctx_.traduzExpressao(Tokenizador::significativos(Esquema::semParenteses(padrao)));
+            if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Esquema::Colacao;
+            colunas_ << def;
+        }
+    }
+
+    void alteraColuna(size_t de, size_t ate)
+    {
+        DefinicaoColuna d = leColuna(ctx_.tokens, de, ate, ctx_.original);
+        auto it = std::find_if(nova_.colunas.begin(), nova_.colunas.end(), [&](const ColunaDef& c) {
+            return c.nome.compare(d.coluna.nome, Qt::CaseInsensitive) == 0;
+        });
+        if (it == nova_.colunas.end())
+            throw ErroBanco(
+                QStringLiteral("ALTER TABLE ALTER COLUMN failed because column '%1' does not exist in "
+                               "table '%2'.")
+                    .arg(d.coluna.nome, nova_.nome));
+        (void)TipoDeclarado::le(d.coluna.tipo);
+        it->tipo = d.coluna.tipo;
+        it->nula = d.coluna.nula; // without NOT NULL the column becomes nullable, as on SQL Server
+        reconstruir_ = true;
+    }
+
+    void removeColuna(const QString& nome)
+    {
+        const ColunaDef* c = nova_.coluna(nome);
+        if (!c)
+            throw ErroBanco(
+                QStringLiteral("ALTER TABLE DROP COLUMN failed because column '%1' does not exist in "
+                               "table '%2'.")
+                    .arg(nome, nova_.nome));
+        for (const IndiceDef& i : nova_.indices)
+            for (QString k : i.chaves) {
+                if (k.endsWith(QStringLiteral("(-)"))) k.chop(3);
+                if (k.compare(nome, Qt::CaseInsensitive) == 0) dependente(i.nome, nome);
+            }
+        if (const ObjetoDef* d = nova_.padrao(nome)) dependente(d->nome, nome);
+        if (TipoDeclarado::le(c->tipo).identidade) {
+            colunas_ << QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                            .arg(Tokenizador::nomeSqlite(nova_.nome.toUpper() +
+                                                         QStringLiteral(".identidade")));
+            extras_
+                << QStringLiteral("DELETE FROM pdvcat_identidade WHERE tabela = %1").arg(literal(nova_.nome));
+            atual_.sqlDependentes.removeIf(
+                [](const QString& s) { return s.contains(QStringLiteral(".identidade\"")); });
+        }
+        colunas_ << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                        .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(c->nome));
+        std::erase_if(nova_.colunas,
+                      [&](const ColunaDef& x) { return x.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+        // Foreign keys and checks of the column go with it.
+        extras_ << QStringLiteral(
+                       "DELETE FROM pdvcat_objetos WHERE tabela = %1 AND coluna = %2 AND xtype IN ('F', 'C')")
+                       .arg(literal(nova_.nome), literal(nome));
+    }
+
+    void removeRestricao(const QString& nome)
+    {
+        const auto o = ctx_.catalogo.objeto(nome);
+        const bool daTabela = o && o->tabela.compare(nova_.nome, Qt::CaseInsensitive) == 0;
+        static const QStringList tipos = {QStringLiteral("PK"), QStringLiteral("UQ"), QStringLiteral("F"),
+                                          QStringLiteral("C"), QStringLiteral("D")};
+        if (!daTabela || !tipos.contains(o->xtype))
+            throw ErroBanco(
+                QStringLiteral("'%1' is not a constraint.\nCould not drop constraint. See previous errors.")
+                    .arg(nome));
+        if (o->xtype == u"PK" || o->xtype == u"UQ") {
+            std::erase_if(nova_.indices,
+                          [&](const IndiceDef& i) { return i.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+            extras_ << Esquema::removeIndice(nova_.nome, nome);
+        } else if (o->xtype == u"D") {
+            std::erase_if(nova_.padroes,
+                          [&](const ObjetoDef& d) { return d.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+            reconstruir_ = true;
+        }
+        extras_ << Esquema::removeObjeto(nome);
+    }
+
+    QStringList sql() const
+    {
+        QStringList s;
+        if (reconstruir_) {
+            const auto traduz = [this](const QString& e) {
+                return ctx_.traduzExpressao(Tokenizador::significativos(e));
+            };
+            s << Esquema::reconstroi(atual_, nova_, traduz);
+        } else {
+            s << colunas_;
+        }
+        s << extras_;
+        for (const ColunaDef& c : identidades_) s << Esquema::identidade(nova_.nome, c, true);
+        s << Esquema::registraColunas(nova_);
+        return s;
+    }
+
+private:
+    Contexto& ctx_;
+    TabelaDef atual_, nova_;
+    bool reconstruir_ = false;
+    QStringList colunas_, extras_;
+    std::vector<ColunaDef> identidades_;
+};
+
+} // namespace
+
+void PassoAlterTable::exec(Contexto& ctx) const
+{
+    if (ctx.tratado) return;
+    const Tokens& t = ctx.tokens;
+    if (t.size() < 3 || !t[0].ehPalavra(u"ALTER") || !t[1].ehPalavra(u"TABLE")) return;
+    size_t i = 2;
+    const QString nome = leNome(t, i);
+    const auto tabela = ctx.catalogo.tabela(nome);
+    if (!tabela)
+        throw ErroBanco(
+            QStringLiteral(
+                "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
+                .arg(nome));
+    if (i + 1 < t.size() && t[i].ehPalavra(u"WITH") &&
+        (t[i + 1].ehPalavra(u"CHECK") || t[i + 1].ehPalavra(u"NOCHECK")))
+        i += 2;
+    if (i >= t.size()) erroSintaxe(t, i);
+    // Enabling or disabling constraint checks: nothing is checked here anyway.
+    if ((t[i].ehPalavra(u"CHECK") || t[i].ehPalavra(u"NOCHECK")) && i + 1 < t.size() &&
+        t[i + 1].ehPalavra(u"CONSTRAINT")) {
+        ctx.assume({});
+        return;
+    }
+    Alteracao a(ctx, *tabela);
+    if (t[i].ehPalavra(u"ADD")) {
+        a.adiciona(i + 1, t.size());
+    } else if (t[i].ehPalavra(u"ALTER") && i + 1 < t.size() && t[i + 1].ehPalavra(u"COLUMN")) {
+        a.alteraColuna(i + 2, t.size());
+    } else if (t[i].ehPalavra(u"DROP")) {
+        bool coluna = false;
+        for (const auto& [de, ate] : separaVirgulas(t, i + 1, t.size())) {
+            size_t k = de;
+            if (k < ate && t[k].ehPalavra(u"COLUMN"))
+                coluna = true, ++k;
+            else if (k < ate && t[k].ehPalavra(u"CONSTRAINT"))
+                coluna = false, ++k;
+            if (k + 1 < ate && t[k].ehPalavra(u"IF") && t[k + 1].ehPalavra(u"EXISTS")) k += 2;
+            if (k + 1 != ate || !t[k].ehNome()) erroSintaxe(t, k);
+            if (coluna)
+                a.removeColuna(t[k].texto);
+            else
+                a.removeRestricao(t[k].texto);
+        }
+    } else {
+        erroSintaxe(t, i);
+    }
+    ctx.assume(a.sql());
+}
+
+} // namespace pdv::tsql

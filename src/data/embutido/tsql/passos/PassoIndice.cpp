@@ -1,0 +1,110 @@
+#include "data/embutido/tsql/passos/PassoIndice.h"
+
+#include "data/conexao/Backend.h"
+#include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/Ferramentas.h"
+
+namespace pdv::tsql {
+
+namespace {
+
+[[noreturn]] void tabelaAusente(const QString& nome)
+{
+    throw ErroBanco(
+        QStringLiteral(
+            "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
+            .arg(nome));
+}
+
+void cria(Contexto& ctx)
+{
+    const Tokens& t = ctx.tokens;
+    IndiceDef indice;
+    size_t i = 1;
+    if (t[i].ehPalavra(u"UNIQUE")) indice.unico = true, ++i;
+    if (i < t.size() && (t[i].ehPalavra(u"CLUSTERED") || t[i].ehPalavra(u"NONCLUSTERED")))
+        indice.clustered = t[i++].ehPalavra(u"CLUSTERED");
+    if (i >= t.size() || !t[i].ehPalavra(u"INDEX")) erroSintaxe(t, i);
+    ++i;
+    if (i >= t.size() || !t[i].ehNome()) erroSintaxe(t, i);
+    indice.nome = t[i++].texto;
+    if (i >= t.size() || !t[i].ehPalavra(u"ON")) erroSintaxe(t, i);
+    ++i;
+    const QString nomeTabela = leNome(t, i);
+    const auto tabela = ctx.catalogo.tabela(nomeTabela);
+    if (!tabela) tabelaAusente(nomeTabela);
+    if (i >= t.size() || !t[i].ehSimbolo(u"(")) erroSintaxe(t, i);
+    const size_t fecha = fechaParenteses(t, i);
+    if (fecha == Nenhum) erroSintaxe(t, i);
+    for (const auto& [de, ate] : separaVirgulas(t, i + 1, fecha)) {
+        if (de >= ate || !t[de].ehNome()) erroSintaxe(t, de);
+        const ColunaDef* c = tabela->coluna(t[de].texto);
+        if (!c)
+            throw ErroBanco(QStringLiteral("Column name '%1' does not exist in the target table or view.")
+                                .arg(t[de].texto));
+        indice.chaves << c->nome + (de + 1 < ate && t[de + 1].ehPalavra(u"DESC") ? QStringLiteral("(-)")
+                                                                                 : QString());
+    }
+    // INCLUDE (...), WITH (...), ON [filegroup]: nothing SQLite needs.
+    if (tabela->indice(indice.nome))
+        throw ErroBanco(
+            QStringLiteral("The operation failed because an index or statistics with name '%1' already "
+                           "exists on table '%2'.")
+                .arg(indice.nome, tabela->nome));
+    QStringList sql{Esquema::criaIndice(tabela->nome, indice)};
+    sql << Esquema::registraIndice(tabela->nome, indice);
+    ctx.assume(sql);
+}
+
+void remove(Contexto& ctx)
+{
+    const Tokens& t = ctx.tokens;
+    QStringList sql;
+    for (const auto& [de, ate] : separaVirgulas(t, 2, t.size())) {
+        // DROP INDEX [T].[IX]  or  DROP INDEX IX ON T
+        QString tabela, indice;
+        if (ate == de + 3 && t[de].ehNome() && t[de + 1].ehSimbolo(u".") && t[de + 2].ehNome()) {
+            tabela = t[de].texto;
+            indice = t[de + 2].texto;
+        } else if (ate >= de + 3 && t[de].ehNome() && t[de + 1].ehPalavra(u"ON")) {
+            indice = t[de].texto;
+            size_t k = de + 2;
+            tabela = leNome(t, k);
+        } else {
+            erroSintaxe(t, de);
+        }
+        const auto def = ctx.catalogo.tabela(tabela);
+        const IndiceDef* i = def ? def->indice(indice) : nullptr;
+        if (!i)
+            throw ErroBanco(
+                QStringLiteral("Cannot drop the index '%1.%2', because it does not exist or you do not "
+                               "have permission.")
+                    .arg(tabela, indice));
+        if (i->restricao)
+            throw ErroBanco(
+                QStringLiteral("An explicit DROP INDEX is not allowed on index '%1.%2'. It is being used "
+                               "for %3 constraint enforcement.")
+                    .arg(tabela, indice,
+                         i->primaria ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY")));
+        sql << Esquema::removeIndice(def->nome, i->nome);
+    }
+    ctx.assume(sql);
+}
+
+} // namespace
+
+void PassoIndice::exec(Contexto& ctx) const
+{
+    if (ctx.tratado) return;
+    const Tokens& t = ctx.tokens;
+    if (t.size() < 3) return;
+    const bool criacao =
+        t[0].ehPalavra(u"CREATE") && (t[1].ehPalavra(u"INDEX") || t[1].ehPalavra(u"UNIQUE") ||
+                                      t[1].ehPalavra(u"CLUSTERED") || t[1].ehPalavra(u"NONCLUSTERED"));
+    if (criacao)
+        cria(ctx);
+    else if (t[0].ehPalavra(u"DROP") && t[1].ehPalavra(u"INDEX"))
+        remove(ctx);
+}
+
+} // namespace pdv::tsql

@@ -1,0 +1,13 @@
+#pragma once
+// Session options (SET NOCOUNT ON, SET ANSI_NULLS ...): nothing to do on SQLite.
+
+#include "data/embutido/tsql/passos/Passo.h"
+
+namespace pdv::tsql {
+
+class PassoSetOpcoes : public Passo {
+public:
+    void exec(Contexto& ctx) const override;
+};
+
+} // namespace pdv::tsql

@@ -1,0 +1,244 @@
+// A round trip of the program's T-SQL through the embedded backend on a real database file.
+
+#include "BaseTeste.h"
+
+namespace pdv::teste {
+namespace {
+
+class IdaEVolta : public BaseEmbutida {
+protected:
+    void SetUp() override
+    {
+        BaseEmbutida::SetUp();
+        exec(QStringLiteral(
+            "CREATE TABLE [dbo].[ESTOQUE] ( [CODIGO] [numeric](6, 0) NOT NULL, [NOME] [varchar](40) COLLATE "
+            "Latin1_General_CI_AS NULL, [VENDA] numeric(9,2) NULL, [DATA] datetime NULL, [QTD] INT NULL, "
+            "CONSTRAINT [PK_ESTOQUE] PRIMARY KEY CLUSTERED ([CODIGO]) ON [PRIMARY]) ON [PRIMARY]"));
+        exec(QStringLiteral("CREATE INDEX [IX_ESTOQUE_NOME] ON [dbo].[ESTOQUE]([NOME]) ON [PRIMARY]"));
+        exec(QStringLiteral(
+            "INSERT INTO estoque (codigo, nome, venda, data, qtd) VALUES (1, 'Arroz', 10.5, "
+            "'03/01/2019', 3)\n"
+            "INSERT INTO estoque (codigo, nome, venda, data, qtd) VALUES (2, 'Feijão', NULL, "
+            "'03/05/2019 14:00:00', 5)\n"
+            "INSERT INTO estoque (codigo, nome, venda, data) VALUES (3, NULL, 7, '03/06/2019')"));
+    }
+};
+
+TEST_F(IdaEVolta, ConsultasComAsConstrucoesDoTSql)
+{
+    const struct {
+        const char* sql;
+        QVariant esperado;
+    } casos[] = {
+        {"SELECT TOP 1 nome FROM dbo.estoque ORDER BY codigo DESC", QVariant()},
+        {"SELECT TOP 1 nome FROM estoque WHERE nome IS NOT NULL ORDER BY codigo DESC",
+         QStringLiteral("Feijão")},
+        {"SELECT COUNT(*) FROM estoque WHERE data >= '03/05/2019' AND data <= '03/05/2019 23:59:59'", 1LL},
+        {"SELECT ISNULL(venda, 0) FROM estoque WHERE codigo = 2", 0LL},
+        {"SELECT nome + ' (' + CONVERT(varchar(10), codigo) + ')' FROM estoque WHERE codigo = 1",
+         QStringLiteral("Arroz (1)")},
+        {"SELECT CONVERT(varchar(10), data, 103) FROM estoque WHERE codigo = 1",
+         QStringLiteral("01/03/2019")},
+        {"SELECT CAST(venda AS int) + qtd FROM estoque WHERE codigo = 1", 13LL},
+        {"SELECT venda + qtd FROM estoque WHERE codigo = 1", 13.5},
+        {"SELECT UPPER(nome) FROM estoque WHERE codigo = 2", QStringLiteral("FEIJÃO")},
+        {"SELECT LEN('abc  ') + CHARINDEX('J', nome) FROM estoque WHERE codigo = 2", 7LL},
+        {"SELECT DAY(data) * 100 + MONTH(data) FROM estoque WHERE codigo = 3", 603LL},
+        {"SELECT GETDATE()", QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30))},
+        {"SELECT nome FROM estoque WHERE nome = 'ARROZ  '", QStringLiteral("Arroz")},
+    };
+    for (const auto& c : casos) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(valor(sql), c.esperado) << c.sql;
+    }
+}
+
+TEST_F(IdaEVolta, ColunasTipadasPelosTiposDeclarados)
+{
+    auto c = banco->consulta(
+        QStringLiteral("SELECT codigo, nome, venda, data, qtd, 'x' AS t FROM estoque WHERE codigo = 1"), 600);
+    ASSERT_TRUE(c);
+    const QList<QMetaType::Type> tipos = {QMetaType::Double,    QMetaType::QString,  QMetaType::Double,
+                                          QMetaType::QDateTime, QMetaType::LongLong, QMetaType::QString};
+    ASSERT_EQ(c->colunas().size(), tipos.size());
+    for (int i = 0; i < tipos.size(); ++i) EXPECT_EQ(c->colunas()[i].tipo, tipos[i]) << i;
+    EXPECT_EQ(c->colunas()[1].tamanho, 40);
+    QList<QVariant> l;
+    ASSERT_TRUE(c->proxima(l));
+    EXPECT_EQ(l[3], QVariant(QDateTime(QDate(2019, 3, 1), QTime(0, 0))));
+    EXPECT_EQ(l[0].typeId(), QMetaType::Double);
+    EXPECT_EQ(l[4].typeId(), QMetaType::LongLong);
+    EXPECT_FALSE(c->proxima(l));
+}
+
+TEST_F(IdaEVolta, LoteDevolveOUltimoSelectELinhasAfetadas)
+{
+    EXPECT_EQ(exec(QStringLiteral(
+                  "UPDATE estoque SET qtd = 0 WHERE codigo > 1; DELETE FROM estoque WHERE codigo = 3")),
+              3);
+    EXPECT_EQ(exec(QStringLiteral("UPDATE estoque SET qtd = 0 WHERE codigo = 99")), 0);
+    EXPECT_EQ(exec(QStringLiteral("CREATE INDEX IX_Q ON estoque (qtd)")), -1);
+    const auto r = linhas(QStringLiteral("SELECT 1 SELECT codigo FROM estoque ORDER BY codigo"));
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1][0], QVariant(2.0));
+    // A query followed by other statements still gives its rows.
+    const auto r2 =
+        linhas(QStringLiteral("SELECT codigo FROM estoque WHERE codigo = 1 UPDATE estoque SET qtd = 9"));
+    ASSERT_EQ(r2.size(), 1u);
+    EXPECT_EQ(valor(QStringLiteral("SELECT MAX(qtd) FROM estoque")), QVariant(9LL));
+    EXPECT_EQ(banco->consulta(QStringLiteral("UPDATE estoque SET qtd = 1"), 600), nullptr);
+}
+
+TEST_F(IdaEVolta, AlterTableMantemDadosEIndices)
+{
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )"));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD TIPO CHAR(2) default('00') NOT NULL"));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD CRIADO DATETIME DEFAULT (getdate())"));
+    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )"));
+    exec(QStringLiteral("ALTER TABLE estoque DROP COLUMN qtd"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE tipo = '00' AND pesol IS NULL")),
+              QVariant(3LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT criado FROM estoque WHERE codigo = 2")),
+              QVariant(QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30))));
+    EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM estoque WHERE codigo = 2")),
+              QVariant(QStringLiteral("Feijão")));
+    // The key and the index survived the rebuild, and new rows still take the defaults.
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO estoque (codigo) VALUES (1)")), ErroBanco);
+    exec(QStringLiteral("INSERT INTO estoque (codigo, nome) VALUES (4, 'Sal')"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT tipo + '|' + CONVERT(varchar(20), criado, 120) FROM estoque WHERE codigo = 4")),
+              QVariant(QStringLiteral("00|2019-03-05 10:20:30")));
+    const auto indices = linhas(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ESTOQUE' ORDER BY name"));
+    ASSERT_EQ(indices.size(), 2u);
+    EXPECT_EQ(indices[0][0], QVariant(QStringLiteral("ESTOQUE.IX_ESTOQUE_NOME")));
+    EXPECT_EQ(indices[1][0], QVariant(QStringLiteral("ESTOQUE.PK_ESTOQUE")));
+    // Dropping an indexed column fails as on SQL Server.
+    try {
+        exec(QStringLiteral("ALTER TABLE estoque DROP COLUMN nome"));
+        FAIL();
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.texto().startsWith(
+            QStringLiteral("The object 'IX_ESTOQUE_NOME' is dependent on column 'nome'.")))
+            << e.what();
+    }
+}
+
+TEST_F(IdaEVolta, IdentidadeNumeraInclusoesEColunasAcrescentadas)
+{
+    exec(QStringLiteral("CREATE TABLE T (ID int IDENTITY(10, 5) NOT NULL, NOME varchar(10))"));
+    exec(QStringLiteral("INSERT INTO T (NOME) VALUES ('a') INSERT INTO T (NOME) VALUES ('b')"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT MAX(ID) FROM T")), QVariant(15LL));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD [ID] [int] IDENTITY (1, 1) NOT NULL"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(ID) FROM ESTOQUE")), QVariant(6LL));
+    exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO) VALUES (9)"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID FROM ESTOQUE WHERE CODIGO = 9")), QVariant(4LL));
+    exec(QStringLiteral("TRUNCATE TABLE T"));
+    exec(QStringLiteral("INSERT INTO T (NOME) VALUES ('c')"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID FROM T")), QVariant(10LL));
+}
+
+TEST_F(IdaEVolta, UpdateComFromEJoin)
+{
+    exec(QStringLiteral("CREATE TABLE PRECO (CODPROD numeric(6) NOT NULL, VALOR numeric(9,2))"));
+    exec(QStringLiteral("INSERT INTO PRECO VALUES (1, 99) INSERT INTO PRECO VALUES (3, 77)"));
+    EXPECT_EQ(
+        exec(QStringLiteral("UPDATE e SET e.venda = p.valor FROM estoque e INNER JOIN preco p ON p.codprod = "
+                            "e.codigo WHERE p.valor > 80")),
+        1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(venda) FROM estoque")), QVariant(106.0));
+}
+
+TEST_F(IdaEVolta, ProcedimentosGravadosNoCatalogo)
+{
+    exec(QStringLiteral("CREATE PROCEDURE usp_Teste @a int WITH ENCRYPTION AS\nbegin\n  SELECT @a\nend"));
+    exec(QStringLiteral("CREATE TRIGGER trigger_T ON ESTOQUE FOR DELETE AS BEGIN SELECT 1 END"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION function_x (@codfil int) RETURNS TABLE AS RETURN (SELECT * FROM estoque)"));
+    const auto r = linhas(QStringLiteral(
+        "SELECT name, xtype FROM dbo.sysobjects WHERE xtype IN ('P', 'TR', 'IF', 'PK') ORDER BY name"));
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0], (QList<QVariant>{QStringLiteral("function_x"), QStringLiteral("IF")}));
+    EXPECT_EQ(r[1], (QList<QVariant>{QStringLiteral("PK_ESTOQUE"), QStringLiteral("PK")}));
+    EXPECT_EQ(r[2], (QList<QVariant>{QStringLiteral("trigger_T"), QStringLiteral("TR")}));
+    EXPECT_EQ(r[3], (QList<QVariant>{QStringLiteral("usp_Teste"), QStringLiteral("P")}));
+    EXPECT_EQ(valor(QStringLiteral(
+                  " SELECT name FROM dbo.sysobjects  WHERE xtype = 'P' AND UPPER( name ) = 'USP_TESTE'")),
+              QVariant(QStringLiteral("usp_Teste")));
+    try {
+        banco->procedimento(QStringLiteral("usp_Teste"), {1}, 600);
+        FAIL();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.texto(),
+                  QStringLiteral("The procedure 'usp_Teste' cannot run on the embedded database."));
+    }
+    exec(QStringLiteral(" DROP PROCEDURE usp_teste"));
+    try {
+        exec(QStringLiteral(" DROP PROCEDURE usp_Teste"));
+        FAIL();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.texto(),
+                  QStringLiteral("Cannot drop the procedure 'usp_Teste', because it does not exist or you "
+                                 "do not have permission."));
+    }
+    // The update's guarded drop runs only when the object is there.
+    exec(QStringLiteral(
+        "IF EXISTS (SELECT name FROM sysobjects WHERE name = 'usp_Teste') DROP PROCEDURE usp_Teste"));
+    exec(QStringLiteral(
+        "IF EXISTS (SELECT name FROM sysobjects WHERE name = 'trigger_T') DROP TRIGGER trigger_T"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM sysobjects WHERE xtype = 'TR'")), QVariant(0LL));
+}
+
+TEST_F(IdaEVolta, RestricoesComoIndicesUnicosERegistros)
+{
+    exec(QStringLiteral("CREATE TABLE CIDADES (CODIGO numeric(6,0) NOT NULL, NOME varchar(30) NOT NULL)"));
+    exec(QStringLiteral(
+        "ALTER TABLE [dbo].[CIDADES] ADD CONSTRAINT [PK_CIDADES] PRIMARY KEY CLUSTERED ([CODIGO])"));
+    exec(QStringLiteral("ALTER TABLE CIDADES ADD CONSTRAINT UQ_NOME UNIQUE NONCLUSTERED (NOME)"));
+    exec(QStringLiteral(
+        "ALTER TABLE ESTOQUE ADD CONSTRAINT FK_E_C FOREIGN KEY (QTD) REFERENCES CIDADES (CODIGO)"));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT DF_QTD DEFAULT 7 FOR QTD"));
+    exec(QStringLiteral("INSERT INTO CIDADES VALUES (1, 'Natal')"));
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO CIDADES VALUES (2, 'NATAL ')")), ErroBanco);
+    exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO) VALUES (10)"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT QTD FROM ESTOQUE WHERE CODIGO = 10")), QVariant(7LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM sysobjects WHERE xtype IN ('PK', 'UQ', 'F', 'D')")),
+              QVariant(5LL));
+    exec(QStringLiteral("ALTER TABLE CIDADES DROP CONSTRAINT UQ_NOME"));
+    exec(QStringLiteral("INSERT INTO CIDADES VALUES (2, 'NATAL')"));
+    EXPECT_THROW(exec(QStringLiteral("ALTER TABLE CIDADES DROP CONSTRAINT UQ_NOME")), ErroBanco);
+    EXPECT_THROW(exec(QStringLiteral("ALTER TABLE CIDADES ADD CONSTRAINT PK_OUTRA PRIMARY KEY (NOME)")),
+                 ErroBanco);
+}
+
+TEST_F(IdaEVolta, TransacaoAtravessaConsultasEProcedimentos)
+{
+    exec(QStringLiteral("CREATE TABLE ULTREG (TABELA varchar(8) NOT NULL, CODIGO int NOT NULL)"));
+    banco->iniciaTransacao();
+    EXPECT_TRUE(banco->emTransacao());
+    exec(QStringLiteral("DELETE FROM estoque"));
+    EXPECT_EQ(banco->procedimento(QStringLiteral("usp_PegaNumero"), {QStringLiteral("X")}, 600).retorno, 1);
+    exec(QStringLiteral("ALTER TABLE estoque ADD OUTRA int"));
+    banco->desfazTransacao();
+    EXPECT_FALSE(banco->emTransacao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM estoque")), QVariant(3LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ultreg")), QVariant(0LL));
+    EXPECT_THROW(exec(QStringLiteral("SELECT outra FROM estoque")), ErroBanco);
+}
+
+TEST_F(IdaEVolta, ErroDeUmaInstrucaoNaoDeixaMetade)
+{
+    // The rebuild fails on the NOT NULL column without a default: the table stays as it was.
+    EXPECT_THROW(exec(QStringLiteral("ALTER TABLE estoque ADD OBRIGA int NOT NULL")), ErroBanco);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM estoque")), QVariant(3LL));
+    exec(QStringLiteral("ALTER TABLE estoque ADD OBRIGA int NULL"));
+    try {
+        exec(QStringLiteral("SELECT nada FROM estoque"));
+        FAIL();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("no such column: nada"));
+    }
+}
+
+} // namespace
+} // namespace pdv::teste

@@ -1,0 +1,107 @@
+#include "BaseTeste.h"
+#include "data/embutido/tsql/passos/PassoAlterTable.h"
+
+namespace pdv::teste {
+namespace {
+
+TEST(PassoAlterTable, Tabela)
+{
+    const auto catalogo = catalogoExemplo();
+    const CasoDdl casos[] = {
+        // A plain column or a constant default: SQLite's own ADD COLUMN.
+        {"ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )",
+         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"PESOL\" NUMERIC(9,3)",
+          "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'PESOL', 5, 'NUMERIC ( 9,3 )', 1)"}},
+        {"ALTER TABLE estoque ADD RECEBERALTERADO CHAR ( 1 ) default('0')",
+         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"RECEBERALTERADO\" CHAR(1) DEFAULT '0' COLLATE PDV_CI",
+          "INSERT INTO pdvcat_objetos VALUES ('DF__ESTOQUE__RECEBERAL__3694A840', 'D', 'ESTOQUE', "
+          "'RECEBERALTERADO', "
+          "'''0''', GETDATE())"}},
+        // A computed default: the table is made again, the default fills the rows already there.
+        {"ALTER TABLE ESTOQUE ADD CRIADO_EM DATETIME DEFAULT (getdate())",
+         {"PRAGMA legacy_alter_table = ON",
+          "CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(40) COLLATE "
+          "PDV_CI, "
+          "\"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME, \"CRIADO_EM\" DATETIME DEFAULT "
+          "(getdate()))",
+          "INSERT INTO \"pdv_reconstrucao\" (\"CODIGO\", \"NOME\", \"VENDA\", \"DATA\") SELECT \"CODIGO\", "
+          "\"NOME\", "
+          "\"VENDA\", \"DATA\" FROM \"ESTOQUE\"",
+          "DROP TABLE \"ESTOQUE\"", "ALTER TABLE \"pdv_reconstrucao\" RENAME TO \"ESTOQUE\"",
+          "CREATE UNIQUE INDEX \"ESTOQUE.PK_ESTOQUE\" ON \"ESTOQUE\" (\"CODIGO\")",
+          "CREATE INDEX \"ESTOQUE.IX_ESTOQUE_NOME\" ON \"ESTOQUE\" (\"NOME\")",
+          "PRAGMA legacy_alter_table = OFF"}},
+        {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 ) NOT NULL",
+         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(60) NOT NULL "
+          "COLLATE "
+          "PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME)",
+          "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'NOME', 2, 'VARCHAR( 60 )', 0)"}},
+        // Without NOT NULL the column becomes nullable, as on SQL Server.
+        {"ALTER TABLE estoque ALTER COLUMN codigo int",
+         {"INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'CODIGO', 1, 'int', 1)"}},
+        {"ALTER TABLE estoque DROP COLUMN data",
+         {"ALTER TABLE \"ESTOQUE\" DROP COLUMN \"DATA\"",
+          "DELETE FROM pdvcat_colunas WHERE tabela = 'ESTOQUE'"}},
+        {"ALTER TABLE [dbo].[ESTOQUE] DROP CONSTRAINT [PK_ESTOQUE]",
+         {"DROP INDEX IF EXISTS \"ESTOQUE.PK_ESTOQUE\"",
+          "DELETE FROM pdvcat_objetos WHERE nome = 'PK_ESTOQUE'"}},
+        {"ALTER TABLE ESTOQUE ADD CONSTRAINT UQ_NOME UNIQUE (NOME)",
+         {"CREATE UNIQUE INDEX \"ESTOQUE.UQ_NOME\" ON \"ESTOQUE\" (\"NOME\")",
+          "INSERT INTO pdvcat_objetos VALUES ('UQ_NOME', 'UQ', 'ESTOQUE', NULL, 'NOME', GETDATE())"}},
+        {"ALTER TABLE CLIENTE ADD CONSTRAINT FK_C FOREIGN KEY (CODIGO) REFERENCES ESTOQUE (CODIGO) ON DELETE "
+         "CASCADE",
+         {"INSERT INTO pdvcat_objetos VALUES ('FK_C', 'F', 'CLIENTE', 'CODIGO', 'CONSTRAINT FK_C FOREIGN KEY "
+          "(CODIGO) "
+          "REFERENCES ESTOQUE (CODIGO) ON DELETE CASCADE', GETDATE())"}},
+        {"ALTER TABLE CLIENTE ADD DEFAULT 0 FOR uf",
+         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" INT NOT NULL, \"NOME\" VARCHAR(40) COLLATE PDV_CI, "
+          "\"UF\" "
+          "CHAR(2) DEFAULT (0) COLLATE PDV_CI)"}},
+        {"ALTER TABLE ESTOQUE ADD [ID] [int] IDENTITY (1, 1) NOT NULL",
+         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"ID\" INT",
+          "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (SELECT COUNT(*) FROM \"ESTOQUE\" x WHERE x.rowid < "
+          "\"ESTOQUE\".rowid)"}},
+        {"ALTER TABLE ESTOQUE NOCHECK CONSTRAINT ALL", {""}},
+    };
+    for (const auto& c : casos) confereDdl<tsql::PassoAlterTable>(c, catalogo);
+}
+
+TEST(PassoAlterTable, ErrosDoSqlServer)
+{
+    const auto catalogo = catalogoExemplo();
+    const CasoErro casos[] = {
+        {"ALTER TABLE nada ADD a int",
+         "Cannot find the object \"nada\" because it does not exist or you do not have permissions."},
+        {"ALTER TABLE estoque ADD nome int", "Column names in each table must be unique. Column name 'nome' "
+                                             "in table 'ESTOQUE' is specified more than once."},
+        {"ALTER TABLE estoque ALTER COLUMN nada int",
+         "ALTER TABLE ALTER COLUMN failed because column 'nada' does not exist in table 'ESTOQUE'."},
+        {"ALTER TABLE estoque DROP COLUMN nada",
+         "ALTER TABLE DROP COLUMN failed because column 'nada' does not exist in table 'ESTOQUE'."},
+        {"ALTER TABLE estoque DROP COLUMN nome", "The object 'IX_ESTOQUE_NOME' is dependent on column "
+                                                 "'nome'.\nALTER TABLE DROP COLUMN nome failed because one "
+                                                 "or more objects access this column."},
+        {"ALTER TABLE estoque DROP COLUMN venda", "The object 'DF_ESTOQUE_VENDA' is dependent on column "
+                                                  "'venda'.\nALTER TABLE DROP COLUMN venda failed because "
+                                                  "one or more objects access this column."},
+        {"ALTER TABLE estoque DROP CONSTRAINT IX_NADA",
+         "'IX_NADA' is not a constraint.\nCould not drop constraint. See previous errors."},
+        {"ALTER TABLE cliente DROP CONSTRAINT PK_ESTOQUE",
+         "'PK_ESTOQUE' is not a constraint.\nCould not drop constraint. See previous errors."},
+        {"ALTER TABLE estoque ADD CONSTRAINT PK_2 PRIMARY KEY (codigo)",
+         "Table 'ESTOQUE' already has a primary key defined on it.\nCould not create constraint or index. "
+         "See previous errors."},
+        {"ALTER TABLE cliente ADD CONSTRAINT PK_C PRIMARY KEY (nome)",
+         "Cannot define PRIMARY KEY constraint on nullable column in table 'CLIENTE'.\nCould not create "
+         "constraint or "
+         "index. See previous errors."},
+        {"ALTER TABLE estoque ADD DEFAULT 1 FOR venda",
+         "Column already has a DEFAULT bound to it.\nCould not create constraint or index. See previous "
+         "errors."},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(erroDe<tsql::PassoAlterTable>(c.tsql, catalogo), QString::fromUtf8(c.erro)) << c.tsql;
+}
+
+} // namespace
+} // namespace pdv::teste

@@ -1,0 +1,73 @@
+// Splitting batches into statements: T-SQL needs no ";" between them.
+
+#include "BaseTeste.h"
+
+namespace pdv::teste {
+namespace {
+
+QString lote(const char* sql)
+{
+    const tsql::CatalogoMemoria vazio;
+    tsql::Tradutor t(vazio);
+    QStringList partes;
+    std::function<void(const std::vector<tsql::Instrucao>&)> lista =
+        [&](const std::vector<tsql::Instrucao>& is) {
+            for (const auto& i : is) {
+                if (i.condicional) {
+                    partes << QStringLiteral("IF ") + tsql::Tokenizador::escreve(i.condicao) +
+                                  QStringLiteral(" {");
+                    lista(i.entao);
+                    if (!i.senao.empty()) {
+                        partes << QStringLiteral("} ELSE {");
+                        lista(i.senao);
+                    }
+                    partes << QStringLiteral("}");
+                } else {
+                    partes << tsql::Tokenizador::escreve(i.tokens);
+                }
+            }
+        };
+    lista(t.separa(QString::fromUtf8(sql)));
+    return partes.join(QStringLiteral(" | "));
+}
+
+TEST(Separacao, InstrucoesDeUmLote)
+{
+    const CasoTraducao casos[] = {
+        {"SELECT 1; SELECT 2", "SELECT 1 | SELECT 2"},
+        {"SELECT 1 SELECT 2", "SELECT 1 | SELECT 2"},
+        {"INSERT INTO t (a) SELECT b FROM u UNION ALL SELECT c FROM v",
+         "INSERT INTO t(a) SELECT b FROM u UNION ALL SELECT c FROM v"},
+        {"INSERT INTO t VALUES (1) SELECT * FROM t", "INSERT INTO t VALUES (1) | SELECT * FROM t"},
+        {"UPDATE t SET a = 1 DELETE FROM t WHERE a = 2", "UPDATE t SET a = 1 | DELETE FROM t WHERE a = 2"},
+        {"SELECT a FROM t WHERE b IN (SELECT c FROM u)", "SELECT a FROM t WHERE b IN (SELECT c FROM u)"},
+        {"SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END FROM t",
+         "SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END FROM t"},
+        {"ALTER TABLE t ALTER COLUMN a int ALTER TABLE u DROP COLUMN b",
+         "ALTER TABLE t ALTER COLUMN a int | ALTER TABLE u DROP COLUMN b"},
+        {"ALTER TABLE t ADD CONSTRAINT f FOREIGN KEY (a) REFERENCES u (b) ON UPDATE CASCADE ON DELETE "
+         "CASCADE",
+         "ALTER TABLE t ADD CONSTRAINT f FOREIGN KEY (a) REFERENCES u(b) ON UPDATE CASCADE ON DELETE "
+         "CASCADE"},
+        {"CREATE TABLE t (a int) CREATE INDEX i ON t (a)", "CREATE TABLE t(a int) | CREATE INDEX i ON t(a)"},
+        {"CREATE PROCEDURE p AS begin SELECT 1 DELETE FROM t end",
+         "CREATE PROCEDURE p AS begin SELECT 1 DELETE FROM t end"},
+        {"SET NOCOUNT ON UPDATE t SET a = 1", "SET NOCOUNT ON | UPDATE t SET a = 1"},
+        {"IF EXISTS (SELECT name FROM sysobjects WHERE name = 'p') DROP PROCEDURE p SELECT 1",
+         "IF EXISTS(SELECT name FROM sysobjects WHERE name = 'p') { | DROP PROCEDURE p | } | SELECT 1"},
+        {"IF 1 = 1 BEGIN DELETE FROM t UPDATE u SET a = 1 END ELSE SELECT 2",
+         "IF 1 = 1 { | DELETE FROM t | UPDATE u SET a = 1 | } ELSE { | SELECT 2 | }"},
+        {";;SELECT 'a;b' ;", "SELECT 'a;b'"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(lote(c.tsql), QString::fromUtf8(c.sqlite)) << c.tsql;
+}
+
+TEST(Separacao, EndSoltoEhErro)
+{
+    const tsql::CatalogoMemoria vazio;
+    tsql::Tradutor t(vazio);
+    EXPECT_THROW(t.separa(QStringLiteral("SELECT 1 END")), ErroBanco);
+}
+
+} // namespace
+} // namespace pdv::teste
