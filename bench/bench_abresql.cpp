@@ -35,16 +35,19 @@ QString nomeDoItem(int i)
 void criaEstoque(pdv::BaseDados& base)
 {
     pdv::Backend& b = base.dbConnect.backend();
-    b.executa(QStringLiteral("CREATE TABLE ESTOQUE ( CODIGO INT NOT NULL, NOME VARCHAR(60) NOT NULL, "
-                             "VENDA NUMERIC(12,2), CUSTO NUMERIC(12,2), CONSTRAINT PK_ESTOQUE PRIMARY KEY (CODIGO) )"),
+    b.executa(QStringLiteral(
+                  "CREATE TABLE ESTOQUE ( CODIGO INT NOT NULL, NOME VARCHAR(60) NOT NULL, "
+                  "VENDA NUMERIC(12,2), CUSTO NUMERIC(12,2), CONSTRAINT PK_ESTOQUE PRIMARY KEY (CODIGO) )"),
               600);
     b.executa(QStringLiteral("CREATE INDEX IX_ESTOQUE_NOME ON ESTOQUE ( NOME )"), 600);
+    b.executa(QStringLiteral("CREATE TABLE ULTREG ( TABELA VARCHAR(8) NOT NULL, CODIGO INT NOT NULL )"), 600);
     b.iniciaTransacao();
     for (int inicio = 1; inicio <= Linhas; inicio += PorInsert) {
         QString sql = QStringLiteral("INSERT INTO ESTOQUE ( CODIGO , NOME , VENDA , CUSTO ) VALUES ");
         for (int i = inicio; i < inicio + PorInsert; ++i) {
             if (i > inicio) sql += u',';
-            sql += QStringLiteral("(%1,'%2',%3.50,%4.25)").arg(i).arg(nomeDoItem(i)).arg(i % 500).arg(i % 300);
+            sql +=
+                QStringLiteral("(%1,'%2',%3.50,%4.25)").arg(i).arg(nomeDoItem(i)).arg(i % 500).arg(i % 300);
         }
         b.executa(sql, 600);
     }
@@ -57,7 +60,7 @@ double mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -84,7 +87,8 @@ int main(int argc, char** argv)
     for (int r = 0; r < Repeticoes; ++r) {
         const char* prefixo = Prefixos[r % std::size(Prefixos)];
         const QString sql =
-            QStringLiteral("SELECT CODIGO , NOME , VENDA FROM ESTOQUE WHERE NOME LIKE '%1%' ORDER BY NOME").arg(QLatin1String(prefixo));
+            QStringLiteral("SELECT CODIGO , NOME , VENDA FROM ESTOQUE WHERE NOME LIKE '%1%' ORDER BY NOME")
+                .arg(QLatin1String(prefixo));
 
         QElapsedTimer t;
         t.start();
@@ -93,8 +97,14 @@ int main(int argc, char** argv)
         if (n != 70) std::printf("AbreSql trouxe %d linhas\n", n);
         consulta.fecha();
 
-        const QByteArray sqlC = QStringLiteral("SELECT CODIGO, NOME, VENDA FROM ESTOQUE WHERE NOME LIKE '%1%' ORDER BY NOME LIMIT 70")
-                                    .arg(QLatin1String(prefixo)).toUtf8();
+        // What a SQLite programmer writes for a prefix search that uses the index.
+        QByteArray ate(prefixo);
+        ate.back() = char(ate.back() + 1);
+        const QByteArray sqlC =
+            QStringLiteral("SELECT CODIGO, NOME, VENDA FROM ESTOQUE WHERE NOME >= '%1' AND NOME < '%2' "
+                           "AND NOME LIKE '%1%' ORDER BY NOME LIMIT 70")
+                .arg(QLatin1String(prefixo), QLatin1String(ate))
+                .toUtf8();
         t.restart();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(c, sqlC.constData(), -1, &st, nullptr);
@@ -111,7 +121,8 @@ int main(int argc, char** argv)
     }
     sqlite3_close(c);
     const double a = mediana(tempoAbreSql) / 1000.0, b = mediana(tempoC) / 1000.0;
-    std::printf("AbreSql (pacote de 70): %.1f us   sqlite3 LIMIT 70: %.1f us   razão: %.2f (meta <= 1,5)\n", a, b, a / b);
+    std::printf("AbreSql (pacote de 70): %.1f us   sqlite3 LIMIT 70: %.1f us   razão: %.2f (meta <= 1,5)\n",
+                a, b, a / b);
 
     QElapsedTimer t;
     t.start();

@@ -101,8 +101,9 @@ QString FlagDb(const QString& nome, const QString& valor)
 
 int PegaNumero(const QString& nome)
 {
+    // The second argument stands for the procedure's output parameter; its return value is the number.
     return backend()
-        .procedimento(QStringLiteral("usp_PegaNumero"), {nome.trimmed().toUpper()}, TempoLimite)
+        .procedimento(QStringLiteral("usp_PegaNumero"), {nome.trimmed().toUpper(), QVariant()}, TempoLimite)
         .retorno;
 }
 

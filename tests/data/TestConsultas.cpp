@@ -115,7 +115,7 @@ TEST_F(Consultas, PegaNumeroUsaONomeAparadoEMaiusculo)
         return r;
     };
     EXPECT_EQ(PegaNumero(u" fc_ecf "_qs), 41);
-    EXPECT_EQ(chamadas.back().parametros, QList<QVariant>{u"FC_ECF"_qs});
+    EXPECT_EQ(chamadas.back().parametros, (QList<QVariant>{u"FC_ECF"_qs, QVariant()}));
 }
 
 TEST_F(Consultas, TransacoesNaoSeAninham)

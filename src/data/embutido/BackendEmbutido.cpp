@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -163,11 +164,66 @@ bool ehNativo(const QString& nome)
 
 } // namespace
 
+namespace {
+// The catalogue as the translator sees it, answered from memory while the file is unchanged.
+class CatalogoMemorizado : public tsql::Catalogo {
+public:
+    template <class Memoria>
+    CatalogoMemorizado(const embutido::CatalogoEmbutido& base, Memoria& m)
+        : base_(base), tabelas_(m.tabelas), objetos_(m.objetos)
+    {
+    }
+    std::optional<tsql::TabelaDef> tabela(const QString& nome) const override
+    {
+        const QString chave = nome.toUpper();
+        auto it = tabelas_.constFind(chave);
+        if (it == tabelas_.constEnd()) it = tabelas_.insert(chave, base_.tabela(nome));
+        return *it;
+    }
+    std::optional<tsql::ObjetoDef> objeto(const QString& nome) const override
+    {
+        const QString chave = nome.toUpper();
+        auto it = objetos_.constFind(chave);
+        if (it == objetos_.constEnd()) it = objetos_.insert(chave, base_.objeto(nome));
+        return *it;
+    }
+
+private:
+    const embutido::CatalogoEmbutido& base_;
+    QHash<QString, std::optional<tsql::TabelaDef>>& tabelas_;
+    QHash<QString, std::optional<tsql::ObjetoDef>>& objetos_;
+};
+} // namespace
+
 struct BackendEmbutido::Estado {
     QString arquivo;
     QString nomeConexao = QStringLiteral("embutido-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool emTransacao = false;
     QElapsedTimer esperaBloqueio;
+    sqlite3* bruto = nullptr;
+
+    // What the translator asked of the catalogue, kept while nothing in the file changed: reading
+    // it costs several statements per table, and most batches name the same tables again.
+    struct Memoria {
+        std::int64_t mudancas = -1; // this connection's changes
+        int versaoDados = -1;       // other connections' commits
+        QHash<QString, std::optional<tsql::TabelaDef>> tabelas;
+        QHash<QString, std::optional<tsql::ObjetoDef>> objetos;
+    } memoria;
+
+    void validaMemoria()
+    {
+        int versaoDados = 0;
+        sqlite3_file_control(bruto, "main", SQLITE_FCNTL_DATA_VERSION, &versaoDados);
+        const std::int64_t mudancas = sqlite3_total_changes64(bruto);
+        if (mudancas != memoria.mudancas || versaoDados != memoria.versaoDados) {
+            memoria.tabelas.clear();
+            memoria.objetos.clear();
+        }
+        memoria.mudancas = mudancas;
+        memoria.versaoDados = versaoDados;
+    }
+    void sujaMemoria() { memoria.mudancas = -1; }
 
     QSqlDatabase db() const { return QSqlDatabase::database(nomeConexao, false); }
 
@@ -248,6 +304,7 @@ void BackendEmbutido::abre()
     try {
         if (!bruto) throw ErroBanco(QStringLiteral("The SQLite driver gave no connection handle."));
         embutido::RegistraFuncoes(bruto);
+        e_->bruto = bruto;
         sqlite3_busy_handler(bruto, esperaBloqueio, &e_->esperaBloqueio);
         e_->executa(QStringLiteral("PRAGMA journal_mode = WAL"));
         // With WAL, NORMAL keeps the file consistent and spares a disk flush per commit.
@@ -280,7 +337,9 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
         if (ex.linhas && !dynamic_cast<CursorMemoria*>(ex.linhas.get()))
             ex.linhas = emMemoria(std::move(ex.linhas));
         const embutido::CatalogoEmbutido catalogo = e_->catalogo();
-        tsql::Tradutor tradutor(catalogo);
+        e_->validaMemoria();
+        const CatalogoMemorizado memorizado(catalogo, e_->memoria);
+        tsql::Tradutor tradutor(memorizado);
         if (i.condicional) {
             QSqlQuery q = e_->executa(tradutor.traduzCondicao(i));
             const bool verdade = q.next() && q.value(0).toInt() == 1;
@@ -289,6 +348,8 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
             continue;
         }
         const tsql::Traducao t = tradutor.traduz(i);
+        // Anything but one plain query may change the catalogue, also without changing rows.
+        if (!t.retornaLinhas || t.sqlite.size() != 1 || !t.procedimento.isEmpty()) e_->sujaMemoria();
         if (!t.procedimento.isEmpty()) {
             ResultadoProcedimento r = procedimento(t.procedimento, t.parametros, 0);
             if (r.linhas) ex.linhas = std::move(r.linhas);
@@ -317,9 +378,15 @@ void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
 {
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
     const embutido::CatalogoEmbutido catalogo = e_->catalogo();
-    tsql::Tradutor tradutor(catalogo);
-    const std::vector<tsql::Instrucao> instrucoes = tradutor.separa(sql);
-    executaInstrucoes(instrucoes, ex);
+    e_->validaMemoria();
+    const CatalogoMemorizado memorizado(catalogo, e_->memoria);
+    const std::vector<tsql::Instrucao> instrucoes = tsql::Tradutor(memorizado).separa(sql);
+    try {
+        executaInstrucoes(instrucoes, ex);
+    } catch (...) {
+        e_->sujaMemoria(); // a failed batch may have changed the catalogue half-way
+        throw;
+    }
 }
 
 std::unique_ptr<Cursor> BackendEmbutido::consulta(const QString& sql, int)

@@ -286,8 +286,7 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
     } catch (const ErroBanco& e) {
         return erro(c, e.texto());
     }
-    const std::optional<int> estilo =
-        n > 2 && !nulo(a[2]) ? std::optional<int>(sqlite3_value_int(a[2])) : std::nullopt;
+    const int estilo = n > 2 && !nulo(a[2]) ? sqlite3_value_int(a[2]) : 0;  // 0: the default style
     const int tipoValor = sqlite3_value_type(a[1]);
     const bool numero = tipoValor == SQLITE_INTEGER || tipoValor == SQLITE_FLOAT;
     const QString valor = texto(a[1]);
@@ -297,7 +296,7 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
         QString s;
         const QDateTime d = numero ? QDateTime() : DataDeTexto(valor);
         if (d.isValid())
-            s = dataComEstilo(d, estilo.value_or(0));
+            s = dataComEstilo(d, estilo);
         else
             s = numero ? numeroComoTexto(a[1]) : valor;
         const int limite = tipo.precisao > 0 ? tipo.precisao : (tipo.nome == u"text" ? -1 : 30);
@@ -329,7 +328,7 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
         return sqlite3_result_double(c, d);
     }
     case tsql::ClasseTipo::Data: {
-        QDateTime d = numero ? dataDe(a[1]) : dataComEstilo(valor, estilo.value_or(0));
+        QDateTime d = numero ? dataDe(a[1]) : dataComEstilo(valor, estilo);
         if (!d.isValid())
             return erro(c, QStringLiteral(
                                "Conversion failed when converting date and/or time from character string."));

@@ -1,0 +1,121 @@
+// The query helpers end to end on the embedded database.
+
+#include "data/BaseDados.h"
+#include "data/CatalogoTabelas.h"
+#include "data/Consultas.h"
+#include "data/SqlTexto.h"
+#include "data/embutido/BackendEmbutido.h"
+#include "startup/Globais.h"
+#include "support/AmbienteTeste.h"
+
+namespace pdv {
+namespace {
+
+class ConsultasEmbutido : public teste::AmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        AmbienteTeste::SetUp();
+        PathTemp = pasta.path() + u'/';
+        LimpaCachesCatalogo();
+        base = std::make_unique<BaseDados>();
+        base->dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
+                                            caminho(u"base.db"_qs));
+        base->dbConnect.abre();
+        for (const char* sql : {
+                 "CREATE TABLE FLAGS_IN ( CODIGO CHAR(20) NOT NULL, VALOR VARCHAR(60) NULL )",
+                 "CREATE TABLE ULTREG ( TABELA VARCHAR(8) NOT NULL, CODIGO INT NOT NULL )",
+                 "CREATE TABLE [dbo].[ESTOQUE] ( [CODIGO] INT NOT NULL, [NOME] VARCHAR(60) NOT NULL, "
+                 "[VENDA] NUMERIC(12,2) NULL, [DTCAD] DATETIME NULL, [OBS] TEXT NULL, "
+                 "CONSTRAINT [PK_ESTOQUE] PRIMARY KEY CLUSTERED ( [CODIGO] ) ) ON [PRIMARY] TEXTIMAGE_ON "
+                 "[PRIMARY]",
+                 "CREATE INDEX [IX_ESTOQUE_NOME] ON [dbo].[ESTOQUE] ( [NOME] )",
+             })
+            ExecSql(QString::fromLatin1(sql), true);
+    }
+    void TearDown() override
+    {
+        base.reset();
+        BackendEmbutido::DefineRelogio(nullptr);
+        AmbienteTeste::TearDown();
+    }
+    std::unique_ptr<BaseDados> base;
+};
+
+TEST_F(ConsultasEmbutido, FlagsDaBase)
+{
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), QString()); // never written
+    FlagDb(u"VERSAO"_qs, u"9.6"_qs);
+    EXPECT_EQ(FlagDb(u"versao"_qs, Sentinela()), u"9.6"_qs);
+    FlagDb(u"VERSAO"_qs, QString());
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), QString());
+    EXPECT_EQ(AbreSql(u"SELECT COUNT(*) AS N FROM flags_in WHERE codigo = 'VERSAO'"_qs), 1);
+    EXPECT_EQ(base->tQry1.campo(u"N"_qs).inteiro(), 1); // replaced, not added
+}
+
+TEST_F(ConsultasEmbutido, NumerosDeSequencia)
+{
+    EXPECT_EQ(PegaNumero(u"fc_ecf"_qs), 1);
+    EXPECT_EQ(PegaNumero(u"FC_ECF "_qs), 2);
+    EXPECT_EQ(PegaNumero(u"OUTRA"_qs), 1);
+    AbreSql(u"SELECT CODIGO FROM ULTREG WHERE TABELA = 'FC_ECF'"_qs);
+    EXPECT_EQ(base->tQry1.campo(u"CODIGO"_qs).inteiro(), 3); // the next number to hand out
+}
+
+TEST_F(ConsultasEmbutido, CatalogoDeColunasEIndices)
+{
+    ColunasTabela(u"estoque"_qs);
+    EXPECT_EQ(PrecisaoColuna(u"ESTOQUE"_qs, u"NOME"_qs), 60);
+    EXPECT_EQ(PrecisaoColuna(u"ESTOQUE"_qs, u"VENDA"_qs), 12);
+    EXPECT_EQ(PrecisaoColuna(u"ESTOQUE"_qs, u"DTCAD"_qs), 0); // a DATETIME answers 0
+    EXPECT_EQ(TipoColuna(u"ESTOQUE"_qs, u"OBS"_qs), u"M"_qs);
+    EXPECT_TRUE(base->tStoredProc.localiza(u"COLUMN_NAME"_qs, {u"NOME"_qs}));
+
+    EXPECT_TRUE(TemIndice(u"ESTOQUE"_qs, u"CODIGO"_qs)); // the first table asked about
+    EXPECT_TRUE(TemIndice(u"ESTOQUE"_qs, u"NOME"_qs));
+    EXPECT_EQ(ChavePrimaria(u"ESTOQUE"_qs), u"CODIGO"_qs);
+    EXPECT_FALSE(TemIndice(u"ULTREG"_qs, u"TABELA"_qs)); // no indexes: nothing reported
+    EXPECT_TRUE(desk.registros.empty());
+}
+
+TEST_F(ConsultasEmbutido, RelogioDoServidor)
+{
+    const QDateTime servidor(QDate(2026, 1, 2), QTime(3, 4, 5));
+    BackendEmbutido::DefineRelogio([&] { return servidor; });
+    SincronizaRelogio();
+    ASSERT_EQ(desk.doTipo(u"relogio"_qs).size(), 1u);
+    EXPECT_EQ(QDateTime::fromString(desk.doTipo(u"relogio"_qs)[0].texto, Qt::ISODate), servidor);
+    EXPECT_EQ(DataSistema, servidor.date());
+}
+
+TEST_F(ConsultasEmbutido, TextosCitadosNaoMudamAInstrucao)
+{
+    const QString perigosos[] = {u"O'Brien"_qs, u"x'; DELETE FROM ESTOQUE; --"_qs, u"a /* b */ c -- d"_qs,
+                                 u"' OR '1'='1"_qs, u"[NOME]\"; DROP TABLE ULTREG"_qs};
+    int codigo = 0;
+    for (const QString& texto : perigosos)
+        ExecSql(QStringLiteral("INSERT INTO ESTOQUE ( CODIGO , NOME ) VALUES ( %1 , %2 )")
+                    .arg(++codigo)
+                    .arg(QuotedStr(texto)),
+                true);
+    EXPECT_EQ(AbreSql(u"SELECT NOME FROM ESTOQUE ORDER BY CODIGO"_qs), codigo);
+    for (const QString& texto : perigosos) {
+        EXPECT_EQ(base->tQry1.campo(u"NOME"_qs).texto(), texto);
+        EXPECT_EQ(AbreSql(QStringLiteral("SELECT CODIGO FROM ESTOQUE WHERE NOME = %1").arg(QuotedStr(texto)),
+                          &base->tQry2),
+                  1)
+            << texto.toStdString();
+        base->tQry1.proximo();
+    }
+    EXPECT_EQ(AbreSql(u"SELECT COUNT(*) AS N FROM ULTREG"_qs, &base->tQry3), 1); // the table is still there
+}
+
+TEST_F(ConsultasEmbutido, ErroDeSintaxe)
+{
+    EXPECT_EQ(ExecSql(u"UPDATE NAOEXISTE SET A = 1"_qs, false), -1);
+    EXPECT_THROW(AbreSql(u"SELECT * FROM NAOEXISTE"_qs), ErroBanco);
+    EXPECT_EQ(desk.textosDasCaixas().size(), 1);
+}
+
+} // namespace
+} // namespace pdv
