@@ -27,22 +27,30 @@ namespace pdv::tsql {
 
 namespace {
 
+// The expression rewrites, in order, after the clauses that SQLite lacks are dropped. CONVERT and
+// CAST come before the date literals (a style decides how a literal reads) and before + (their
+// target type tells whether they return text).
+void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
+{
+    p.push_back(std::make_unique<PassoClausulasIgnoradas>());
+    p.push_back(std::make_unique<PassoGetDate>());
+    p.push_back(std::make_unique<PassoIsNull>());
+    p.push_back(std::make_unique<PassoNomesDeFuncao>());
+    p.push_back(std::make_unique<PassoConvert>());
+    p.push_back(std::make_unique<PassoCast>());
+    p.push_back(std::make_unique<PassoDataLiteral>());
+    p.push_back(std::make_unique<PassoConcatenacao>());
+    p.push_back(std::make_unique<PassoTop>());
+    p.push_back(std::make_unique<PassoLikePrefixo>());
+}
+
 // The steps that rewrite expressions in place (also used for defaults in DDL).
 const std::vector<std::unique_ptr<Passo>>& passosDeExpressao()
 {
     static const auto lista = [] {
         std::vector<std::unique_ptr<Passo>> p;
         p.push_back(std::make_unique<PassoPrefixoDbo>());
-        p.push_back(std::make_unique<PassoClausulasIgnoradas>());
-        p.push_back(std::make_unique<PassoGetDate>());
-        p.push_back(std::make_unique<PassoIsNull>());
-        p.push_back(std::make_unique<PassoNomesDeFuncao>());
-        p.push_back(std::make_unique<PassoConvert>());
-        p.push_back(std::make_unique<PassoCast>());
-        p.push_back(std::make_unique<PassoDataLiteral>());
-        p.push_back(std::make_unique<PassoConcatenacao>());
-        p.push_back(std::make_unique<PassoTop>());
-        p.push_back(std::make_unique<PassoLikePrefixo>());
+        acrescentaPassosDeExpressao(p);
         return p;
     }();
     return lista;
@@ -220,18 +228,7 @@ const std::vector<std::unique_ptr<Passo>>& Tradutor::passos()
         p.push_back(std::make_unique<PassoIndice>());
         p.push_back(std::make_unique<PassoDropTable>());
         p.push_back(std::make_unique<PassoTruncate>());
-        p.push_back(std::make_unique<PassoClausulasIgnoradas>());
-        p.push_back(std::make_unique<PassoGetDate>());
-        p.push_back(std::make_unique<PassoIsNull>());
-        p.push_back(std::make_unique<PassoNomesDeFuncao>());
-        // CONVERT and CAST before the date literals (a style decides how a literal reads) and
-        // before + (their target type tells whether they return text).
-        p.push_back(std::make_unique<PassoConvert>());
-        p.push_back(std::make_unique<PassoCast>());
-        p.push_back(std::make_unique<PassoDataLiteral>());
-        p.push_back(std::make_unique<PassoConcatenacao>());
-        p.push_back(std::make_unique<PassoTop>());
-        p.push_back(std::make_unique<PassoLikePrefixo>());
+        acrescentaPassosDeExpressao(p);
         p.push_back(std::make_unique<PassoUpdateFrom>());
         return p;
     }();
