@@ -1,0 +1,181 @@
+#include "forms/relatorios/ImprimeDataSet.h"
+
+#include "data/dataset/DataSet.h"
+#include "forms/relatorios/Relat.h"
+#include "startup/Globais.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace pdv {
+
+namespace {
+
+constexpr int EspacoEntreColunas = 6;
+constexpr int AlturaLinhaTitulo = 16;
+const QString MascaraTotal = QStringLiteral("###,###,##0.00");
+
+// The totals entry for `campo`: its expression ("|"), "SUM(...)" for a plain entry, or empty.
+QString EntradaTotal(const QString& lista, const Campo& campo, QString& mascara)
+{
+    const QString nome = campo.nome.toUpper();
+    const qsizetype p = lista.indexOf(u';' + nome + u'|');
+    if (p >= 0) {
+        const qsizetype inicio = p + nome.size() + 2;
+        const qsizetype fim = lista.indexOf(u';', inicio);
+        mascara.clear();
+        return lista.mid(inicio, fim < 0 ? -1 : fim - inicio);
+    }
+    if (lista.contains(u';' + nome + u';')) {
+        mascara = campo.tipo == Campo::Tipo::Inteiro ? QString() : MascaraTotal;
+        return QStringLiteral("SUM(") + nome + u')';
+    }
+    return {};
+}
+
+QFont ComTamanho(QFont f, int pontos)
+{
+    f.setPointSize(pontos);
+    return f;
+}
+
+} // namespace
+
+int LarguraColuna(int larguraExibicao)
+{
+    // 6.44 = 644 / 100: whole arithmetic keeps the halves exact.
+    const qint64 centesimos = qint64(larguraExibicao) * 644;
+    qint64 inteiro = centesimos / 100;
+    const qint64 resto = centesimos % 100;
+    if (resto > 50 || (resto == 50 && inteiro % 2 != 0)) ++inteiro;
+    return int(inteiro);
+}
+
+void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& camposTotais)
+{
+    const DataSet::Marcador marcador = dados.marcador();
+    int impressoraUsada = ConfigRelatorio.indiceImpressora;
+    const auto conclui = [&] {
+        if (dados.ativo()) dados.vaiPara(marcador);
+        ConfigRelatorio.restaura();
+        ConfigRelatorio.indiceImpressora = impressoraUsada;
+    };
+    try {
+        auto form = std::make_unique<TFormRelat>();
+        TQuickRep& rep = *form->QuickRep;
+        rep.dados = &dados;
+        const int tamanho = ConfigRelatorio.tamanhoFonte;
+
+        rep.orientacao = ConfigRelatorio.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
+        ConfigRelatorio.paisagem = false;
+
+        const QStringList linhasTitulo = titulo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        form->lblTitleRelat->caption = linhasTitulo.first();
+        int topoTitulo = form->lblTitleRelat->top();
+        for (qsizetype i = 1; i < linhasTitulo.size(); ++i) {
+            auto* linha = new TQRLabel(form->QRBand1, linhasTitulo[i]);
+            linha->setObjectName(QStringLiteral("lblTitulo%1").arg(i + 1));
+            linha->setFonte(ComTamanho(form->lblTitleRelat->fonte(), tamanho));
+            linha->transparente = true;
+            linha->autoTamanho = true;
+            topoTitulo += AlturaLinhaTitulo;
+            linha->setTop(topoTitulo);
+            form->QRBand1->altura += AlturaLinhaTitulo;
+            // The separator stays under the title.
+            form->QRPDFShape1->setTop(form->QRPDFShape1->top() + AlturaLinhaTitulo);
+        }
+
+        TQRBand* detalhe = form->QRBand2;
+        TQRBand* resumo = form->QRBand3;
+        const int alturaInicial = detalhe->altura;
+        auto* cabecalho = new TQRBand(&rep, TipoBanda::CabecalhoColunas, alturaInicial);
+        cabecalho->setObjectName(QStringLiteral("QRBandColunas"));
+        const QFont fonte = FonteRelatorio(QStringLiteral("Arial"), tamanho);
+        const QString totais = camposTotais.toUpper();
+
+        // x is the next column's left edge; a column that would pass the band's right edge first
+        // turns a portrait page, then opens a new line of columns.
+        int x = 0;
+        int linhaColunas = 0;
+        for (const auto& campo : dados.campos()) {
+            if (!campo->visivel) continue;
+            const int largura = LarguraColuna(campo->larguraExibida());
+            if (x + largura > detalhe->largura() && rep.orientacao == QPageLayout::Portrait)
+                rep.orientacao = QPageLayout::Landscape;
+            if (x + largura > detalhe->largura() && x > 0) {
+                x = 0;
+                ++linhaColunas;
+                detalhe->altura += alturaInicial;
+                cabecalho->altura += alturaInicial;
+            }
+
+            auto* rotulo = new TQRLabel(cabecalho, campo->rotuloExibido());
+            rotulo->setObjectName(QStringLiteral("lbl") + campo->nome);
+            rotulo->setFonte(fonte);
+            rotulo->setGeometria(
+                QRect(x, cabecalho->altura - rotulo->height() - 1, largura, rotulo->height()));
+            rotulo->alinhamento = campo->alinhamento;
+            rotulo->transparente = true;
+
+            auto* texto = new TQRDBText(detalhe, &dados, campo->nome);
+            texto->setObjectName(QStringLiteral("qrt") + campo->nome);
+            texto->setFonte(fonte);
+            texto->setGeometria(QRect(x, detalhe->altura - texto->height(), largura, texto->height()));
+            texto->alinhamento = campo->alinhamento;
+            texto->autoStretch = ConfigRelatorio.ajusteAutomatico;
+            texto->transparente = true;
+
+            QString mascara;
+            const QString expressao = EntradaTotal(totais, *campo, mascara);
+            if (!expressao.isEmpty()) {
+                auto* total = new TQRExpr(resumo, expressao);
+                total->setObjectName(QStringLiteral("exp") + campo->nome);
+                total->mascara = mascara;
+                total->setFonte(ComTamanho(FonteRelatorio(QStringLiteral("Arial"), tamanho, true), tamanho));
+                // Totals of a wrapped line of columns go one line lower, as their columns do.
+                total->setGeometria(QRect(x, 2 + linhaColunas * alturaInicial, largura, total->height()));
+                total->alinhamento = campo->alinhamento;
+                total->transparente = true;
+                resumo->altura = std::max(resumo->altura, total->top() + total->height() + 1);
+            }
+            x += largura + EspacoEntreColunas;
+        }
+
+        if (ConfigRelatorio.indiceImpressora != -1) rep.indiceImpressora = ConfigRelatorio.indiceImpressora;
+
+        int registros = 0;
+        if (dados.ativo()) {
+            dados.ultimo();
+            registros = dados.numeroLinhas();
+        }
+        auto* contagem = new TQRLabel(resumo, QString::number(registros) + QStringLiteral(" Registro(s)."));
+        contagem->setObjectName(QStringLiteral("lblRegistros"));
+        contagem->setFonte(fonte);
+        contagem->autoTamanho = true;
+        contagem->transparente = true;
+        contagem->setLeft(1);
+        contagem->setTop(2);
+
+        if (linhaColunas > 0) {
+            auto* separador = new TQRShape(detalhe, TQRShape::Forma::LinhaHorizontal);
+            separador->setObjectName(QStringLiteral("shpSeparador"));
+            separador->setGeometria(QRect(0, 0, detalhe->largura(), 1));
+            separador->corCaneta = resumo->cor;
+            separador->estiloCaneta = Qt::DotLine;
+            separador->preenchido = false;
+        }
+
+        if (ConfigRelatorio.visualizar)
+            rep.Preview();
+        else
+            rep.Print();
+        impressoraUsada = rep.indiceImpressora;
+    } catch (...) {
+        conclui();
+        throw;
+    }
+    conclui();
+}
+
+} // namespace pdv
