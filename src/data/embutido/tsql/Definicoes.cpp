@@ -163,6 +163,16 @@ DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& 
             i += 2;
         } else if (t[i].ehPalavra(u"ROWGUIDCOL") || t[i].ehPalavra(u"SPARSE")) {
             ++i;
+        } else if (t[i].ehPalavra(u"IDENTITY")) {
+            // SQL Server also takes IDENTITY after the nullability: it belongs to the type.
+            size_t fim = i + 1;
+            if (fim < ate && t[fim].ehSimbolo(u"(")) {
+                const size_t f = fechaParenteses(t, fim);
+                if (f == Nenhum || f >= ate) erroSintaxe(t, fim);
+                fim = f + 1;
+            }
+            d.coluna.tipo += u' ' + textoOriginal(fonte, t, i, fim);
+            i = fim;
         } else {
             // [CONSTRAINT name] DEFAULT x | PRIMARY KEY | UNIQUE | REFERENCES t(c) | CHECK (...)
             Restricao r;
