@@ -25,6 +25,12 @@ namespace pdv {
 
 namespace {
 
+BackendEmbutido::Rastreio& rastreio()
+{
+    static BackendEmbutido::Rastreio r;
+    return r;
+}
+
 ErroBanco erroDe(const QSqlError& erro)
 {
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
@@ -229,6 +235,7 @@ struct BackendEmbutido::Estado {
 
     QSqlQuery executa(const QString& sql, const QVariantList& valores = {}) const
     {
+        if (rastreio()) rastreio()(sql, valores);
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (valores.isEmpty()) {
@@ -283,6 +290,11 @@ BackendEmbutido::~BackendEmbutido()
 {
     fecha();
     QSqlDatabase::removeDatabase(e_->nomeConexao);
+}
+
+void BackendEmbutido::DefineRastreio(Rastreio r)
+{
+    rastreio() = std::move(r);
 }
 
 void BackendEmbutido::DefineRelogio(std::function<QDateTime()> r)

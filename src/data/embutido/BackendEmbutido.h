@@ -23,6 +23,9 @@ public:
 
     // The clock GETDATE() reads; the system clock when empty (tests fix it).
     static void DefineRelogio(std::function<QDateTime()> relogio);
+    // Receives every SQLite statement the backend runs, with its bound values (benchmarks replay them).
+    using Rastreio = std::function<void(const QString& sql, const QVariantList& valores)>;
+    static void DefineRastreio(Rastreio rastreio);
     // How long a statement waits for another process's lock before failing.
     static inline int EsperaBloqueioMs = 10000;
 
