@@ -6,6 +6,7 @@
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/embutido/tsql/Tradutor.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
 
 #include <QDebug>
 
@@ -17,10 +18,6 @@ inline void PrintTo(const QVariant& v, std::ostream* os)
     QString s;
     QDebug(&s).nospace() << v;
     *os << s.toStdString();
-}
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
 }
 
 namespace pdv::teste {

@@ -1,4 +1,4 @@
-#include "ImprimeQString.h"
+#include "support/ImprimeQString.h"
 #include "data/SqlTexto.h"
 #include "data/sqlserver/LoteSqlServer.h"
 #include "support/AmbienteTeste.h"

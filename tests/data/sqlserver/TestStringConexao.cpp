@@ -1,4 +1,4 @@
-#include "ImprimeQString.h"
+#include "support/ImprimeQString.h"
 #include "data/conexao/StringConexao.h"
 #include "support/AmbienteTeste.h"
 
