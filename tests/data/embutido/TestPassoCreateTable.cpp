@@ -40,6 +40,10 @@ TEST(PassoCreateTable, Tabela)
           "INSERT INTO pdvcat_objetos VALUES ('FK_R', 'F', 'R', 'A', 'CONSTRAINT FK_R FOREIGN KEY (A) "
           "REFERENCES ESTOQUE (CODIGO)', GETDATE())",
           "INSERT INTO pdvcat_identidade VALUES ('R', 'A', 1, 1, NULL)"}},
+        // SQL Server also takes IDENTITY after the nullability.
+        {"CREATE TABLE S (A int NOT NULL IDENTITY(5,2) PRIMARY KEY, B int)",
+         {"INSERT INTO pdvcat_colunas VALUES ('S', 'A', 1, 'int IDENTITY(5,2)', 0)",
+          "INSERT INTO pdvcat_identidade VALUES ('S', 'A', 5, 2, NULL)"}},
     };
     for (const auto& c : casos) confereDdl<tsql::PassoCreateTable>(c, catalogo);
 }
