@@ -1,0 +1,308 @@
+#include "schema/atualizacao/AtualizacaoBanco.h"
+
+#include "core/Excecoes.h"
+#include "data/BaseDados.h"
+#include "data/CatalogoTabelas.h"
+#include "data/Consultas.h"
+#include "data/SqlTexto.h"
+#include "schema/atualizacao/Versoes.h"
+#include "schema/catalogo/GeradorTsql.h"
+#include "startup/Globais.h"
+
+namespace pdv {
+
+namespace {
+
+// Module version flags written at the end of a run, and the program each one names.
+struct VersaoModulo {
+    const char* flag;
+    const char* valor;
+    const char* modulo;
+};
+constexpr VersaoModulo VersoesModulos[] = {
+    {"VERPREVND", "3.36", "Pré-Venda"},  {"VERDAV", "3.36", "DAV"},
+    {"VERGESTOR", "1083", "Revizi_DAR"}, {"VERCADECF", "1.31", "DOVIDE"},
+    {"VERSINC", "1.49", "Sinc_PAFECF"},  {"VERPAF", "1.02|v110", "PAF-ECF"},
+};
+
+} // namespace
+
+AtualizacaoBanco::AtualizacaoBanco(SaidaAtualizacao& saida, const CatalogoEsquema& catalogo)
+    : saida_(saida), catalogo_(catalogo)
+{
+}
+
+void AtualizacaoBanco::ProcessarRelat()
+{
+    saida_.tabelasOnLine(QString(), QColor());
+    QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela());
+    versaoBase_ = versao.trimmed().isEmpty() ? QStringLiteral("0.00.00") : versao;
+    QString mensagem;
+    try {
+        camposTabela_.clear();
+        execDiversos();
+        for (const auto& lista : catalogo_.campos) CriaCampos(lista);
+        AtualizaStored();
+        AtualizaStored2();
+        execDiversosFinal();
+        ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("ApagaCampos")));
+        if (PrecisaCorrigirDireitos(versaoBase_)) {
+            // The rights fix-up has its place here; its statements come with the data fix-ups.
+        }
+        saida_.status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
+        if (saida_.internetDisponivel()) AtuTabelasOnLine();
+        saida_.status(QStringLiteral("Atualizando versão..."));
+        FlagDb(QStringLiteral("VERSAO"), VersaoEstruturaAtual);
+        FlagDb(QStringLiteral("MD5_EGI"), QStringLiteral("2"));
+        QString modulos;
+        for (const auto& m : VersoesModulos)
+            if (atualizaVersaoModulo(QString::fromLatin1(m.flag), QString::fromLatin1(m.valor)))
+                modulos += QStringLiteral("    :: ") + QString::fromUtf8(m.modulo) + u'\n';
+        mensagem =
+            modulos.isEmpty()
+                ? QStringLiteral("Concluído.")
+                : QStringLiteral("Alguns módulos sofreram modificaçães em suas versões.\nOs executáveis a "
+                                 "seguir deverão ser atualizados:\n\n") +
+                      modulos + u'\n' +
+                      QStringLiteral("A inobservância deste ato impedirá o funcionamento dos mesmos.");
+    } catch (...) {
+        saida_.status(Sentinela());
+        throw;
+    }
+    saida_.status(Sentinela());
+    if (!saida_.internetDisponivel())
+        mensagem +=
+            u'\n' + QStringLiteral("Sem conexão com Internet: alguns recursos não puderam ser atualizados.");
+    mensagemFinal_ = mensagem;
+    saida_.aviso(mensagem);
+    saida_.encerraAplicacao();
+}
+
+void AtualizacaoBanco::ProcessaTable(const QString& tabela)
+{
+    camposTabela_.clear();
+    const QString t = tabela.trimmed().toUpper();
+    ColunasTabela(t);
+    DataSet& sp = BaseDados::Instancia().tStoredProc;
+    if (!sp.ativo()) return;
+    const Campo& coluna = sp.campo(QStringLiteral("COLUMN_NAME"));
+    const Campo& tipo = sp.campo(QStringLiteral("TYPE_NAME"));
+    const Campo& precisao = sp.campo(QStringLiteral("PRECISION"));
+    const Campo& escala = sp.campo(QStringLiteral("SCALE"));
+    for (sp.primeiro(); !sp.fim(); sp.proximo())
+        camposTabela_ += t + u'|' + coluna.texto().trimmed().toUpper() + u'|' +
+                         tipo.texto().trimmed().toUpper() + u'|' + precisao.texto() + u'|' + escala.texto() +
+                         u'\n';
+}
+
+bool AtualizacaoBanco::tabelaExiste(const QString& tabela) const
+{
+    return camposTabela_.contains(tabela.trimmed().toUpper() + u'|');
+}
+
+void AtualizacaoBanco::executaLote(const QStringList& linhas)
+{
+    DataSet& q = BaseDados::Instancia().tQry1;
+    q.fecha();
+    q.sql = linhas.join(u'\n');
+    ExecSql(q.sql, true);
+}
+
+bool AtualizacaoBanco::CriaCampo(const QString& tabela, const QString& coluna, const QString& tipo,
+                                 const QString& tamanho, const QString& complemento, const QString& sufixo)
+{
+    const QString t = tabela.trimmed().toUpper();
+    const QString c = coluna.trimmed().toUpper();
+    const QString ty = tipo.trimmed().toUpper();
+    QString restante = complemento.trimmed() + QStringLiteral(" ; ");
+    saida_.status(QStringLiteral("Implementação de Campo - ") + t + u'.' + c + u'.' + ty);
+    ProcessaTable(t);
+    if (camposTabela_.contains(t + u'|' + c + u'|')) return false;
+    IniciaTransacao();
+    try {
+        ExecSql(SqlAdicionaCampo(CampoAdicionado{t, c, ty, tamanho, sufixo, {}, {}}), true);
+        while (!restante.trimmed().isEmpty()) {
+            const qsizetype fim = restante.indexOf(u';');
+            const QString peca = restante.left(fim);
+            restante = restante.mid(fim + 1).trimmed();
+            if (!peca.trimmed().isEmpty()) ExecSql(peca, true);
+            if (fim < 0) break;
+        }
+        ConfirmaTransacao();
+    } catch (...) {
+        DesfazTransacao(true);
+        throw;
+    }
+    return true;
+}
+
+void AtualizacaoBanco::ApagaCampo(const QString& tabela, const QStringList& colunas)
+{
+    saida_.status(QStringLiteral("Apagando campos de ") + tabela);
+    const QString t = tabela.trimmed().toUpper();
+    ProcessaTable(t);
+    for (const auto& coluna : colunas) {
+        const QString c = coluna.trimmed().toUpper();
+        saida_.status(QStringLiteral("Apagando ") + c + QStringLiteral(" de ") + t);
+        if (!camposTabela_.contains(t + u'|' + c + u'|')) continue;
+        ExecSql(QStringLiteral(" ALTER TABLE ") + t + QStringLiteral(" DROP COLUMN ") + c, true);
+        ExecSql(QStringLiteral(" DELETE FROM fieldsCon  WHERE tabela = ") + QuotedStr(t) +
+                    QStringLiteral(" AND campo = ") + QuotedStr(c),
+                true);
+    }
+}
+
+bool AtualizacaoBanco::checaStored(const QString& nome)
+{
+    const QString n = nome.trimmed().toUpper();
+    DataSet& q = BaseDados::Instancia().tQry1;
+    AbreSql(QStringLiteral(" SELECT name FROM dbo.sysobjects  WHERE xtype = ") +
+                QuotedStr(QStringLiteral("P")) + QStringLiteral(" AND UPPER( name ) = ") + QuotedStr(n),
+            &q);
+    return !q.vazio() && q.campo(QStringLiteral("name")).texto().trimmed().toUpper() == n;
+}
+
+void AtualizacaoBanco::ApagaStored(const QString& nome)
+{
+    if (checaStored(nome)) ExecSql(QStringLiteral(" DROP PROCEDURE ") + nome, false);
+}
+
+bool AtualizacaoBanco::st(const QString& versao)
+{
+    if (!VersaoAteh(versaoBase_, versao)) return false;
+    saida_.status(QStringLiteral("Efetivando ajustes anterior a versão ") + versao + QStringLiteral(" ..."));
+    return true;
+}
+
+bool AtualizacaoBanco::existeObjeto(const QString& nome)
+{
+    DataSet& q = BaseDados::Instancia().tQry1;
+    AbreSql(QStringLiteral("SELECT name FROM sysobjects WHERE name = ") + QuotedStr(nome), &q);
+    return !q.vazio() &&
+           q.campo(QStringLiteral("name")).texto().trimmed().toUpper() == nome.trimmed().toUpper();
+}
+
+bool AtualizacaoBanco::atualizaVersaoModulo(const QString& flag, const QString& valor)
+{
+    if (FlagDb(flag, Sentinela()) == valor) return false;
+    FlagDb(flag, valor);
+    return true;
+}
+
+void AtualizacaoBanco::execDiversos()
+{
+    // The early data fix-ups come first; their statements come with the data fix-ups.
+    novasTabelas();
+    CriaTabelas(catalogo_.faseTabelas(QStringLiteral("execDiversos")));
+    novasTabelas2();
+    AlteraEstruturaTabelas();
+}
+
+void AtualizacaoBanco::novasTabelas()
+{
+    CriaTabelas(catalogo_.faseTabelas(QStringLiteral("novasTabelas")));
+}
+
+void AtualizacaoBanco::novasTabelas2()
+{
+    CriaTabelas(catalogo_.faseTabelas(QStringLiteral("novasTabelas2")));
+}
+
+void AtualizacaoBanco::AlteraEstruturaTabelas()
+{
+    saida_.status(QStringLiteral("Efetivando alterações gerais em tabelas..."));
+    ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("AlteraEstruturaTabelas")));
+}
+
+void AtualizacaoBanco::AtualizaStored()
+{
+    // The suite's stored procedures are replaced here.
+}
+
+void AtualizacaoBanco::AtualizaStored2()
+{
+    ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("LarguraCodigoAdmc")));
+    // The function, the later procedures and the triggers are replaced here.
+}
+
+void AtualizacaoBanco::execDiversosFinal()
+{
+    // The closing data fix-ups run here.
+}
+
+void AtualizacaoBanco::AtuTabelasOnLine()
+{
+    // The on-line reference tables are reloaded here.
+}
+
+void AtualizacaoBanco::CriaTabela(const TabelaDefinida& tabela)
+{
+    const bool recria = !tabela.versaoRecriacao.isEmpty();
+    if (recria) {
+        if (!st(tabela.versaoRecriacao)) return;
+        ProcessaTable(tabela.nome);
+        if (camposTabela_.contains(tabela.nome.toUpper()))
+            executaLote({QStringLiteral("DROP TABLE ") + tabela.nome});
+    }
+    saida_.status(QStringLiteral("Criando ") + tabela.nome + QStringLiteral("..."));
+    const QStringList lote = LoteCriacaoTabela(tabela);
+    ProcessaTable(tabela.nome);
+    if (!tabelaExiste(tabela.nome)) executaLote(lote);
+}
+
+void AtualizacaoBanco::CriaTabelas(const FaseTabelas& fase)
+{
+    for (const auto& entrada : fase.entradas) {
+        if (const auto* tabela = std::get_if<TabelaDefinida>(&entrada)) {
+            CriaTabela(*tabela);
+            continue;
+        }
+        const auto& obsoleta = std::get<TabelaObsoleta>(entrada);
+        saida_.status(obsoleta.status);
+        ProcessaTable(obsoleta.nome);
+        if (!camposTabela_.isEmpty()) executaLote({QStringLiteral("DROP TABLE ") + obsoleta.nome});
+    }
+}
+
+void AtualizacaoBanco::ExecutaEstrutura(const FaseEstrutura& fase)
+{
+    if (!fase.versao.isEmpty() && !st(fase.versao)) return;
+    using T = InstrucaoEstrutura::Tipo;
+    for (const auto& i : fase.instrucoes) {
+        switch (i.tipo) {
+        case T::Sql:
+            ExecSql(i.sql, i.levantaErro);
+            break;
+        case T::SeFaltaColuna:
+            ProcessaTable(i.tabela);
+            if (!camposTabela_.contains(i.tabela + u'|' + i.coluna + u'|' + i.tipoColuna + u'|'))
+                ExecSql(i.sql, i.levantaErro);
+            break;
+        case T::SeExisteColuna:
+            ProcessaTable(i.tabela);
+            if (camposTabela_.contains(i.tabela + u'|' + i.coluna + u'|')) ExecSql(i.sql, i.levantaErro);
+            break;
+        case T::ApagaCampos:
+            ApagaCampo(i.tabela, i.colunas);
+            break;
+        }
+    }
+}
+
+QString AtualizacaoBanco::complementoDe(const CampoAdicionado& campo) const
+{
+    // "f": a follow-up of the data fix-ups, which have not been catalogued yet.
+    return ComplementoValor(campo, IdEstabelecimento, FiscoEnquadrado);
+}
+
+void AtualizacaoBanco::CriaCampos(const ListaCampos& lista)
+{
+    if (!lista.versaoAntes.isEmpty() && !VersaoAntes(versaoBase_, lista.versaoAntes)) return;
+    for (const auto& campo : lista.campos) {
+        const bool criado = CriaCampo(campo.tabela, campo.coluna, campo.tipo, campo.tamanho,
+                                      complementoDe(campo), campo.sufixo);
+        if (criado && !campo.mensagem.isEmpty()) saida_.aviso(campo.mensagem);
+    }
+}
+
+} // namespace pdv

@@ -1,0 +1,74 @@
+#pragma once
+// The database update: brings the suite's database to the current structure by walking the schema
+// catalogue with a few primitives (table existence, column addition and removal, procedure
+// replacement), each guarded so that a run stopped midway can simply be started again.
+
+#include "schema/atualizacao/SaidaAtualizacao.h"
+#include "schema/catalogo/CatalogoEsquema.h"
+
+#include <QStringList>
+
+namespace pdv {
+
+class AtualizacaoBanco {
+public:
+    explicit AtualizacaoBanco(SaidaAtualizacao& saida,
+                              const CatalogoEsquema& catalogo = CatalogoEsquema::Padrao());
+
+    // The whole run. On success the closing message has been shown and the application asked to
+    // end; on failure the status display is closed, VERSAO keeps its value and the error propagates.
+    void ProcessarRelat();
+
+    // Fills camposTabela with the table's columns ("TABLE|COLUMN|TYPE|PRECISION|SCALE" lines).
+    void ProcessaTable(const QString& tabela);
+    // Adds the column when the table lacks it, with its follow-up statements (";"-separated), in
+    // one transaction. True only when it was added.
+    bool CriaCampo(const QString& tabela, const QString& coluna, const QString& tipo, const QString& tamanho,
+                   const QString& complemento, const QString& sufixo);
+    void ApagaCampo(const QString& tabela, const QStringList& colunas);
+    bool checaStored(const QString& nome);
+    void ApagaStored(const QString& nome);
+    // versaoBase <= versao, announcing the adjustments it gates.
+    bool st(const QString& versao);
+    bool existeObjeto(const QString& nome);
+    // Writes a module version flag when it differs; true when written.
+    bool atualizaVersaoModulo(const QString& flag, const QString& valor);
+
+    // The phases, in run order.
+    void execDiversos();
+    void novasTabelas();
+    void novasTabelas2();
+    void AlteraEstruturaTabelas();
+    void AtualizaStored();
+    void AtualizaStored2();
+    void execDiversosFinal();
+    void AtuTabelasOnLine();
+
+    // Creates a catalogue table when missing (or re-creates it, emptied, under its gate).
+    void CriaTabela(const TabelaDefinida& tabela);
+    // Walks one phase of table entries.
+    void CriaTabelas(const FaseTabelas& fase);
+    // Runs one list of type changes, conditionals and drops.
+    void ExecutaEstrutura(const FaseEstrutura& fase);
+    // Runs the catalogue's column additions of one list.
+    void CriaCampos(const ListaCampos& lista);
+
+    const QString& versaoBase() const { return versaoBase_; }
+    void defineVersaoBase(const QString& versao) { versaoBase_ = versao; }
+    const QString& camposTabela() const { return camposTabela_; }
+    // The message the last successful run closed with.
+    const QString& mensagemFinal() const { return mensagemFinal_; }
+
+private:
+    bool tabelaExiste(const QString& tabela) const;
+    void executaLote(const QStringList& linhas);
+    QString complementoDe(const CampoAdicionado& campo) const;
+
+    SaidaAtualizacao& saida_;
+    const CatalogoEsquema& catalogo_;
+    QString versaoBase_;
+    QString camposTabela_;
+    QString mensagemFinal_;
+};
+
+} // namespace pdv

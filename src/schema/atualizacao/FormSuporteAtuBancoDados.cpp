@@ -1,0 +1,87 @@
+#include "schema/atualizacao/FormSuporteAtuBancoDados.h"
+
+#include "core/UtilPadrao.h"
+#include "startup/Aplicacao.h"
+#include "startup/Mensagens.h"
+#include "startup/tUtil.h"
+
+#include <QLabel>
+
+namespace pdv {
+
+namespace {
+
+QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& area)
+{
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    rotulo->setWordWrap(true);
+    rotulo->setGeometry(area);
+    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return rotulo;
+}
+
+} // namespace
+
+TFormSuporteAtuBancoDados::TFormSuporteAtuBancoDados(QWidget* parent)
+    : TFormConfRelat2(QStringLiteral("FormSuporteAtuBancoDados"), parent),
+      verificaInternet(&tUtil::InternetDisponivel), atualizacao_(*this)
+{
+    setWindowTitle(QStringLiteral("Utilitário para Atualização"));
+    lblTitle1->setText(QStringLiteral("Utilitário para Atualização da Base de Dados"));
+    lblTitle2->setText(QStringLiteral("Pressione \"Processar\" para inciar o procedimento."));
+    const int largura = areaTrabalho->width() - 24;
+    Label1 = Rotulo(
+        areaTrabalho, QStringLiteral("Label1"),
+        QStringLiteral("Esta opção verifica o Banco de Dados para atualização de componentes nativos, e que "
+                       "não estão contidos na Base de Dados atual."),
+        QRect(12, 8, largura, 34));
+    Label2 =
+        Rotulo(areaTrabalho, QStringLiteral("Label2"),
+               QStringLiteral("É recomendado o uso deste utilitário na estação servidor para fins de melhor "
+                              "desempenho na conclusão."),
+               QRect(12, 48, largura, 34));
+    lblTabelasInternasOnLine = Rotulo(areaTrabalho, QStringLiteral("lblTabelasInternasOnLine"), QString(),
+                                      QRect(12, 88, largura, 16));
+    lblTabOnLine(QString(), QColor());
+}
+
+void TFormSuporteAtuBancoDados::lblTabOnLine(const QString& texto, const QColor& cor)
+{
+    lblTabelasInternasOnLine->setText(texto.trimmed());
+    QPalette p = lblTabelasInternasOnLine->palette();
+    p.setColor(QPalette::WindowText, cor.isValid() ? cor : palette().color(QPalette::WindowText));
+    lblTabelasInternasOnLine->setPalette(p);
+}
+
+void TFormSuporteAtuBancoDados::ProcessarRelat()
+{
+    atualizacao_.ProcessarRelat();
+}
+
+void TFormSuporteAtuBancoDados::status(const QString& texto)
+{
+    MostraStatus(texto);
+}
+
+void TFormSuporteAtuBancoDados::aviso(const QString& texto)
+{
+    Alo(texto);
+}
+
+void TFormSuporteAtuBancoDados::tabelasOnLine(const QString& texto, const QColor& cor)
+{
+    lblTabOnLine(texto, cor);
+}
+
+bool TFormSuporteAtuBancoDados::internetDisponivel()
+{
+    return verificaInternet();
+}
+
+void TFormSuporteAtuBancoDados::encerraAplicacao()
+{
+    PedeEncerramento();
+}
+
+} // namespace pdv

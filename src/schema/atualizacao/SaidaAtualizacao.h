@@ -1,0 +1,24 @@
+#pragma once
+// What the update engine tells the person who runs it, and asks of the station: the window shows
+// status texts and boxes, the headless command writes lines.
+
+#include <QColor>
+#include <QString>
+
+namespace pdv {
+
+class SaidaAtualizacao {
+public:
+    virtual ~SaidaAtualizacao() = default;
+    // A progress text; the sentinel closes the status display.
+    virtual void status(const QString& texto) = 0;
+    // A message the run stops for (the closing one included).
+    virtual void aviso(const QString& texto) = 0;
+    // The result of the on-line table reload; an invalid colour is the normal text colour.
+    virtual void tabelasOnLine(const QString& texto, const QColor& cor) = 0;
+    virtual bool internetDisponivel() = 0;
+    // The run finished: the program must start again to see the new structure.
+    virtual void encerraAplicacao() = 0;
+};
+
+} // namespace pdv

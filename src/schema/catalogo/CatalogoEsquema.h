@@ -1,0 +1,103 @@
+#pragma once
+// The structure the suite's database must have, as data: the tables the update creates, the base
+// tables it assumes, the columns it adds, the type changes and the columns it drops. The update
+// engine and the base-database creator only walk these lists.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace pdv {
+
+struct ColunaDefinida {
+    QString nome;
+    QString tipo;  // as declared: "numeric(14,3)", "varchar(40)", "int"
+    QString resto; // the rest of the declaration: "NOT NULL", "NULL", "" (nullable)...
+};
+
+struct RestricaoDefinida {
+    enum class Tipo { ChavePrimaria, Unica, Estrangeira, Padrao, Indice };
+    Tipo tipo = Tipo::Indice;
+    QString nome;        // may be empty for a primary key
+    QString agrupamento; // "CLUSTERED", "NONCLUSTERED" or empty
+    QStringList colunas;
+    QString tabelaReferida; // foreign key
+    QStringList colunasReferidas;
+    QString aoAtualizar, aoExcluir; // foreign key actions, empty when not given
+    QString valor;                  // default
+};
+
+struct TabelaDefinida {
+    QString nome;
+    QString versaoRecriacao; // re-created (emptied) while the stored version is at or below this
+    QList<ColunaDefinida> colunas;
+    QList<RestricaoDefinida> restricoes;
+
+    bool temColunaTexto() const;
+    bool temColuna(const QString& nome) const;
+};
+
+// A table dropped whenever it still exists.
+struct TabelaObsoleta {
+    QString nome;
+    QString status;
+};
+
+using EntradaTabelas = std::variant<TabelaDefinida, TabelaObsoleta>;
+
+// The entries of one phase, in creation order.
+struct FaseTabelas {
+    QString nome;
+    QList<EntradaTabelas> entradas;
+};
+
+// One `CriaCampo` call.
+struct CampoAdicionado {
+    QString tabela, coluna, tipo, tamanho, sufixo;
+    QString complemento; // "", "=value" or "f" (a follow-up statement of the data fix-ups)
+    QString mensagem;    // told to the user when the column is really added
+};
+
+struct ListaCampos {
+    QString versaoAntes; // the list runs only while the stored version is below it; empty: always
+    QList<CampoAdicionado> campos;
+};
+
+struct InstrucaoEstrutura {
+    // SeFaltaColuna runs when the table's column cache lacks "TABLE|COLUMN|TYPE|"; SeExisteColuna
+    // when it holds "TABLE|COLUMN|".
+    enum class Tipo { Sql, SeFaltaColuna, SeExisteColuna, ApagaCampos };
+    Tipo tipo = Tipo::Sql;
+    bool levantaErro = true;
+    QString sql;
+    QString tabela, coluna, tipoColuna; // the cache line the conditional kinds look for
+    QStringList colunas;                // ApagaCampos
+};
+
+struct FaseEstrutura {
+    QString nome;
+    QString versao; // `st` gate; empty: every run
+    QList<InstrucaoEstrutura> instrucoes;
+};
+
+struct CatalogoEsquema {
+    QList<FaseTabelas> tabelas; // novasTabelas, execDiversos, novasTabelas2
+    QList<FaseTabelas> base;    // the suite's base tables
+    QList<ListaCampos> campos;
+    QList<FaseEstrutura> estrutura;
+
+    const FaseTabelas& faseTabelas(const QString& nome) const;
+    const FaseEstrutura& faseEstrutura(const QString& nome) const;
+
+    // The compiled-in catalogue, read once.
+    static const CatalogoEsquema& Padrao();
+};
+
+// Parsers of the catalogue files; ErroPdv naming the file and line of a malformed record.
+QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo);
+QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo);
+QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo);
+
+} // namespace pdv

@@ -1,0 +1,61 @@
+#pragma once
+// Embedded databases behind a recording backend, and an update output that keeps what it was told.
+// Building a base database and updating it take seconds, so each kind is built once per process
+// and every test works on a copy.
+
+#include "data/BaseDados.h"
+#include "schema/atualizacao/SaidaAtualizacao.h"
+#include "support/AmbienteTeste.h"
+#include "support/BackendGravador.h"
+#include "support/ImprimeQString.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace pdv::teste {
+
+class SaidaGravada : public SaidaAtualizacao {
+public:
+    QStringList statusMostrados;
+    QStringList avisos;
+    QString textoOnLine = QStringLiteral("(não definido)");
+    bool internet = true;
+    int encerramentos = 0;
+    bool statusAberto = false;
+
+    void status(const QString& texto) override;
+    void aviso(const QString& texto) override { avisos << texto; }
+    void tabelasOnLine(const QString& texto, const QColor&) override { textoOnLine = texto; }
+    bool internetDisponivel() override { return internet; }
+    void encerraAplicacao() override { ++encerramentos; }
+};
+
+class AtualizacaoFixture : public AmbienteTeste {
+protected:
+    // Atualizada: the base after one run. Convergida: after a second one, which also makes the type
+    // changes whose columns the first run only added after them.
+    enum class Modelo { Vazia, Base, Atualizada, Convergida };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens a copy of the model database as the shared connection, recording its statements.
+    void abre(Modelo modelo, const QString& nome = QStringLiteral("base.db"));
+    void fecha();
+
+    // Every user table with its columns and indexes, as the catalogue procedures report them.
+    QString estrutura();
+    // Columns of one table as the engine caches them.
+    QString colunas(const QString& tabela);
+    int linhas(const QString& tabela);
+
+    std::unique_ptr<BaseDados> base;
+    BackendGravador* banco = nullptr;
+    SaidaGravada saida;
+
+private:
+    static QString arquivoModelo(Modelo modelo);
+};
+
+} // namespace pdv::teste

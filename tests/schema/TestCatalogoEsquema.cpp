@@ -1,0 +1,214 @@
+// The compiled-in schema catalogue: what it counts, a sample of its entries, and the reader's rules.
+
+#include "core/Excecoes.h"
+#include "schema/catalogo/CatalogoEsquema.h"
+#include "schema/catalogo/LeitorCatalogo.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace pdv {
+namespace {
+
+const CatalogoEsquema& catalogo()
+{
+    return CatalogoEsquema::Padrao();
+}
+
+QList<const TabelaDefinida*> tabelasDe(const QList<FaseTabelas>& fases)
+{
+    QList<const TabelaDefinida*> r;
+    for (const auto& f : fases)
+        for (const auto& e : f.entradas)
+            if (const auto* t = std::get_if<TabelaDefinida>(&e)) r << t;
+    return r;
+}
+
+const TabelaDefinida& tabela(const QString& nome)
+{
+    for (const auto* t : tabelasDe(catalogo().tabelas))
+        if (t->nome == nome) return *t;
+    throw ErroPdv(nome);
+}
+
+TEST(CatalogoEsquema, ContagensDasTabelas)
+{
+    const struct {
+        const char* fase;
+        int tabelas;
+        int recriadas;
+        int obsoletas;
+    } casos[] = {{"novasTabelas", 19, 2, 0}, {"execDiversos", 72, 0, 2}, {"novasTabelas2", 25, 2, 0}};
+    int total = 0;
+    for (const auto& c : casos) {
+        int tabelas = 0, recriadas = 0, obsoletas = 0;
+        for (const auto& e : catalogo().faseTabelas(QString::fromLatin1(c.fase)).entradas) {
+            if (const auto* t = std::get_if<TabelaDefinida>(&e)) {
+                ++tabelas;
+                recriadas += !t->versaoRecriacao.isEmpty();
+            } else {
+                ++obsoletas;
+            }
+        }
+        EXPECT_EQ(tabelas, c.tabelas) << c.fase;
+        EXPECT_EQ(recriadas, c.recriadas) << c.fase;
+        EXPECT_EQ(obsoletas, c.obsoletas) << c.fase;
+        total += tabelas;
+    }
+    EXPECT_EQ(total, 116);
+    QSet<QString> nomes;
+    for (const auto* t : tabelasDe(catalogo().tabelas)) {
+        EXPECT_FALSE(nomes.contains(t->nome)) << qPrintable(t->nome);
+        EXPECT_FALSE(t->colunas.isEmpty()) << qPrintable(t->nome);
+        nomes << t->nome;
+    }
+}
+
+TEST(CatalogoEsquema, AmostraDasTabelas)
+{
+    const TabelaDefinida& dev = tabela(u"AT_RNEIO_DEV"_qs);
+    ASSERT_EQ(dev.colunas.size(), 3);
+    EXPECT_EQ(dev.colunas[2].nome, u"QTDE"_qs);
+    EXPECT_EQ(dev.colunas[2].tipo, u"numeric(14,3)"_qs);
+    EXPECT_EQ(dev.colunas[2].resto, u"NOT NULL"_qs);
+    ASSERT_EQ(dev.restricoes.size(), 2);
+    EXPECT_EQ(dev.restricoes[0].agrupamento, u"CLUSTERED"_qs);
+    EXPECT_EQ(dev.restricoes[1].nome, u"IX_AT_RNEIO_DEV_ID_RAZALOJA"_qs);
+
+    const TabelaDefinida& sgrupo = tabela(u"AT_FUNARIO_SGRUPOAFV"_qs);
+    ASSERT_EQ(sgrupo.restricoes.size(), 3);
+    EXPECT_TRUE(sgrupo.restricoes[0].nome.isEmpty());
+    EXPECT_EQ(sgrupo.restricoes[0].colunas, QStringList({u"CODVENDOR"_qs, u"SUBGRUPO"_qs}));
+    EXPECT_EQ(sgrupo.restricoes[2].tabelaReferida, u"SUBGRUPO"_qs);
+    EXPECT_EQ(sgrupo.restricoes[2].aoExcluir, u"CASCADE"_qs);
+
+    EXPECT_EQ(tabela(u"CURVAABC"_qs).versaoRecriacao, u"8.1.1"_qs);
+    EXPECT_EQ(tabela(u"SYS_LOGSERVICE"_qs).versaoRecriacao, u"9.5.1"_qs);
+    EXPECT_TRUE(tabela(u"COMPRADV"_qs).temColunaTexto());
+    EXPECT_FALSE(tabela(u"FLAGS_IN"_qs).temColunaTexto());
+    EXPECT_EQ(tabela(u"VENDA_ENT"_qs).colunas[3].resto, QString()); // RESP_ENT: neither NULL nor NOT NULL
+    EXPECT_EQ(tabela(u"INDEXADOR"_qs).restricoes[1].valor, u"0"_qs);
+}
+
+TEST(CatalogoEsquema, ListasDeCampos)
+{
+    ASSERT_EQ(catalogo().campos.size(), 2);
+    const ListaCampos& antigos = catalogo().campos[0];
+    const ListaCampos& sempre = catalogo().campos[1];
+    EXPECT_EQ(antigos.versaoAntes, u"2.03.10"_qs);
+    EXPECT_EQ(antigos.campos.size(), 194);
+    EXPECT_TRUE(sempre.versaoAntes.isEmpty());
+    EXPECT_EQ(sempre.campos.size(), 568);
+
+    const CampoAdicionado& primeiro = antigos.campos.first();
+    EXPECT_EQ(primeiro.tabela + u'.' + primeiro.coluna + u' ' + primeiro.tipo + u'(' + primeiro.tamanho +
+                  u')',
+              u"ESTOQUE.PESOL NUMERIC(9,3)"_qs);
+    const CampoAdicionado& ultimo = sempre.campos.last();
+    EXPECT_EQ(ultimo.tabela + u'.' + ultimo.coluna, u"AT_FUNARIO_VENDORADICAFV.CODCLIAFV"_qs);
+
+    QSet<QString> chamadas;
+    int comValor = 0, comComplemento = 0;
+    for (const auto& lista : catalogo().campos)
+        for (const auto& c : lista.campos) {
+            const QString chave = c.tabela + u'.' + c.coluna;
+            EXPECT_FALSE(chamadas.contains(chave)) << qPrintable(chave); // repeats are left out
+            chamadas << chave;
+            EXPECT_FALSE(c.tipo.contains(u' ') || c.tamanho.contains(u'(')) << qPrintable(chave);
+            comValor += c.complemento.startsWith(u'=');
+            comComplemento += c.complemento == u"f";
+        }
+    EXPECT_GT(comValor, 0);
+    EXPECT_GT(comComplemento, 0);
+    for (const auto& c : sempre.campos) {
+        if (c.coluna == u"ENQUADFISCO") {
+            EXPECT_EQ(c.complemento, u"=FiscoEnquadrado"_qs);
+        }
+        if (c.coluna == u"CRIADO_EM") {
+            EXPECT_EQ(c.sufixo, u"DEFAULT (getdate())"_qs);
+        }
+    }
+}
+
+TEST(CatalogoEsquema, AlteracoesDeEstrutura)
+{
+    using T = InstrucaoEstrutura::Tipo;
+    const FaseEstrutura& tipos = catalogo().faseEstrutura(u"AlteraEstruturaTabelas"_qs);
+    ASSERT_EQ(tipos.instrucoes.size(), 98);
+    EXPECT_TRUE(tipos.versao.isEmpty());
+    EXPECT_EQ(tipos.instrucoes[0].sql, u" ALTER TABLE admc ALTER COLUMN nome VARCHAR( 43 ) "_qs);
+    EXPECT_FALSE(tipos.instrucoes[24].levantaErro); // the default on ibalanco.lote
+    EXPECT_EQ(tipos.instrucoes[90].sql,
+              u" update GR_ARQ set cntfixo = RTRIM(cntfixo) + '.00' where LEN(cntfixo) = 10 "_qs);
+    const InstrucaoEstrutura& historico = tipos.instrucoes[94];
+    EXPECT_EQ(historico.tipo, T::SeFaltaColuna);
+    EXPECT_EQ(historico.tabela + u'|' + historico.coluna + u'|' + historico.tipoColuna,
+              u"GR_ARQI|HISTORICO|varchar(80)"_qs);
+    EXPECT_FALSE(historico.levantaErro);
+
+    const FaseEstrutura& admc = catalogo().faseEstrutura(u"LarguraCodigoAdmc"_qs);
+    EXPECT_EQ(admc.versao, u"6.9"_qs);
+    EXPECT_EQ(admc.instrucoes.size(), 8);
+
+    const FaseEstrutura& apaga = catalogo().faseEstrutura(u"ApagaCampos"_qs);
+    ASSERT_EQ(apaga.instrucoes.size(), 12);
+    EXPECT_EQ(apaga.instrucoes[2].colunas,
+              QStringList({u"PDN"_qs, u"PTK"_qs, u"PCH"_qs, u"PCT"_qs, u"PCC"_qs, u"TABELA"_qs}));
+}
+
+TEST(CatalogoEsquema, BaseComplementaAsTabelasCriadas)
+{
+    QSet<QString> criadas, base;
+    for (const auto* t : tabelasDe(catalogo().tabelas)) criadas << t->nome;
+    for (const auto* t : tabelasDe(catalogo().base)) {
+        EXPECT_FALSE(criadas.contains(t->nome)) << qPrintable(t->nome) << " is created by the update";
+        base << t->nome;
+    }
+    for (const char* essencial :
+         {"FILIAIS", "USUARIO", "ESTOQUE", "VENDA", "ULTREG", "FC_REGRAW1", "FC_REGRAW2"})
+        EXPECT_TRUE(base.contains(QString::fromLatin1(essencial))) << essencial;
+    // Every column addition and every drop names a table that exists by then.
+    for (const auto& lista : catalogo().campos)
+        for (const auto& c : lista.campos)
+            EXPECT_TRUE(base.contains(c.tabela) || criadas.contains(c.tabela)) << qPrintable(c.tabela);
+    for (const auto& i : catalogo().faseEstrutura(u"ApagaCampos"_qs).instrucoes)
+        EXPECT_TRUE(base.contains(i.tabela) || criadas.contains(i.tabela)) << qPrintable(i.tabela);
+}
+
+TEST(LeitorCatalogo, RegrasDosCampos)
+{
+    const QHash<QString, int> formatos = {{u"a"_qs, 2}, {u"b"_qs, 0}};
+    const auto r = LeRegistrosCatalogo(u"# comment\n\na|x|\" y | z \"\r\nb\na|x|\" lead|trail \"\na|1|2|3"_qs,
+                                       u"f"_qs, formatos);
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].campos, QStringList({u"x"_qs, u" y | z "_qs})); // quotes keep the blanks
+    EXPECT_EQ(r[0].linha, 3);
+    EXPECT_TRUE(r[1].campos.isEmpty());
+    EXPECT_EQ(r[2].campos.at(1), u" lead|trail "_qs); // the last field takes the pipes
+    EXPECT_EQ(r[3].campos.at(1), u"2|3"_qs);
+
+    const struct {
+        const char* texto;
+        const char* erro;
+    } erros[] = {
+        {"a|x|y\nz|1", "f, linha 2: registro desconhecido \"z\"."},
+        {"a|x", "f, linha 1: faltam campos."},
+        {"b|x", "f, linha 1: campos a mais."},
+    };
+    for (const auto& e : erros) {
+        try {
+            LeRegistrosCatalogo(QString::fromLatin1(e.texto), u"f"_qs, formatos);
+            ADD_FAILURE() << e.texto;
+        } catch (const ErroPdv& ex) {
+            EXPECT_EQ(ex.texto(), QString::fromUtf8(e.erro));
+        }
+    }
+    EXPECT_THROW(LeTabelas(u"fase|x\ncol|A|int|"_qs, u"f"_qs), ErroPdv); // outside a table
+    EXPECT_THROW(LeTabelas(u"fase|x\ntabela|T|\ncol|A|int|\npk|PK|CLUSTERED|B"_qs, u"f"_qs),
+                 ErroPdv); // no column B
+    EXPECT_THROW(LeEstrutura(u"fase|x|\nsql|maybe|\" x \""_qs, u"f"_qs), ErroPdv);
+}
+
+} // namespace
+} // namespace pdv
