@@ -1,0 +1,98 @@
+// pdvconfig-db: brings the suite's database to the current structure, or creates the base database
+// of a new installation, without windows.
+
+#include "SaidaConsole.h"
+
+#include "core/Excecoes.h"
+#include "core/Formatos.h"
+#include "data/BaseDados.h"
+#include "schema/atualizacao/AtualizacaoBanco.h"
+#include "schema/atualizacao/CriadorBase.h"
+#include "startup/Config.h"
+#include "startup/Globais.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+const char* const Ajuda = R"(
+Commands:
+  update        Brings the database to the current structure: creates missing tables, adds
+                missing columns, changes column types, drops obsolete columns and tables and
+                records the new structure and module versions. Progress goes to standard error,
+                the closing message to standard output. Safe to run again after a failure.
+  create-base   Creates the suite's base tables in an empty database (a new installation) and
+                records the structure version given with --base-version (default 0.00.00), so
+                that "update" then brings it to the current structure.
+
+The connection is the DATABASE setting of the station's config.ini (in PATHSISTEMA, or beside this
+program), unless --database or the PDVCONFIG_DATABASE environment variable gives one, written as
+that setting is: "Provider=SQLite;Data Source=/path/base.db" for the embedded database, or an SQL
+Server string ("Provider=SQLOLEDB;Data Source=host\instance;Initial Catalog=db;User ID=u;
+Password=p"). Prefer the environment variable for strings with a password: the command line is
+visible to every user of the machine.
+
+Exit status: 0 on success, 1 when the run failed (the error is on standard error), 2 for a usage
+error.)";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacao(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pdvconfig-db"));
+    QTextStream erros(stderr);
+
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(
+        QStringLiteral("Database structure maintenance of the point-of-sale suite.") +
+        QString::fromUtf8(Ajuda));
+    opcoes.addHelpOption();
+    opcoes.addPositionalArgument(QStringLiteral("command"), QStringLiteral("update or create-base"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The connection string."),
+                                      QStringLiteral("string"));
+    const QCommandLineOption versaoBase(QStringLiteral("base-version"),
+                                        QStringLiteral("create-base: the structure version to record."),
+                                        QStringLiteral("version"), QStringLiteral("0.00.00"));
+    opcoes.addOption(database);
+    opcoes.addOption(versaoBase);
+    opcoes.process(aplicacao);
+
+    const QStringList argumentos = opcoes.positionalArguments();
+    const QString comando = argumentos.value(0);
+    if (argumentos.size() != 1 || (comando != u"update" && comando != u"create-base")) {
+        erros << "pdvconfig-db: say update or create-base (see --help)." << Qt::endl;
+        return 2;
+    }
+
+    pdv::SaidaConsole saida;
+    pdv::instalaDesktop(&saida);
+    pdv::DefineFormatosDoSistema();
+    pdv::PathSistema = pdv::PastaSistemaPadrao();
+    pdv::PathTemp = pdv::PastaTempPadrao();
+    try {
+        QString conexao = opcoes.value(database);
+        if (conexao.isEmpty()) conexao = qEnvironmentVariable("PDVCONFIG_DATABASE");
+        if (conexao.isEmpty()) conexao = pdv::LeConfig(QStringLiteral("DATABASE"));
+        if (conexao.trimmed().isEmpty())
+            throw pdv::ErroPdv(
+                QStringLiteral("Nenhuma base de dados informada: configure DATABASE em %1 ou use --database.")
+                    .arg(pdv::CaminhoConfigIni()));
+        pdv::BaseDados base;
+        base.dbConnect.defineStringConexao(conexao);
+        base.dbConnect.abre();
+        if (comando == u"update") {
+            pdv::AtualizacaoBanco(saida).ProcessarRelat();
+        } else {
+            pdv::CriaBaseDados(opcoes.value(versaoBase), saida);
+        }
+    } catch (const std::exception& e) {
+        erros << "pdvconfig-db: " << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    } catch (const pdv::AbortoSilencioso&) {
+        return 1;
+    }
+    return 0;
+}
