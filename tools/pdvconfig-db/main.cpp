@@ -84,7 +84,15 @@ int main(int argc, char** argv)
         base.dbConnect.defineStringConexao(conexao);
         base.dbConnect.abre();
         if (comando == u"update") {
-            pdv::AtualizacaoBanco(saida).ProcessarRelat();
+            pdv::AtualizacaoBanco atualizacao(saida);
+            // Without the flag table the database was never set up by the suite.
+            atualizacao.ProcessaTable(QStringLiteral("FLAGS_IN"));
+            if (atualizacao.camposTabela().isEmpty())
+                throw pdv::ErroPdv(
+                    QStringLiteral("A base de dados não tem a estrutura do sistema (tabela FLAGS_IN "
+                                   "ausente). Para uma instalação nova, execute antes "
+                                   "\"pdvconfig-db create-base\"."));
+            atualizacao.ProcessarRelat();
         } else {
             pdv::CriaBaseDados(opcoes.value(versaoBase), saida);
         }
