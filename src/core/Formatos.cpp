@@ -17,7 +17,19 @@ void DefineFormatosDoSistema()
     f.separadorMilhar = sistema.groupSeparator().isEmpty() ? QChar(u' ') : sistema.groupSeparator().at(0);
     f.dataCurta = sistema.dateFormat(QLocale::ShortFormat);
     f.horaLonga = sistema.timeFormat(QLocale::LongFormat);
+    f.simboloMoeda = sistema.currencySymbol();
     Formatos = f;
+}
+
+void AjustaFormatosDoFormulario()
+{
+    const FormatosRegionais brasileiros;
+    Formatos.separadorMilhar = brasileiros.separadorMilhar;
+    Formatos.separadorDecimal = brasileiros.separadorDecimal;
+    Formatos.separadorData = brasileiros.separadorData;
+    Formatos.separadorHora = brasileiros.separadorHora;
+    Formatos.dataCurta = brasileiros.dataCurta;
+    Formatos.simboloMoeda = Formatos.simboloMoeda.trimmed() + u' ';
 }
 
 } // namespace pdv

@@ -15,6 +15,7 @@ struct FormatosRegionais {
     QString dataCurta = QStringLiteral("dd/MM/yyyy"); // Qt pattern
     QString horaLonga = QStringLiteral("HH:mm:ss");   // Qt pattern
     int decimaisMoeda = 2;
+    QString simboloMoeda = QStringLiteral("R$ ");
 };
 
 inline FormatosRegionais Formatos;
@@ -23,5 +24,8 @@ inline FormatosRegionais Formatos;
 void DefineFormatosPadrao();
 // The formats of the user's locale, as in force before any base window exists.
 void DefineFormatosDoSistema();
+// What every base window sets when it is created: the Brazilian separators and short date, and the
+// currency symbol trimmed with one blank after it ("R$" becomes "R$ "); the rest is left as it is.
+void AjustaFormatosDoFormulario();
 
 } // namespace pdv

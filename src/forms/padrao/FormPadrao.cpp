@@ -117,7 +117,7 @@ void TFormPadrao::FormCreate()
             throw ErroPdv(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
         if (QDir(pasta).exists()) arquivoInfo_ = pasta + NomeArquivoInfo(objectName());
     }
-    DefineFormatosPadrao();
+    AjustaFormatosDoFormulario();
 }
 
 QList<QObject*> TFormPadrao::ComponentesEmOrdem() const

@@ -1,3 +1,4 @@
+#include "core/Formatos.h"
 #include "forms/padrao/FormTeste.h"
 #include "forms/padrao/Panel.h"
 
@@ -131,6 +132,23 @@ TEST_F(FormPadraoFoco, SemJanelaPrincipalOAutoAjusteNaoMexe)
     form->SetAutoAjuste(true);
     mostra();
     EXPECT_EQ(form->size(), QSize(420, 320));
+}
+
+TEST_F(FormPadraoFoco, CriacaoPoeOsFormatosBrasileiros)
+{
+    Formatos.separadorDecimal = u'.';
+    Formatos.separadorMilhar = u',';
+    Formatos.separadorData = u'-';
+    Formatos.dataCurta = QStringLiteral("yyyy-MM-dd");
+    Formatos.horaLonga = QStringLiteral("h:mm AP");
+    Formatos.simboloMoeda = QStringLiteral("  R$");
+    teste::TFormTeste outro(QStringLiteral("FormOutro"));
+    EXPECT_EQ(Formatos.separadorDecimal, u',');
+    EXPECT_EQ(Formatos.separadorMilhar, u'.');
+    EXPECT_EQ(Formatos.separadorData, u'/');
+    EXPECT_EQ(Formatos.dataCurta, QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(Formatos.simboloMoeda, QStringLiteral("R$ "));
+    EXPECT_EQ(Formatos.horaLonga, QStringLiteral("h:mm AP")); // not one of the formats a window sets
 }
 
 } // namespace
