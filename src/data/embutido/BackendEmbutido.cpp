@@ -2,6 +2,7 @@
 
 #include "data/conexao/CursorQt.h"
 #include "data/embutido/CatalogoEmbutido.h"
+#include "data/embutido/CursorSqlite.h"
 #include "data/embutido/FuncoesTsql.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
@@ -46,16 +47,6 @@ int esperaBloqueio(void* inicio, int tentativas)
     if (relogio->elapsed() > BackendEmbutido::EsperaBloqueioMs) return 0;
     QThread::usleep(tentativas < 20 ? 20 : (tentativas < 200 ? 200 : 1000));
     return 1;
-}
-
-QDateTime dataDe(const QVariant& v)
-{
-    const QString s = v.toString();
-    QDateTime d = embutido::DataDeTexto(s);
-    if (!d.isValid()) d = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
-    return d;
 }
 
 // Types the columns of an executed query from their declared types (or, for expressions, from the
@@ -123,33 +114,11 @@ std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
         colunas.append(c);
         tipos.push_back(c.tipo);
     }
-    auto converte = [tipos](int coluna, const QVariant& bruto) -> QVariant {
-        if (bruto.isNull()) return QVariant();
-        switch (tipos[size_t(coluna)]) {
-        case QMetaType::QDateTime: {
-            const QDateTime d = dataDe(bruto);
-            return d.isValid() ? QVariant(d) : bruto;
-        }
-        case QMetaType::Double:
-            return bruto.toDouble();
-        case QMetaType::LongLong:
-            return bruto.toLongLong();
-        case QMetaType::Bool:
-            return bruto.toLongLong() != 0;
-        case QMetaType::QByteArray:
-            return bruto.toByteArray();
-        default:
-            // An expression column: integers as qlonglong, stored dates as QDateTime.
-            if (bruto.typeId() == QMetaType::Int || bruto.typeId() == QMetaType::LongLong)
-                return bruto.toLongLong();
-            if (bruto.typeId() == QMetaType::QString) {
-                const QDateTime d = embutido::DataDeTexto(bruto.toString());
-                if (d.isValid()) return d;
-            }
-            return bruto;
-        }
-    };
-    return std::make_unique<CursorQt>(std::move(q), colunas, converte);
+    if (st) return std::make_unique<CursorSqlite>(std::move(q), st, std::move(colunas));
+    // Without the statement (never with the QSQLITE driver), through the query's own fetching.
+    return std::make_unique<CursorQt>(std::move(q), colunas, [tipos](int coluna, const QVariant& bruto) {
+        return CursorSqlite::Converte(tipos[size_t(coluna)], bruto);
+    });
 }
 
 std::unique_ptr<Cursor> emMemoria(std::unique_ptr<Cursor> c)
@@ -207,6 +176,7 @@ struct BackendEmbutido::Estado {
     bool emTransacao = false;
     QElapsedTimer esperaBloqueio;
     sqlite3* bruto = nullptr;
+    sqlite3_stmt* sonda = nullptr; // see atualizaEsquema
 
     // What the translator asked of the catalogue, kept while nothing in the file changed: reading
     // it costs several statements per table, and most batches name the same tables again.
@@ -215,16 +185,38 @@ struct BackendEmbutido::Estado {
         int versaoDados = -1;       // other connections' commits
         QHash<QString, std::optional<tsql::TabelaDef>> tabelas;
         QHash<QString, std::optional<tsql::ObjetoDef>> objetos;
+        // Batches that were one plain query, and the SQLite query they became: screens run the
+        // same few queries over and over, and their translation depends only on the catalogue.
+        QHash<QString, QString> consultas;
     } memoria;
+
+    // Reads the file's schema cookie, reloading the schema when another connection changed it: the
+    // driver counts a statement's columns when it prepares it, so a statement prepared on a stale
+    // schema and re-prepared by SQLite at its first step could come back with more columns. Also
+    // brings the data version up to date.
+    void atualizaEsquema()
+    {
+        if (!sonda) sqlite3_prepare_v2(bruto, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &sonda, nullptr);
+        if (!sonda) return;
+        sqlite3_step(sonda);
+        sqlite3_reset(sonda);
+    }
+    void liberaSonda()
+    {
+        sqlite3_finalize(sonda);
+        sonda = nullptr;
+    }
 
     void validaMemoria()
     {
+        atualizaEsquema();
         int versaoDados = 0;
         sqlite3_file_control(bruto, "main", SQLITE_FCNTL_DATA_VERSION, &versaoDados);
         const std::int64_t mudancas = sqlite3_total_changes64(bruto);
         if (mudancas != memoria.mudancas || versaoDados != memoria.versaoDados) {
             memoria.tabelas.clear();
             memoria.objetos.clear();
+            memoria.consultas.clear();
         }
         memoria.mudancas = mudancas;
         memoria.versaoDados = versaoDados;
@@ -279,6 +271,7 @@ struct BackendEmbutido::Estado {
 struct BackendEmbutido::Execucao {
     std::unique_ptr<Cursor> linhas; // the last query's rows
     int afetadas = -1;
+    QString consultaSimples; // the SQLite query, when the batch was one plain query
 };
 
 BackendEmbutido::BackendEmbutido(QString arquivo) : e_(std::make_unique<Estado>())
@@ -333,6 +326,7 @@ void BackendEmbutido::abre()
 
 void BackendEmbutido::fecha()
 {
+    e_->liberaSonda();
     if (QSqlDatabase::contains(e_->nomeConexao)) e_->db().close();
     e_->emTransacao = false;
 }
@@ -376,6 +370,7 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
         }
         if (t.sqlite.isEmpty()) continue;
         QSqlQuery q = e_->executa(t.sqlite.first());
+        if (t.retornaLinhas && instrucoes.size() == 1) ex.consultaSimples = t.sqlite.first();
         if (t.retornaLinhas) {
             ex.linhas = cursorDe(std::move(q));
         } else if (!i.tokens.empty() &&
@@ -389,12 +384,18 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
 void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
 {
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
-    const embutido::CatalogoEmbutido catalogo = e_->catalogo();
     e_->validaMemoria();
+    if (const auto feita = e_->memoria.consultas.constFind(sql); feita != e_->memoria.consultas.cend()) {
+        ex.linhas = cursorDe(e_->executa(*feita));
+        return;
+    }
+    const embutido::CatalogoEmbutido catalogo = e_->catalogo();
     const CatalogoMemorizado memorizado(catalogo, e_->memoria);
     const std::vector<tsql::Instrucao> instrucoes = tsql::Tradutor(memorizado).separa(sql);
     try {
         executaInstrucoes(instrucoes, ex);
+        if (!ex.consultaSimples.isEmpty() && !instrucoes.front().condicional)
+            e_->memoria.consultas.insert(sql, ex.consultaSimples);
     } catch (...) {
         e_->sujaMemoria(); // a failed batch may have changed the catalogue half-way
         throw;

@@ -89,6 +89,26 @@ TEST_F(IdaEVolta, LoteDevolveOUltimoSelectELinhasAfetadas)
     EXPECT_EQ(banco->consulta(QStringLiteral("UPDATE estoque SET qtd = 1"), 600), nullptr);
 }
 
+TEST_F(IdaEVolta, ConsultaRepetidaVeAsMudancasDeEstrutura)
+{
+    // The same text after a change of structure, here and from another connection, is translated again.
+    const QString todas = QStringLiteral("SELECT * FROM estoque WHERE codigo = 1");
+    ASSERT_EQ(linhas(todas).at(0).size(), 5);
+    exec(QStringLiteral("ALTER TABLE estoque ADD obs varchar(10) NULL"));
+    EXPECT_EQ(linhas(todas).at(0).size(), 6);
+    {
+        BackendEmbutido outra(arquivo);
+        outra.abre();
+        outra.executa(QStringLiteral("ALTER TABLE estoque ADD cor int NULL"), 600);
+    }
+    EXPECT_EQ(linhas(todas).at(0).size(), 7);
+    // Rows written meanwhile are seen too, and a query without rows reads none.
+    exec(QStringLiteral("UPDATE estoque SET obs = 'x' WHERE codigo = 1"));
+    EXPECT_EQ(linhas(todas).at(0).at(5), QVariant(QStringLiteral("x")));
+    EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM estoque WHERE codigo = 99")).empty());
+    EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM estoque WHERE codigo = 99")).empty());
+}
+
 TEST_F(IdaEVolta, AlterTableMantemDadosEIndices)
 {
     exec(QStringLiteral("ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )"));

@@ -1,0 +1,35 @@
+#pragma once
+// Rows of an executed query read straight from its SQLite statement, each value converted once to
+// the program's type. The query keeps owning the statement; its own row fetching is not used again.
+
+#include "data/conexao/Cursor.h"
+
+#include <QSqlQuery>
+
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace pdv {
+
+class CursorSqlite : public Cursor {
+public:
+    // `instrucao` is the query's statement, already stepped once by the query's execution.
+    CursorSqlite(QSqlQuery consulta, sqlite3_stmt* instrucao, QList<DescricaoColuna> colunas);
+
+    const QList<DescricaoColuna>& colunas() const override { return colunas_; }
+    bool proxima(QList<QVariant>& linha) override;
+
+    // The program's value for a raw SQLite value of a column typed `tipo`: stored dates become
+    // QDateTime, integers qlonglong; a value that does not fit the type stays as it is.
+    static QVariant Converte(QMetaType::Type tipo, const QVariant& bruto);
+
+private:
+    QSqlQuery consulta_;
+    sqlite3_stmt* instrucao_;
+    QList<DescricaoColuna> colunas_;
+    bool primeira_ = true;
+    bool fim_ = false;
+};
+
+} // namespace pdv
