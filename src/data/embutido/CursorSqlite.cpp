@@ -62,9 +62,35 @@ bool CursorSqlite::proxima(QList<QVariant>& linha)
     }
     if (fim_) return false;
     linha.resize(colunas_.size());
-    for (int i = 0; i < colunas_.size(); ++i)
-        linha[i] = Converte(colunas_.at(i).tipo, valorBruto(instrucao_, i));
+    for (int i = 0; i < colunas_.size(); ++i) linha[i] = valor(i);
     return true;
+}
+
+QVariant CursorSqlite::valor(int i) const
+{
+    // The usual pairs of declared type and stored value go straight to the program's value.
+    const int guardado = sqlite3_column_type(instrucao_, i);
+    switch (colunas_.at(i).tipo) {
+    case QMetaType::LongLong:
+        if (guardado == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(instrucao_, i)));
+        break;
+    case QMetaType::Double:
+        if (guardado == SQLITE_FLOAT || guardado == SQLITE_INTEGER)
+            return QVariant(sqlite3_column_double(instrucao_, i));
+        break;
+    case QMetaType::QString:
+        if (guardado == SQLITE_TEXT) {
+            QString texto =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(instrucao_, i)),
+                                  sqlite3_column_bytes(instrucao_, i));
+            const QDateTime d = embutido::DataDeTexto(texto);
+            return d.isValid() ? QVariant(d) : QVariant(std::move(texto));
+        }
+        break;
+    default:
+        break;
+    }
+    return Converte(colunas_.at(i).tipo, valorBruto(instrucao_, i));
 }
 
 QVariant CursorSqlite::Converte(QMetaType::Type tipo, const QVariant& bruto)

@@ -25,6 +25,8 @@ public:
     static QVariant Converte(QMetaType::Type tipo, const QVariant& bruto);
 
 private:
+    QVariant valor(int coluna) const;
+
     QSqlQuery consulta_;
     sqlite3_stmt* instrucao_;
     QList<DescricaoColuna> colunas_;
