@@ -143,19 +143,16 @@ QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
         if (r.tipo == u"sql") {
             i.levantaErro = falha(r.campos.at(0));
             i.sql = r.campos.at(1);
-        } else if (r.tipo == u"sefalta") {
-            i.tipo = T::SeFaltaColuna;
-            i.tabela = r.campos.at(0);
-            i.coluna = r.campos.at(1);
-            i.tipoColuna = r.campos.at(2);
-            i.levantaErro = falha(r.campos.at(3));
-            i.sql = r.campos.at(4);
-        } else if (r.tipo == u"seexiste") {
-            i.tipo = T::SeExisteColuna;
-            i.tabela = r.campos.at(0);
-            i.coluna = r.campos.at(1);
-            i.levantaErro = falha(r.campos.at(2));
-            i.sql = r.campos.at(3);
+        } else if (r.tipo == u"sefalta" || r.tipo == u"seexiste") {
+            // Both name a column of the table's cache; "sefalta" also its type.
+            const bool falta = r.tipo == u"sefalta";
+            int c = 0;
+            i.tipo = falta ? T::SeFaltaColuna : T::SeExisteColuna;
+            i.tabela = r.campos.at(c++);
+            i.coluna = r.campos.at(c++);
+            if (falta) i.tipoColuna = r.campos.at(c++);
+            i.levantaErro = falha(r.campos.at(c++));
+            i.sql = r.campos.at(c);
         } else {
             i.tipo = T::ApagaCampos;
             i.tabela = r.campos.at(0);
