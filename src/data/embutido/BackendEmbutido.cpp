@@ -1,6 +1,5 @@
 #include "data/embutido/BackendEmbutido.h"
 
-#include "data/conexao/CursorQt.h"
 #include "data/embutido/CatalogoEmbutido.h"
 #include "data/embutido/CursorSqlite.h"
 #include "data/embutido/FuncoesTsql.h"
@@ -57,13 +56,14 @@ std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
     sqlite3_stmt* st = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
                            ? *static_cast<sqlite3_stmt* const*>(h.constData())
                            : nullptr;
+    // The connection is only opened with a driver that hands out its handles.
+    if (!st) throw ErroBanco(QStringLiteral("The SQLite driver gave no statement handle."));
     const QSqlRecord registro = q.record();
     QList<DescricaoColuna> colunas;
-    std::vector<QMetaType::Type> tipos;
-    const bool temLinha = st && sqlite3_data_count(st) > 0;
+    const bool temLinha = sqlite3_data_count(st) > 0;
     for (int i = 0; i < registro.count(); ++i) {
         DescricaoColuna c{registro.fieldName(i), QMetaType::QString, 0};
-        const char* declarado = st ? sqlite3_column_decltype(st, i) : nullptr;
+        const char* declarado = sqlite3_column_decltype(st, i);
         if (declarado) {
             const QString d = QString::fromUtf8(declarado);
             switch (tsql::classeDoTipo(d)) {
@@ -112,13 +112,8 @@ std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
             }
         }
         colunas.append(c);
-        tipos.push_back(c.tipo);
     }
-    if (st) return std::make_unique<CursorSqlite>(std::move(q), st, std::move(colunas));
-    // Without the statement (never with the QSQLITE driver), through the query's own fetching.
-    return std::make_unique<CursorQt>(std::move(q), colunas, [tipos](int coluna, const QVariant& bruto) {
-        return CursorSqlite::Converte(tipos[size_t(coluna)], bruto);
-    });
+    return std::make_unique<CursorSqlite>(std::move(q), st, std::move(colunas));
 }
 
 std::unique_ptr<Cursor> emMemoria(std::unique_ptr<Cursor> c)

@@ -38,6 +38,36 @@ QDateTime dataDe(const QVariant& v)
     return d;
 }
 
+// The program's value for a raw SQLite value of a column typed `tipo`: stored dates become
+// QDateTime, integers qlonglong; a value that does not fit the type stays as it is.
+QVariant converte(QMetaType::Type tipo, const QVariant& bruto)
+{
+    if (bruto.isNull()) return QVariant();
+    switch (tipo) {
+    case QMetaType::QDateTime: {
+        const QDateTime d = dataDe(bruto);
+        return d.isValid() ? QVariant(d) : bruto;
+    }
+    case QMetaType::Double:
+        return bruto.toDouble();
+    case QMetaType::LongLong:
+        return bruto.toLongLong();
+    case QMetaType::Bool:
+        return bruto.toLongLong() != 0;
+    case QMetaType::QByteArray:
+        return bruto.toByteArray();
+    default:
+        // An expression column: integers as qlonglong, stored dates as QDateTime.
+        if (bruto.typeId() == QMetaType::Int || bruto.typeId() == QMetaType::LongLong)
+            return bruto.toLongLong();
+        if (bruto.typeId() == QMetaType::QString) {
+            const QDateTime d = embutido::DataDeTexto(bruto.toString());
+            if (d.isValid()) return d;
+        }
+        return bruto;
+    }
+}
+
 } // namespace
 
 CursorSqlite::CursorSqlite(QSqlQuery consulta, sqlite3_stmt* instrucao, QList<DescricaoColuna> colunas)
@@ -90,35 +120,7 @@ QVariant CursorSqlite::valor(int i) const
     default:
         break;
     }
-    return Converte(colunas_.at(i).tipo, valorBruto(instrucao_, i));
-}
-
-QVariant CursorSqlite::Converte(QMetaType::Type tipo, const QVariant& bruto)
-{
-    if (bruto.isNull()) return QVariant();
-    switch (tipo) {
-    case QMetaType::QDateTime: {
-        const QDateTime d = dataDe(bruto);
-        return d.isValid() ? QVariant(d) : bruto;
-    }
-    case QMetaType::Double:
-        return bruto.toDouble();
-    case QMetaType::LongLong:
-        return bruto.toLongLong();
-    case QMetaType::Bool:
-        return bruto.toLongLong() != 0;
-    case QMetaType::QByteArray:
-        return bruto.toByteArray();
-    default:
-        // An expression column: integers as qlonglong, stored dates as QDateTime.
-        if (bruto.typeId() == QMetaType::Int || bruto.typeId() == QMetaType::LongLong)
-            return bruto.toLongLong();
-        if (bruto.typeId() == QMetaType::QString) {
-            const QDateTime d = embutido::DataDeTexto(bruto.toString());
-            if (d.isValid()) return d;
-        }
-        return bruto;
-    }
+    return converte(colunas_.at(i).tipo, valorBruto(instrucao_, i));
 }
 
 } // namespace pdv

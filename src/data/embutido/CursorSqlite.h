@@ -20,10 +20,6 @@ public:
     const QList<DescricaoColuna>& colunas() const override { return colunas_; }
     bool proxima(QList<QVariant>& linha) override;
 
-    // The program's value for a raw SQLite value of a column typed `tipo`: stored dates become
-    // QDateTime, integers qlonglong; a value that does not fit the type stays as it is.
-    static QVariant Converte(QMetaType::Type tipo, const QVariant& bruto);
-
 private:
     QVariant valor(int coluna) const;
 

@@ -286,7 +286,7 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
     } catch (const ErroBanco& e) {
         return erro(c, e.texto());
     }
-    const int estilo = n > 2 && !nulo(a[2]) ? sqlite3_value_int(a[2]) : 0;  // 0: the default style
+    const int estilo = n > 2 && !nulo(a[2]) ? sqlite3_value_int(a[2]) : 0; // 0: the default style
     const int tipoValor = sqlite3_value_type(a[1]);
     const bool numero = tipoValor == SQLITE_INTEGER || tipoValor == SQLITE_FLOAT;
     const QString valor = texto(a[1]);
