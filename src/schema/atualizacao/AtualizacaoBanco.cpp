@@ -35,7 +35,7 @@ AtualizacaoBanco::AtualizacaoBanco(SaidaAtualizacao& saida, const CatalogoEsquem
 void AtualizacaoBanco::ProcessarRelat()
 {
     saida_.tabelasOnLine(QString(), QColor());
-    QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela());
+    const QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela());
     versaoBase_ = versao.trimmed().isEmpty() ? QStringLiteral("0.00.00") : versao;
     QString mensagem;
     try {
@@ -73,7 +73,6 @@ void AtualizacaoBanco::ProcessarRelat()
     if (!saida_.internetDisponivel())
         mensagem +=
             u'\n' + QStringLiteral("Sem conexão com Internet: alguns recursos não puderam ser atualizados.");
-    mensagemFinal_ = mensagem;
     saida_.aviso(mensagem);
     saida_.encerraAplicacao();
 }
@@ -100,6 +99,11 @@ bool AtualizacaoBanco::tabelaExiste(const QString& tabela) const
     return camposTabela_.contains(tabela.trimmed().toUpper() + u'|');
 }
 
+bool AtualizacaoBanco::colunaExiste(const QString& tabela, const QString& coluna) const
+{
+    return camposTabela_.contains(tabela + u'|' + coluna + u'|');
+}
+
 void AtualizacaoBanco::executaLote(const QStringList& linhas)
 {
     DataSet& q = BaseDados::Instancia().tQry1;
@@ -117,7 +121,7 @@ bool AtualizacaoBanco::CriaCampo(const QString& tabela, const QString& coluna, c
     QString restante = complemento.trimmed() + QStringLiteral(" ; ");
     saida_.status(QStringLiteral("Implementação de Campo - ") + t + u'.' + c + u'.' + ty);
     ProcessaTable(t);
-    if (camposTabela_.contains(t + u'|' + c + u'|')) return false;
+    if (colunaExiste(t, c)) return false;
     IniciaTransacao();
     try {
         ExecSql(SqlAdicionaCampo(CampoAdicionado{t, c, ty, tamanho, sufixo, {}, {}}), true);
@@ -144,7 +148,7 @@ void AtualizacaoBanco::ApagaCampo(const QString& tabela, const QStringList& colu
     for (const auto& coluna : colunas) {
         const QString c = coluna.trimmed().toUpper();
         saida_.status(QStringLiteral("Apagando ") + c + QStringLiteral(" de ") + t);
-        if (!camposTabela_.contains(t + u'|' + c + u'|')) continue;
+        if (!colunaExiste(t, c)) continue;
         ExecSql(QStringLiteral(" ALTER TABLE ") + t + QStringLiteral(" DROP COLUMN ") + c, true);
         ExecSql(QStringLiteral(" DELETE FROM fieldsCon  WHERE tabela = ") + QuotedStr(t) +
                     QStringLiteral(" AND campo = ") + QuotedStr(c),
@@ -275,12 +279,11 @@ void AtualizacaoBanco::ExecutaEstrutura(const FaseEstrutura& fase)
             break;
         case T::SeFaltaColuna:
             ProcessaTable(i.tabela);
-            if (!camposTabela_.contains(i.tabela + u'|' + i.coluna + u'|' + i.tipoColuna + u'|'))
-                ExecSql(i.sql, i.levantaErro);
+            if (!colunaExiste(i.tabela, i.coluna + u'|' + i.tipoColuna)) ExecSql(i.sql, i.levantaErro);
             break;
         case T::SeExisteColuna:
             ProcessaTable(i.tabela);
-            if (camposTabela_.contains(i.tabela + u'|' + i.coluna + u'|')) ExecSql(i.sql, i.levantaErro);
+            if (colunaExiste(i.tabela, i.coluna)) ExecSql(i.sql, i.levantaErro);
             break;
         case T::ApagaCampos:
             ApagaCampo(i.tabela, i.colunas);
@@ -289,18 +292,14 @@ void AtualizacaoBanco::ExecutaEstrutura(const FaseEstrutura& fase)
     }
 }
 
-QString AtualizacaoBanco::complementoDe(const CampoAdicionado& campo) const
-{
-    // "f": a follow-up of the data fix-ups, which have not been catalogued yet.
-    return ComplementoValor(campo, IdEstabelecimento, FiscoEnquadrado);
-}
-
 void AtualizacaoBanco::CriaCampos(const ListaCampos& lista)
 {
     if (!lista.versaoAntes.isEmpty() && !VersaoAntes(versaoBase_, lista.versaoAntes)) return;
     for (const auto& campo : lista.campos) {
-        const bool criado = CriaCampo(campo.tabela, campo.coluna, campo.tipo, campo.tamanho,
-                                      complementoDe(campo), campo.sufixo);
+        // Follow-ups marked "f" belong to the data fix-ups, which are not catalogued yet.
+        const QString complemento = ComplementoValor(campo, IdEstabelecimento, FiscoEnquadrado);
+        const bool criado =
+            CriaCampo(campo.tabela, campo.coluna, campo.tipo, campo.tamanho, complemento, campo.sufixo);
         if (criado && !campo.mensagem.isEmpty()) saida_.aviso(campo.mensagem);
     }
 }

@@ -54,21 +54,18 @@ public:
     void CriaCampos(const ListaCampos& lista);
 
     const QString& versaoBase() const { return versaoBase_; }
-    void defineVersaoBase(const QString& versao) { versaoBase_ = versao; }
     const QString& camposTabela() const { return camposTabela_; }
-    // The message the last successful run closed with.
-    const QString& mensagemFinal() const { return mensagemFinal_; }
 
 private:
     bool tabelaExiste(const QString& tabela) const;
+    // The cache holds TABLE|COLUMN| (both as the cache writes them: trimmed, upper case).
+    bool colunaExiste(const QString& tabela, const QString& coluna) const;
     void executaLote(const QStringList& linhas);
-    QString complementoDe(const CampoAdicionado& campo) const;
 
     SaidaAtualizacao& saida_;
     const CatalogoEsquema& catalogo_;
     QString versaoBase_;
     QString camposTabela_;
-    QString mensagemFinal_;
 };
 
 } // namespace pdv

@@ -22,8 +22,6 @@ const TabelaDefinida& tabelaDoCatalogo(const CatalogoEsquema& catalogo, const QS
 void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const CatalogoEsquema& catalogo)
 {
     AtualizacaoBanco criador(saida, catalogo);
-    // Every version gate stays closed: the creator only creates.
-    criador.defineVersaoBase(QStringLiteral("~"));
     try {
         for (const auto& fase : catalogo.base) criador.CriaTabelas(fase);
         // The structure version lives in the flag table.
