@@ -132,7 +132,7 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
                 auto* total = new TQRExpr(resumo, expressao);
                 total->setObjectName(QStringLiteral("exp") + campo->nome);
                 total->mascara = mascara;
-                total->setFonte(ComTamanho(FonteRelatorio(QStringLiteral("Arial"), tamanho, true), tamanho));
+                total->setFonte(FonteRelatorio(QStringLiteral("Arial"), tamanho, true));
                 // Totals of a wrapped line of columns go one line lower, as their columns do.
                 total->setGeometria(QRect(x, 2 + linhaColunas * alturaInicial, largura, total->height()));
                 total->alinhamento = campo->alinhamento;
