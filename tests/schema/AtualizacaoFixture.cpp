@@ -116,19 +116,29 @@ QString AtualizacaoFixture::estrutura()
     for (base->tQry2.primeiro(); !base->tQry2.fim(); base->tQry2.proximo())
         tabelas << base->tQry2.campo(QStringLiteral("name")).texto();
     QString texto;
+    DataSet& sp = base->tStoredProc;
     for (const auto& t : tabelas) {
-        texto += colunas(t);
+        ColunasTabela(t);
+        for (sp.primeiro(); sp.ativo() && !sp.fim(); sp.proximo()) {
+            QStringList coluna;
+            for (const char* c : {"COLUMN_NAME", "TYPE_NAME", "PRECISION", "SCALE", "NULLABLE", "COLUMN_DEF"})
+                coluna << sp.campo(QString::fromLatin1(c)).texto();
+            texto += t + u'|' + coluna.join(u'|') + u'\n';
+        }
         IndicesTabela(t);
-        DataSet& sp = base->tStoredProc;
-        if (!sp.ativo()) continue;
-        for (sp.primeiro(); !sp.fim(); sp.proximo())
+        for (sp.primeiro(); sp.ativo() && !sp.fim(); sp.proximo())
             texto += t + QStringLiteral(" index ") + sp.campo(QStringLiteral("index_name")).texto() + u' ' +
+                     sp.campo(QStringLiteral("index_description")).texto() + u' ' +
                      sp.campo(QStringLiteral("index_keys")).texto() + u'\n';
     }
     AbreSql(QStringLiteral("SELECT name, xtype FROM sysobjects ORDER BY name, xtype"), &base->tQry2);
     for (base->tQry2.primeiro(); !base->tQry2.fim(); base->tQry2.proximo())
         texto += QStringLiteral("object ") + base->tQry2.campo(QStringLiteral("name")).texto() + u' ' +
                  base->tQry2.campo(QStringLiteral("xtype")).texto() + u'\n';
+    AbreSql(QStringLiteral("SELECT CODIGO, VALOR FROM FLAGS_IN ORDER BY CODIGO"), &base->tQry2);
+    for (base->tQry2.primeiro(); !base->tQry2.fim(); base->tQry2.proximo())
+        texto += QStringLiteral("flag ") + base->tQry2.campo(QStringLiteral("CODIGO")).texto().trimmed() +
+                 u'=' + base->tQry2.campo(QStringLiteral("VALOR")).texto().trimmed() + u'\n';
     return texto;
 }
 

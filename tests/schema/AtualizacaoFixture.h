@@ -33,9 +33,8 @@ public:
 
 class AtualizacaoFixture : public AmbienteTeste {
 protected:
-    // Atualizada: the base after one run. Convergida: after a second one, which also makes the type
-    // changes whose columns the first run only added after them.
-    enum class Modelo { Vazia, Base, Atualizada, Convergida };
+    // Base: a new installation's database at "0.00.00". Atualizada: the base after one update run.
+    enum class Modelo { Vazia, Base, Atualizada };
 
     void SetUp() override;
     void TearDown() override;
@@ -44,7 +43,8 @@ protected:
     void abre(Modelo modelo, const QString& nome = QStringLiteral("base.db"));
     void fecha();
 
-    // Every user table with its columns and indexes, as the catalogue procedures report them.
+    // Every user table with its columns (type, nullability, default) and indexes, as the catalogue
+    // procedures report them, every object of sysobjects and the flags.
     QString estrutura();
     // Columns of one table as the engine caches them.
     QString colunas(const QString& tabela);

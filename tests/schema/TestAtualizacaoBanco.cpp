@@ -1,5 +1,6 @@
 // The update engine on the embedded database: whole runs, their gates, their failure and restart.
 
+#include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "schema/AtualizacaoFixture.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
@@ -62,9 +63,47 @@ TEST_F(AtualizacaoFixture, BaseNovaChegaAVersaoAtual)
             << t;
 }
 
+TEST_F(AtualizacaoFixture, UmaExecucaoChegaAEstruturaFinal)
+{
+    // The base lacks these columns, which only the column lists add: each type change, index and
+    // default of the catalogue that needs one waits for the lists and is in place after one run.
+    abre(Modelo::Atualizada);
+    const struct {
+        const char* linha; // TABLE|COLUMN|TYPE|PRECISION|SCALE as sp_columns reports it
+    } finais[] = {
+        {"CLIENTE|COMPLEM|VARCHAR|30|"},      {"EMBALAGEM|EMBLINK|VARCHAR|15|"},
+        {"RECBO|REMESSA|INT|10|0"},           {"ESTOQUE|ASSINATURA|CHAR|100|"},
+        {"ESTOQUE|MULTIPLO|NUMERIC|6|2"},     {"ESTOQUE|EMBLINK|VARCHAR|15|"},
+        {"CLIENTE|REFCIA|VARCHAR|60|"},       {"FC_REGSECF|VNDBRUTA|NUMERIC|10|2"},
+        {"FC_REGSECF|CANC_ICM|NUMERIC|10|2"}, {"FC_REGSECF|CANC_ISS|NUMERIC|10|2"},
+        {"ICOMPRA|ALIQST|NUMERIC|7|4"},       {"VENDAI|DESCACRES|NUMERIC|7|2"},
+        {"PRODCAVE|DESCACRES|NUMERIC|7|2"},   {"FC_NF|NFE_KEY|VARCHAR|44|"},
+        {"FC_NF|OBSF|VARCHAR|600|"},          {"AT_RNEIO|TRANSPORT|NUMERIC|6|0"},
+        {"RAZALOJA|INFO|CHAR|12|"},           {"GR_ARQ|CNTFIXO|CHAR|13|"},
+        {"RECEBER|OBS|VARCHAR|200|"},
+    };
+    for (const auto& f : finais) {
+        const QString linha = QString::fromLatin1(f.linha);
+        EXPECT_TRUE(colunas(linha.section(u'|', 0, 0)).contains(linha + u'\n')) << f.linha;
+    }
+    ColunasTabela(u"IBALANCO"_qs);
+    DataSet& sp = base->tStoredProc;
+    bool achou = false;
+    for (sp.primeiro(); !sp.fim(); sp.proximo())
+        if (sp.campo(u"COLUMN_NAME"_qs).texto() == u"LOTE"_qs) {
+            achou = true;
+            EXPECT_EQ(sp.campo(u"COLUMN_DEF"_qs).texto(), u"((0))"_qs);
+        }
+    EXPECT_TRUE(achou);
+    IndicesTabela(u"FC_NF"_qs);
+    QStringList indices;
+    for (sp.primeiro(); !sp.fim(); sp.proximo()) indices << sp.campo(u"index_name"_qs).texto();
+    EXPECT_TRUE(indices.contains(u"FC_NF_idx_NUMERO"_qs)) << qPrintable(indices.join(u' '));
+}
+
 TEST_F(AtualizacaoFixture, BaseCompletaNaoCriaNada)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     const QString antes = estrutura();
     banco->instrucoes.clear();
     banco->modificacoes.clear();
@@ -85,12 +124,13 @@ TEST_F(AtualizacaoFixture, BaseCompletaNaoCriaNada)
     EXPECT_FALSE(
         contemCom(saida.statusMostrados, u"Efetivando ajustes anterior"_qs)); // 9.6 is past every gate
     EXPECT_EQ(saida.avisos, QStringList{u"Concluído."_qs});
+    // One run reached the final structure: a second one leaves it as it was.
     EXPECT_EQ(estrutura(), antes);
 }
 
 TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     FlagDb(u"VERSAO"_qs, QString());
     AtualizacaoBanco a(saida);
     a.ProcessarRelat();
@@ -101,7 +141,7 @@ TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)
 
 TEST_F(AtualizacaoFixture, RecriacoesSobPortaEsvaziamAsTabelas)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     ExecSql(u"INSERT INTO CURVAABC (FLAGTIPO, VALORA, VALORB, VALORC) VALUES ('A', 70, 20, 10)"_qs, true);
     ExecSql(u"INSERT INTO SYS_LOGSERVICE (SERVICO, DESCRICAO, DATAHORA) VALUES ('s', 'd', GETDATE())"_qs,
             true);
@@ -118,7 +158,7 @@ TEST_F(AtualizacaoFixture, RecriacoesSobPortaEsvaziamAsTabelas)
 
 TEST_F(AtualizacaoFixture, TabelasObsoletasSaoApagadas)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     ExecSql(u"CREATE TABLE ESTLOCDEP (CODIGO int NOT NULL)"_qs, true);
     ExecSql(u"CREATE TABLE ESTQTLOCDEP (CODIGO int NOT NULL)"_qs, true);
     AtualizacaoBanco(saida).ProcessarRelat();
@@ -129,7 +169,7 @@ TEST_F(AtualizacaoFixture, TabelasObsoletasSaoApagadas)
 
 TEST_F(AtualizacaoFixture, SemInternet)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     saida.internet = false;
     AtualizacaoBanco(saida).ProcessarRelat();
     EXPECT_EQ(saida.avisos,
@@ -140,7 +180,7 @@ TEST_F(AtualizacaoFixture, SemInternet)
 
 TEST_F(AtualizacaoFixture, CriaCampo)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     AtualizacaoBanco a(saida);
     // Present with another type: left alone.
     EXPECT_FALSE(a.CriaCampo(u" estoque "_qs, u"pesol"_qs, u"varchar"_qs, u"10"_qs, QString(), QString()));
@@ -161,7 +201,7 @@ TEST_F(AtualizacaoFixture, CriaCampo)
 
 TEST_F(AtualizacaoFixture, CriaCampoDesfazQuandoOComplementoFalha)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     AtualizacaoBanco a(saida);
     try {
         a.CriaCampo(u"ULTREG"_qs, u"OUTRO"_qs, u"INT"_qs, QString(),
@@ -188,7 +228,7 @@ TEST_F(AtualizacaoFixture, NomesComSublinhadoSaoCuringas)
 
 TEST_F(AtualizacaoFixture, ApagaCampo)
 {
-    abre(Modelo::Convergida);
+    abre(Modelo::Atualizada);
     ExecSql(u"ALTER TABLE ULTREG ADD VELHO int"_qs, true);
     ExecSql(u"INSERT INTO FIELDSCON (TABELA, CAMPO, INDICE) VALUES ('ULTREG', 'VELHO', 1)"_qs, true);
     AtualizacaoBanco a(saida);
@@ -200,24 +240,19 @@ TEST_F(AtualizacaoFixture, ApagaCampo)
 
 TEST_F(AtualizacaoFixture, FalhaNoMeioERetomada)
 {
-    const struct {
-        const char* falha;
-        Modelo referencia;
-    } casos[] = {
-        // Among the table creations: the run started again is the one that was interrupted.
-        {"CREATE TABLE [dbo].[FC_MDFE]", Modelo::Atualizada},
-        // In the column list, after the type changes: those find the columns added before the failure
-        // one run earlier than an uninterrupted run does, so the two agree once both have run again.
-        {" ALTER TABLE CLIENTE ADD DTULTVND ", Modelo::Convergida},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.falha);
-        abre(c.referencia, u"referencia.db"_qs);
-        const QString esperada = estrutura();
-
+    // An interrupted run and one restart end where one uninterrupted run ends.
+    abre(Modelo::Atualizada, u"referencia.db"_qs);
+    const QString esperada = estrutura();
+    for (const char* falha : {
+             "CREATE TABLE [dbo].[FC_MDFE]",                 // among the table creations
+             " ALTER TABLE compra ALTER COLUMN BASEICMS",    // among the type changes
+             " ALTER TABLE CLIENTE ADD DTULTVND ",           // in the column list
+             " ALTER TABLE recbo ALTER COLUMN remessa int ", // among the changes that waited
+         }) {
+        SCOPED_TRACE(falha);
         abre(Modelo::Base);
-        const QString falha = QString::fromLatin1(c.falha);
-        banco->falha = [falha](const QString& sql) { return sql.startsWith(falha); };
+        const QString texto = QString::fromLatin1(falha);
+        banco->falha = [texto](const QString& sql) { return sql.startsWith(texto); };
         SaidaGravada interrompida;
         EXPECT_THROW(AtualizacaoBanco(interrompida).ProcessarRelat(), ErroPdv);
         EXPECT_FALSE(interrompida.statusAberto);
@@ -228,7 +263,6 @@ TEST_F(AtualizacaoFixture, FalhaNoMeioERetomada)
         banco->falha = nullptr;
         AtualizacaoBanco(saida).ProcessarRelat();
         EXPECT_EQ(versao(), u"9.6"_qs);
-        if (c.referencia == Modelo::Convergida) AtualizacaoBanco(saida).ProcessarRelat();
         EXPECT_EQ(estrutura(), esperada);
     }
 }

@@ -4,6 +4,7 @@
 #include "schema/catalogo/CatalogoEsquema.h"
 #include "schema/catalogo/LeitorCatalogo.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,16 @@ TEST(CatalogoEsquema, AlteracoesDeEstrutura)
     EXPECT_EQ(historico.tabela + u'|' + historico.coluna + u'|' + historico.tipoColuna,
               u"GR_ARQI|HISTORICO|varchar(80)"_qs);
     EXPECT_FALSE(historico.levantaErro);
+    // A type change names the column it waits for; a mislabelled one would run before the lists.
+    const QRegularExpression alteraColuna(
+        uR"(ALTER TABLE\s+(?:\[dbo\]\.)?\[?(\w+)\]?\s+ALTER COLUMN\s+\[?(\w+)\]?)"_qs,
+        QRegularExpression::CaseInsensitiveOption);
+    for (const auto& i : tipos.instrucoes) {
+        const auto m = alteraColuna.match(i.sql);
+        if (!m.hasMatch()) continue;
+        EXPECT_TRUE(i.tipo == T::NaColuna || i.tipo == T::SeFaltaColuna) << qPrintable(i.sql);
+        EXPECT_EQ(i.tabela + u'.' + i.coluna, m.captured(1).toUpper() + u'.' + m.captured(2).toUpper());
+    }
 
     const FaseEstrutura& admc = catalogo().faseEstrutura(u"LarguraCodigoAdmc"_qs);
     EXPECT_EQ(admc.versao, u"6.9"_qs);

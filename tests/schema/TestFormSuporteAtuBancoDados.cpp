@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         AtualizacaoFixture::SetUp();
-        abre(Modelo::Convergida);
+        abre(Modelo::Atualizada);
         janela = std::make_unique<TFormSuporteAtuBancoDados>();
         janela->verificaInternet = [] { return true; };
     }

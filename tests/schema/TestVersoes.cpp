@@ -1,4 +1,5 @@
-// Structure versions compare as texts; the rights fix-up reads two numbers out of one.
+// Structure versions compare by their first number, then as texts; the rights fix-up reads two
+// numbers out of one.
 
 #include "core/Excecoes.h"
 #include "schema/atualizacao/Versoes.h"
@@ -8,7 +9,7 @@
 namespace pdv {
 namespace {
 
-TEST(Versoes, ComparacaoOrdinal)
+TEST(Versoes, Comparacao)
 {
     const struct {
         const char* versao;
@@ -16,10 +17,22 @@ TEST(Versoes, ComparacaoOrdinal)
         bool antes;
         bool ateh;
     } casos[] = {
-        {"3.09", "9.6", true, true},         {"9.6", "3.09", false, false},
-        {"2.03.10", "3.09", true, true},     {"10.0", "9.6", true, true},
-        {"9.6", "9.6", false, true},         {"0.00.00", "2.03.10", true, true},
-        {"2.03.10", "2.03.10", false, true}, {"8.1.1", "8.1.1", false, true},
+        {"3.09", "9.6", true, true},
+        {"9.6", "3.09", false, false},
+        {"2.03.10", "3.09", true, true},
+        {"10.0", "9.6", false, false},
+        {"9.6", "10.0", true, true},
+        {"10.0", "3.09", false, false},
+        {"10.0", "9.2.1", false, false},
+        {"9.10", "9.6", true, true},
+        {"9.6", "9.10", false, false},
+        {"10.0", "10.0", false, true},
+        {"9", "9.6", true, true},
+        {"A.1", "9.6", false, false},
+        {"9.6", "9.6", false, true},
+        {"0.00.00", "2.03.10", true, true},
+        {"2.03.10", "2.03.10", false, true},
+        {"8.1.1", "8.1.1", false, true},
         {"8.2", "8.1.1", false, false},
     };
     for (const auto& c : casos) {

@@ -9,6 +9,8 @@
 #include "schema/catalogo/GeradorTsql.h"
 #include "startup/Globais.h"
 
+#include <utility>
+
 namespace pdv {
 
 namespace {
@@ -40,8 +42,10 @@ void AtualizacaoBanco::ProcessarRelat()
     QString mensagem;
     try {
         camposTabela_.clear();
+        adiadas_.clear();
         execDiversos();
         for (const auto& lista : catalogo_.campos) CriaCampos(lista);
+        ExecutaAdiadas();
         AtualizaStored();
         AtualizaStored2();
         execDiversosFinal();
@@ -215,7 +219,7 @@ void AtualizacaoBanco::novasTabelas2()
 void AtualizacaoBanco::AlteraEstruturaTabelas()
 {
     saida_.status(QStringLiteral("Efetivando alterações gerais em tabelas..."));
-    ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("AlteraEstruturaTabelas")));
+    ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("AlteraEstruturaTabelas")), true);
 }
 
 void AtualizacaoBanco::AtualizaStored()
@@ -268,27 +272,49 @@ void AtualizacaoBanco::CriaTabelas(const FaseTabelas& fase)
     }
 }
 
-void AtualizacaoBanco::ExecutaEstrutura(const FaseEstrutura& fase)
+void AtualizacaoBanco::ExecutaEstrutura(const FaseEstrutura& fase, bool adiaSemColuna)
 {
     if (!fase.versao.isEmpty() && !st(fase.versao)) return;
     using T = InstrucaoEstrutura::Tipo;
     for (const auto& i : fase.instrucoes) {
-        switch (i.tipo) {
-        case T::Sql:
-            ExecSql(i.sql, i.levantaErro);
-            break;
-        case T::SeFaltaColuna:
+        if (i.tipo == T::NaColuna || i.tipo == T::SeFaltaColuna) {
             ProcessaTable(i.tabela);
-            if (!colunaExiste(i.tabela, i.coluna + u'|' + i.tipoColuna)) ExecSql(i.sql, i.levantaErro);
-            break;
-        case T::SeExisteColuna:
-            ProcessaTable(i.tabela);
-            if (colunaExiste(i.tabela, i.coluna)) ExecSql(i.sql, i.levantaErro);
-            break;
-        case T::ApagaCampos:
-            ApagaCampo(i.tabela, i.colunas);
-            break;
+            // The column lists may still add the column: changing it before that would fail, or be
+            // undone when the list adds it with its old declaration.
+            if (adiaSemColuna && !colunaExiste(i.tabela, i.coluna)) {
+                adiadas_.append(i);
+                continue;
+            }
         }
+        executaInstrucao(i);
+    }
+}
+
+void AtualizacaoBanco::ExecutaAdiadas()
+{
+    const QList<InstrucaoEstrutura> adiadas = std::exchange(adiadas_, {});
+    if (!adiadas.isEmpty()) saida_.status(QStringLiteral("Efetivando alterações gerais em tabelas..."));
+    for (const auto& i : adiadas) {
+        ProcessaTable(i.tabela);
+        executaInstrucao(i);
+    }
+}
+
+void AtualizacaoBanco::executaInstrucao(const InstrucaoEstrutura& i)
+{
+    using T = InstrucaoEstrutura::Tipo;
+    switch (i.tipo) {
+    case T::Sql:
+    case T::NaColuna:
+        ExecSql(i.sql, i.levantaErro);
+        break;
+    case T::SeFaltaColuna:
+        // The cache was read for the table just before.
+        if (!colunaExiste(i.tabela, i.coluna + u'|' + i.tipoColuna)) ExecSql(i.sql, i.levantaErro);
+        break;
+    case T::ApagaCampos:
+        ApagaCampo(i.tabela, i.colunas);
+        break;
     }
 }
 

@@ -48,8 +48,11 @@ public:
     void CriaTabela(const TabelaDefinida& tabela);
     // Walks one phase of table entries.
     void CriaTabelas(const FaseTabelas& fase);
-    // Runs one list of type changes, conditionals and drops.
-    void ExecutaEstrutura(const FaseEstrutura& fase);
+    // Runs one list of type changes, conditionals and drops. With `adiaSemColuna`, a change whose
+    // column is missing is kept for ExecutaAdiadas.
+    void ExecutaEstrutura(const FaseEstrutura& fase, bool adiaSemColuna = false);
+    // The changes put off until the column lists had run, in their order.
+    void ExecutaAdiadas();
     // Runs the catalogue's column additions of one list.
     void CriaCampos(const ListaCampos& lista);
 
@@ -61,11 +64,13 @@ private:
     // The cache holds TABLE|COLUMN| (both as the cache writes them: trimmed, upper case).
     bool colunaExiste(const QString& tabela, const QString& coluna) const;
     void executaLote(const QStringList& linhas);
+    void executaInstrucao(const InstrucaoEstrutura& instrucao);
 
     SaidaAtualizacao& saida_;
     const CatalogoEsquema& catalogo_;
     QString versaoBase_;
     QString camposTabela_;
+    QList<InstrucaoEstrutura> adiadas_;
 };
 
 } // namespace pdv

@@ -19,14 +19,30 @@ int inteiroInicial(const QString& texto)
 
 } // namespace
 
+int ComparaVersoes(const QString& a, const QString& b)
+{
+    // The first part as a number, so that "10.0" comes after "9.6"; the rest as text, which is how
+    // every version the suite has used was always compared ("9.10" stays before "9.6").
+    const qsizetype pontoA = a.indexOf(u'.'), pontoB = b.indexOf(u'.');
+    bool okA = false, okB = false;
+    const qulonglong principalA = a.left(pontoA).toULongLong(&okA);
+    const qulonglong principalB = b.left(pontoB).toULongLong(&okB);
+    if (okA && okB) {
+        if (principalA != principalB) return principalA < principalB ? -1 : 1;
+        return QString::compare(pontoA < 0 ? QString() : a.mid(pontoA),
+                                pontoB < 0 ? QString() : b.mid(pontoB), Qt::CaseSensitive);
+    }
+    return QString::compare(a, b, Qt::CaseSensitive);
+}
+
 bool VersaoAntes(const QString& versao, const QString& limite)
 {
-    return QString::compare(versao, limite, Qt::CaseSensitive) < 0;
+    return ComparaVersoes(versao, limite) < 0;
 }
 
 bool VersaoAteh(const QString& versao, const QString& limite)
 {
-    return QString::compare(versao, limite, Qt::CaseSensitive) <= 0;
+    return ComparaVersoes(versao, limite) <= 0;
 }
 
 bool PrecisaCorrigirDireitos(const QString& versaoBase)

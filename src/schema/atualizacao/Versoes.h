@@ -1,5 +1,7 @@
 #pragma once
-// Structure versions are compared as plain text, byte by byte: "9.6" > "3.09" and "10.0" < "9.6".
+// Structure versions: the part before the first "." is compared as a number, the rest as plain
+// text, byte by byte: "9.6" > "3.09", "10.0" > "9.6", "9.10" < "9.6". Texts whose first part is not
+// a number are compared whole, as text.
 
 #include <QString>
 
@@ -8,9 +10,11 @@ namespace pdv {
 // The version the update brings a database to.
 inline const QString VersaoEstruturaAtual = QStringLiteral("9.6");
 
-// `versao` < `limite`, ordinal.
+// <0, 0 or >0 as `a` is older than, the same as or newer than `b`.
+int ComparaVersoes(const QString& a, const QString& b);
+// `versao` < `limite`.
 bool VersaoAntes(const QString& versao, const QString& limite);
-// `versao` <= `limite`, ordinal.
+// `versao` <= `limite`.
 bool VersaoAteh(const QString& versao, const QString& limite);
 
 // The rights fix-up runs for versions whose part before the first "." is at most 7 and whose

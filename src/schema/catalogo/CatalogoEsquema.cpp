@@ -123,8 +123,8 @@ QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo)
 QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
 {
     static const QHash<QString, int> formatos = {
-        {QStringLiteral("fase"), 2},     {QStringLiteral("sql"), 2},   {QStringLiteral("sefalta"), 5},
-        {QStringLiteral("seexiste"), 4}, {QStringLiteral("apaga"), 2},
+        {QStringLiteral("fase"), 2},   {QStringLiteral("sql"), 2},   {QStringLiteral("sefalta"), 5},
+        {QStringLiteral("coluna"), 4}, {QStringLiteral("apaga"), 2},
     };
     using T = InstrucaoEstrutura::Tipo;
     QList<FaseEstrutura> fases;
@@ -143,11 +143,11 @@ QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
         if (r.tipo == u"sql") {
             i.levantaErro = falha(r.campos.at(0));
             i.sql = r.campos.at(1);
-        } else if (r.tipo == u"sefalta" || r.tipo == u"seexiste") {
+        } else if (r.tipo == u"sefalta" || r.tipo == u"coluna") {
             // Both name a column of the table's cache; "sefalta" also its type.
             const bool falta = r.tipo == u"sefalta";
             int c = 0;
-            i.tipo = falta ? T::SeFaltaColuna : T::SeExisteColuna;
+            i.tipo = falta ? T::SeFaltaColuna : T::NaColuna;
             i.tabela = r.campos.at(c++);
             i.coluna = r.campos.at(c++);
             if (falta) i.tipoColuna = r.campos.at(c++);

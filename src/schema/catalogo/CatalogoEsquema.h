@@ -66,13 +66,14 @@ struct ListaCampos {
 };
 
 struct InstrucaoEstrutura {
-    // SeFaltaColuna runs when the table's column cache lacks "TABLE|COLUMN|TYPE|"; SeExisteColuna
-    // when it holds "TABLE|COLUMN|".
-    enum class Tipo { Sql, SeFaltaColuna, SeExisteColuna, ApagaCampos };
+    // NaColuna works on TABLE.COLUMN; SeFaltaColuna runs when the table's column cache lacks
+    // "TABLE|COLUMN|TYPE|". Both wait for the column lists while the column is missing.
+    enum class Tipo { Sql, NaColuna, SeFaltaColuna, ApagaCampos };
     Tipo tipo = Tipo::Sql;
     bool levantaErro = true;
     QString sql;
-    QString tabela, coluna, tipoColuna; // the cache line the conditional kinds look for
+    QString tabela, coluna, tipoColuna; // the column the statement needs (and the type SeFaltaColuna
+                                        // looks for)
     QStringList colunas;                // ApagaCampos
 };
 
