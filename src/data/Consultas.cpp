@@ -123,6 +123,11 @@ void DesfazTransacao(bool avisa)
     if (avisa) Mensagem(QStringLiteral("Falha no processamento da transação atual."));
 }
 
+std::unique_ptr<TravaBanco> TravaExclusiva(const QString& recurso)
+{
+    return backend().trava(recurso);
+}
+
 void SincronizaRelogio()
 {
     DataSet consulta;

@@ -3,9 +3,12 @@
 // database flags, sequence numbers, transactions and the clock. Every statement runs with the
 // 600-second command time-out.
 
+#include "data/conexao/Backend.h"
 #include "data/dataset/DataSet.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace pdv {
 
@@ -28,6 +31,10 @@ void IniciaTransacao();
 void ConfirmaTransacao();
 // Rolls back; with `avisa`, then tells the user "Falha no processamento da transação atual.".
 void DesfazTransacao(bool avisa);
+
+// Takes the exclusive lock `recurso` shared by every station of the database, without waiting;
+// null when another station holds it. It ends with the object or with the process.
+std::unique_ptr<TravaBanco> TravaExclusiva(const QString& recurso);
 
 // The computer's clock (and DataSistema) take the server's time.
 void SincronizaRelogio();

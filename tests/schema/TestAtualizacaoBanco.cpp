@@ -2,6 +2,7 @@
 
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
+#include "data/embutido/BackendEmbutido.h"
 #include "schema/AtualizacaoFixture.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
@@ -126,6 +127,72 @@ TEST_F(AtualizacaoFixture, BaseCompletaNaoCriaNada)
     EXPECT_EQ(saida.avisos, QStringList{u"Concluído."_qs});
     // One run reached the final structure: a second one leaves it as it was.
     EXPECT_EQ(estrutura(), antes);
+}
+
+TEST_F(AtualizacaoFixture, BaseMaisNovaQueOProgramaNaoEhTocada)
+{
+    abre(Modelo::Atualizada);
+    FlagDb(u"VERSAO"_qs, u"10.0"_qs);
+    const QString antes = estrutura();
+    banco->modificacoes.clear();
+    try {
+        AtualizacaoBanco(saida).ProcessarRelat();
+        ADD_FAILURE() << "a newer database was updated";
+    } catch (const ErroPdv& e) {
+        EXPECT_TRUE(e.texto().contains(u"10.0"_qs) && e.texto().contains(u"9.6"_qs)) << qPrintable(e.texto());
+    }
+    EXPECT_TRUE(banco->modificacoes.isEmpty()) << qPrintable(banco->modificacoes.join(u'\n'));
+    EXPECT_EQ(versao(), u"10.0"_qs);
+    EXPECT_EQ(estrutura(), antes);
+    EXPECT_EQ(saida.encerramentos, 0);
+}
+
+TEST_F(AtualizacaoFixture, OutraEstacaoAtualizandoImpedeOInicio)
+{
+    abre(Modelo::Base);
+    // Another station: a connection of its own to the same file.
+    auto outra = std::make_unique<BackendEmbutido>(caminho(u"base.db"_qs));
+    outra->abre();
+    auto trava = outra->trava(u"pdv_atualizacao_estrutura"_qs);
+    ASSERT_NE(trava, nullptr);
+    banco->modificacoes.clear();
+    try {
+        AtualizacaoBanco(saida).ProcessarRelat();
+        ADD_FAILURE() << "the update ran beside another one";
+    } catch (const ErroPdv& e) {
+        EXPECT_TRUE(e.texto().startsWith(u"Atualização do banco de dados em andamento em outra estação."_qs))
+            << qPrintable(e.texto());
+    }
+    EXPECT_TRUE(banco->modificacoes.isEmpty());
+    EXPECT_THROW(CriaBaseDados(u"0.00.00"_qs, saida), ErroPdv);
+
+    trava.reset(); // the other station finished
+    AtualizacaoBanco(saida).ProcessarRelat();
+    EXPECT_EQ(versao(), u"9.6"_qs);
+    // The lock ended with the run: the other station can take it again.
+    EXPECT_NE(outra->trava(u"pdv_atualizacao_estrutura"_qs), nullptr);
+}
+
+TEST_F(AtualizacaoFixture, BaseInicialSoNumaBaseVazia)
+{
+    abre(Modelo::Atualizada);
+    banco->modificacoes.clear();
+    EXPECT_THROW(CriaBaseDados(u"0.00.00"_qs, saida), ErroPdv);
+    EXPECT_TRUE(banco->modificacoes.isEmpty());
+    EXPECT_EQ(versao(), u"9.6"_qs);
+
+    // No version yet, but a table of the suite is there.
+    abre(Modelo::Vazia);
+    ExecSql(u"CREATE TABLE CLIENTE (CODIGO numeric(6,0) NOT NULL)"_qs, true);
+    banco->modificacoes.clear();
+    try {
+        CriaBaseDados(u"0.00.00"_qs, saida);
+        ADD_FAILURE() << "the base was created over a table in use";
+    } catch (const ErroPdv& e) {
+        EXPECT_TRUE(e.texto().contains(u"CLIENTE"_qs)) << qPrintable(e.texto());
+    }
+    EXPECT_TRUE(banco->modificacoes.isEmpty());
+    EXPECT_EQ(colunas(u"FLAGS_IN"_qs), QString());
 }
 
 TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)

@@ -5,6 +5,7 @@
 #include "schema/atualizacao/FormSuporteAtuBancoDados.h"
 #include "startup/Aplicacao.h"
 #include "startup/UnitMsg.h"
+#include "support/ConfigTeste.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,9 @@ protected:
     void SetUp() override
     {
         AtualizacaoFixture::SetUp();
+        estacao({{u"IDESTABELECIMENTO"_qs, u"3"_qs}, {u"fiscoEnquadrado"_qs, u"2"_qs}});
         abre(Modelo::Atualizada);
+        ExecSql(u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (3, 'Loja Centro')"_qs, true);
         janela = std::make_unique<TFormSuporteAtuBancoDados>();
         janela->verificaInternet = [] { return true; };
     }
@@ -28,6 +31,11 @@ protected:
         janela.reset();
         AtualizacaoFixture::TearDown();
     }
+    void estacao(const teste::Parametros& parametros)
+    {
+        escreveArquivo(u"config.ini"_qs, teste::ConfigIni(parametros));
+    }
+
     std::unique_ptr<TFormSuporteAtuBancoDados> janela;
 };
 
@@ -77,6 +85,54 @@ TEST_F(JanelaAtualizacao, FalhaDeixaAJanelaProntaParaTentarDeNovo)
     EXPECT_FALSE(EncerramentoPedido());
     EXPECT_EQ(desk.registros.size(), 1u); // the question only: no closing message
     EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"3.09"_qs);
+}
+
+TEST_F(JanelaAtualizacao, LinhasExistentesRecebemAFilialEORegimeDaEstacao)
+{
+    abre(Modelo::Base);
+    ExecSql(u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (3, 'Loja Centro')"_qs, true);
+    ExecSql(u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (4, 'Loja Norte')"_qs, true);
+    ExecSql(u"INSERT INTO CLIENTE (CODIGO, NOME) VALUES (10, 'Maria')"_qs, true);
+    ExecSql(u"INSERT INTO FC_NF (CODIGO) VALUES (20)"_qs, true);
+    desk.respostas.push_back(Resposta::Sim);
+    janela->btnOkClick();
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"9.6"_qs);
+    AbreSql(u"SELECT CODFIL FROM CLIENTE"_qs);
+    EXPECT_EQ(base->tQry1.campo(u"CODFIL"_qs).inteiro(), 3);
+    AbreSql(u"SELECT CODFIL, CRT FROM FC_NF"_qs);
+    EXPECT_EQ(base->tQry1.campo(u"CODFIL"_qs).inteiro(), 3);
+    EXPECT_EQ(base->tQry1.campo(u"CRT"_qs).texto(), u"2"_qs);
+    AbreSql(u"SELECT COUNT(*) AS N FROM FILIAIS WHERE ENQUADFISCO = '2'"_qs);
+    EXPECT_EQ(base->tQry1.campo(u"N"_qs).inteiro(), 2);
+}
+
+TEST_F(JanelaAtualizacao, FilialDesconhecidaNaoComeca)
+{
+    const struct {
+        const char* codigo;
+        const char* mensagem;
+    } casos[] = {
+        {"", "ID. do Estabelecimento não informado"},
+        {"9", "A filial 9 não está cadastrada em FILIAIS."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        estacao({{u"IDESTABELECIMENTO"_qs, QString::fromLatin1(c.codigo)}});
+        FlagDb(u"VERSAO"_qs, u"3.09"_qs);
+        banco->modificacoes.clear();
+        desk.respostas.push_back(Resposta::Sim);
+        try {
+            janela->btnOkClick();
+            ADD_FAILURE() << "the update started";
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(e.texto().startsWith(QString::fromUtf8(c.mensagem))) << qPrintable(e.texto());
+            EXPECT_TRUE(e.texto().endsWith(u"IDESTABELECIMENTO desta estação com o código da sua filial e "
+                                           u"tente novamente."_qs));
+        }
+        EXPECT_TRUE(banco->modificacoes.isEmpty()) << qPrintable(banco->modificacoes.join(u'\n'));
+        EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"3.09"_qs);
+        EXPECT_TRUE(janela->btnOK->isEnabled());
+    }
 }
 
 } // namespace

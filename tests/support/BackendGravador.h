@@ -44,6 +44,11 @@ public:
     void confirmaTransacao() override { real_->confirmaTransacao(); }
     void desfazTransacao() override { real_->desfazTransacao(); }
     bool emTransacao() const override { return real_->emTransacao(); }
+    std::unique_ptr<TravaBanco> trava(const QString& recurso) override
+    {
+        registra(QStringLiteral("TRAVA ") + recurso);
+        return real_->trava(recurso);
+    }
 
 private:
     void registra(const QString& sql)

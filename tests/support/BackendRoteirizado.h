@@ -65,6 +65,11 @@ public:
         chamadas->push_back({QStringLiteral("desfaz"), {}, {}, 0});
     }
     bool emTransacao() const override { return transacao_; }
+    std::unique_ptr<TravaBanco> trava(const QString& recurso) override
+    {
+        chamadas->push_back({QStringLiteral("trava"), recurso, {}, 0});
+        return std::make_unique<TravaBanco>();
+    }
 
 private:
     bool aberto_ = false;

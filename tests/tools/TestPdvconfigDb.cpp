@@ -1,6 +1,9 @@
 // pdvconfig-db as a server station runs it: exit status, progress on standard error, the closing
 // message on standard output, the connection from config.ini or from the command line.
 
+#include "data/BaseDados.h"
+#include "data/Consultas.h"
+#include "data/embutido/BackendEmbutido.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
@@ -32,16 +35,42 @@ protected:
     Resultado executa(const QStringList& argumentos)
     {
         QProcess p;
+        inicia(p, argumentos);
+        EXPECT_TRUE(p.waitForFinished(600000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    void inicia(QProcess& p, const QStringList& argumentos)
+    {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("PATHSISTEMA"), pasta.path());
         ambiente.insert(QStringLiteral("TEMP"), pasta.path());
         ambiente.remove(QStringLiteral("PDVCONFIG_DATABASE"));
         p.setProcessEnvironment(ambiente);
         p.start(QStringLiteral(PDVCONFIG_DB), argumentos);
-        EXPECT_TRUE(p.waitForFinished(600000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        ASSERT_TRUE(p.waitForStarted());
     }
+
+    // The database as another station sees it, through a connection of its own.
+    std::unique_ptr<BaseDados> conecta()
+    {
+        auto b = std::make_unique<BaseDados>();
+        b->dbConnect.usaBackend(std::make_unique<BackendEmbutido>(banco));
+        return b;
+    }
+    QString valor(const QString& sql)
+    {
+        const auto b = conecta();
+        AbreSql(sql);
+        return b->tQry1.campos().front()->texto().trimmed();
+    }
+    void executaSql(const QStringList& instrucoes)
+    {
+        const auto b = conecta();
+        for (const auto& sql : instrucoes) ExecSql(sql, true);
+    }
+    QString versao() { return valor(QStringLiteral("SELECT VALOR FROM FLAGS_IN WHERE CODIGO = 'VERSAO'")); }
 
     QString banco;
 };
@@ -55,18 +84,102 @@ TEST_F(ComandoDb, CriaAtualizaEAtualizaDeNovo)
     EXPECT_EQ(criacao.status, 0) << qPrintable(criacao.erros);
     EXPECT_TRUE(criacao.saida.isEmpty());
     EXPECT_TRUE(criacao.erros.contains(u"Criando ESTOQUE...\n"_qs));
+    executaSql({u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (7, 'Loja Sul')"_qs,
+                u"INSERT INTO CLIENTE (CODIGO, NOME) VALUES (1, 'Ana')"_qs});
 
-    const Resultado primeira = executa({QStringLiteral("update"), QStringLiteral("--database"),
-                                        QStringLiteral("Provider=SQLite;Data Source=") + banco});
+    const Resultado primeira =
+        executa({QStringLiteral("update"), QStringLiteral("--filial"), QStringLiteral("7"),
+                 QStringLiteral("--regime"), QStringLiteral("1"), QStringLiteral("--database"),
+                 QStringLiteral("Provider=SQLite;Data Source=") + banco});
     EXPECT_EQ(primeira.status, 0) << qPrintable(primeira.erros);
     EXPECT_TRUE(primeira.saida.startsWith(u"Alguns módulos sofreram modificaçães em suas versões."_qs));
     EXPECT_TRUE(primeira.saida.endsWith(SemInternet + u'\n')) << qPrintable(primeira.saida);
     EXPECT_TRUE(primeira.erros.contains(u"Implementação de Campo - ESTOQUE.PESOL.NUMERIC\n"_qs));
     EXPECT_TRUE(primeira.erros.contains(u"Atualizando versão...\n"_qs));
+    EXPECT_EQ(valor(u"SELECT CODFIL FROM CLIENTE"_qs), u"7"_qs);
+    EXPECT_EQ(valor(u"SELECT ENQUADFISCO FROM FILIAIS WHERE CODIGO = 7"_qs), u"1"_qs);
 
+    // The station's own settings name the branch; the regime is now the branch's own.
+    escreveArquivo(u"config.ini"_qs,
+                   teste::ConfigIni({{u"DATABASE"_qs, u"Provider=SQLite;Data Source="_qs + banco},
+                                     {u"IDESTABELECIMENTO"_qs, u"7"_qs}}) +
+                       "[OUTROS]\nHostsInternet=127.0.0.1:9\n");
     const Resultado segunda = executa({QStringLiteral("update")});
     EXPECT_EQ(segunda.status, 0) << qPrintable(segunda.erros);
     EXPECT_EQ(segunda.saida, u"Concluído.\n"_qs + SemInternet + u'\n');
+
+    // The base is never created again over a database in use.
+    const Resultado recriacao = executa({QStringLiteral("create-base")});
+    EXPECT_EQ(recriacao.status, 1);
+    EXPECT_TRUE(recriacao.erros.contains(u"A base de dados já está em uso (versão 9.6)"_qs))
+        << qPrintable(recriacao.erros);
+    EXPECT_EQ(versao(), u"9.6"_qs);
+}
+
+TEST_F(ComandoDb, FilialDesconhecidaRecusadaAntesDeMudarAlgo)
+{
+    ASSERT_EQ(executa({QStringLiteral("create-base")}).status, 0);
+    const struct {
+        QStringList argumentos;
+        const char* motivo;
+    } casos[] = {
+        {{}, "ID. do Estabelecimento não informado"},
+        {{QStringLiteral("--filial"), QStringLiteral("9")}, "A filial 9 não está cadastrada em FILIAIS."},
+        {{QStringLiteral("--filial"), QStringLiteral("abc")}, "--filial espera um número positivo"},
+    };
+    executaSql({u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (7, 'Loja Sul')"_qs});
+    for (const auto& c : casos) {
+        const Resultado r = executa(QStringList{QStringLiteral("update")} + c.argumentos);
+        EXPECT_EQ(r.status, 1) << c.motivo;
+        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.motivo))) << qPrintable(r.erros);
+        EXPECT_TRUE(r.saida.isEmpty());
+    }
+    // Known branch, but no regime anywhere: the old FILIAIS has no ENQUADFISCO yet.
+    const Resultado semRegime =
+        executa({QStringLiteral("update"), QStringLiteral("--filial"), QStringLiteral("7")});
+    EXPECT_EQ(semRegime.status, 1);
+    EXPECT_TRUE(semRegime.erros.contains(u"--regime 1, 2 ou 3"_qs)) << qPrintable(semRegime.erros);
+    EXPECT_EQ(versao(), u"0.00.00"_qs);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM sysobjects WHERE name = 'FC_MDFE'"_qs), u"0"_qs);
+}
+
+TEST_F(ComandoDb, UmaEstacaoDeCadaVez)
+{
+    ASSERT_EQ(executa({QStringLiteral("create-base")}).status, 0);
+    executaSql({u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (7, 'Loja Sul')"_qs});
+    const QStringList atualiza = {QStringLiteral("update"), QStringLiteral("--filial"), QStringLiteral("7"),
+                                  QStringLiteral("--regime"), QStringLiteral("3")};
+    {
+        // Another station is updating.
+        BackendEmbutido outra(banco);
+        outra.abre();
+        const auto trava = outra.trava(u"pdv_atualizacao_estrutura"_qs);
+        ASSERT_NE(trava, nullptr);
+        const Resultado recusada = executa(atualiza);
+        EXPECT_EQ(recusada.status, 1);
+        EXPECT_TRUE(
+            recusada.erros.contains(u"Atualização do banco de dados em andamento em outra estação."_qs))
+            << qPrintable(recusada.erros);
+        EXPECT_EQ(versao(), u"0.00.00"_qs);
+    }
+
+    // A station killed in the middle of its run holds the lock no longer, and the run can start again.
+    QProcess morta;
+    inicia(morta, atualiza);
+    QString progresso;
+    while (!progresso.contains(u"Implementação de Campo"_qs) && morta.waitForReadyRead(60000))
+        progresso += QString::fromUtf8(morta.readAllStandardError());
+    ASSERT_TRUE(progresso.contains(u"Implementação de Campo"_qs)) << qPrintable(progresso);
+    morta.kill();
+    morta.waitForFinished();
+    {
+        BackendEmbutido outra(banco);
+        outra.abre();
+        EXPECT_NE(outra.trava(u"pdv_atualizacao_estrutura"_qs), nullptr);
+    }
+    const Resultado retomada = executa(atualiza);
+    EXPECT_EQ(retomada.status, 0) << qPrintable(retomada.erros);
+    EXPECT_EQ(versao(), u"9.6"_qs);
 }
 
 TEST_F(ComandoDb, ErrosEUso)

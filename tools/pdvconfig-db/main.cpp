@@ -8,8 +8,10 @@
 #include "data/BaseDados.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
+#include "schema/atualizacao/FilialAtualizacao.h"
 #include "startup/Config.h"
 #include "startup/Globais.h"
+#include "startup/tConfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,10 +24,14 @@ Commands:
   update        Brings the database to the current structure: creates missing tables, adds
                 missing columns, changes column types, drops obsolete columns and tables and
                 records the new structure and module versions. Progress goes to standard error,
-                the closing message to standard output. Safe to run again after a failure.
+                the closing message to standard output. Rows that exist before the run receive
+                the installation's branch code and tax regime, so the branch must be known (see
+                --filial). Only one station updates at a time; a database newer than this
+                program is left alone. Safe to run again after a failure or an interruption.
   create-base   Creates the suite's base tables in an empty database (a new installation) and
                 records the structure version given with --base-version (default 0.00.00), so
-                that "update" then brings it to the current structure.
+                that "update" then brings it to the current structure. Refuses a database that
+                is already in use (it records a version or holds any of the base tables).
 
 The connection is the DATABASE setting of the station's config.ini (in PATHSISTEMA, or beside this
 program), unless --database or the PDVCONFIG_DATABASE environment variable gives one, written as
@@ -34,8 +40,23 @@ Server string ("Provider=SQLOLEDB;Data Source=host\instance;Initial Catalog=db;U
 Password=p"). Prefer the environment variable for strings with a password: the command line is
 visible to every user of the machine.
 
-Exit status: 0 on success, 1 when the run failed (the error is on standard error), 2 for a usage
-error.)";
+The branch is the IDESTABELECIMENTO setting of config.ini unless --filial gives it; it must be a
+row of FILIAIS. Its tax regime is that row's ENQUADFISCO when the column exists, otherwise the
+fiscoEnquadrado setting, or --regime.
+
+Exit status: 0 on success, 1 when the run failed or was refused (the reason is on standard error),
+2 for a usage error.)";
+
+int NumeroOpcao(const QCommandLineParser& opcoes, const QCommandLineOption& opcao, int padrao)
+{
+    if (!opcoes.isSet(opcao)) return padrao;
+    bool ok = false;
+    const int valor = opcoes.value(opcao).trimmed().toInt(&ok);
+    if (!ok || valor <= 0)
+        throw pdv::ErroPdv(QStringLiteral("--%1 espera um número positivo, não \"%2\".")
+                               .arg(opcao.names().constFirst(), opcoes.value(opcao)));
+    return valor;
+}
 
 } // namespace
 
@@ -56,8 +77,17 @@ int main(int argc, char** argv)
     const QCommandLineOption versaoBase(QStringLiteral("base-version"),
                                         QStringLiteral("create-base: the structure version to record."),
                                         QStringLiteral("version"), QStringLiteral("0.00.00"));
+    const QCommandLineOption filial(
+        QStringLiteral("filial"), QStringLiteral("update: the installation's branch code (FILIAIS.CODIGO)."),
+        QStringLiteral("code"));
+    const QCommandLineOption regime(
+        QStringLiteral("regime"),
+        QStringLiteral("update: the branch's tax regime (1, 2 or 3), when FILIAIS does not record it."),
+        QStringLiteral("regime"));
     opcoes.addOption(database);
     opcoes.addOption(versaoBase);
+    opcoes.addOption(filial);
+    opcoes.addOption(regime);
     opcoes.process(aplicacao);
 
     const QStringList argumentos = opcoes.positionalArguments();
@@ -92,6 +122,12 @@ int main(int argc, char** argv)
                     QStringLiteral("A base de dados não tem a estrutura do sistema (tabela FLAGS_IN "
                                    "ausente). Para uma instalação nova, execute antes "
                                    "\"pdvconfig-db create-base\"."));
+            pdv::DefineFilialAtualizacao(
+                NumeroOpcao(opcoes, filial, pdv::tConfig::IdEstabelecimento()),
+                NumeroOpcao(opcoes, regime, pdv::RegimeFiscalDaEstacao()),
+                QStringLiteral("Informe a filial com --filial N (e, se preciso, o enquadramento fiscal com "
+                               "--regime 1, 2 ou 3), ou configure IDESTABELECIMENTO em %1.")
+                    .arg(pdv::CaminhoConfigIni()));
             atualizacao.ProcessarRelat();
         } else {
             pdv::CriaBaseDados(opcoes.value(versaoBase), saida);

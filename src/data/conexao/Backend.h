@@ -24,6 +24,21 @@ struct ResultadoProcedimento {
     int retorno = 0;                // the procedure's return value
 };
 
+// An exclusive lock that every station of the database sees. It ends when the object goes, and
+// also when the process dies.
+class TravaBanco {
+public:
+    virtual ~TravaBanco() = default;
+};
+
+// Lock names become a file name or a SQL literal: letters, digits and "_" only (ErroBanco otherwise).
+inline void VerificaNomeTrava(const QString& recurso)
+{
+    bool valido = !recurso.isEmpty();
+    for (const QChar c : recurso) valido = valido && c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+    if (!valido) throw ErroBanco(QStringLiteral("Nome de trava inválido: %1.").arg(recurso));
+}
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -45,6 +60,10 @@ public:
     virtual void confirmaTransacao() = 0;
     virtual void desfazTransacao() = 0;
     virtual bool emTransacao() const = 0;
+
+    // Takes the exclusive lock named `recurso` (letters, digits and "_") without waiting; null when
+    // another connection holds it.
+    virtual std::unique_ptr<TravaBanco> trava(const QString& recurso) = 0;
 };
 
 } // namespace pdv

@@ -8,6 +8,7 @@
 #include "data/embutido/tsql/Tradutor.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
@@ -20,6 +21,12 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace pdv {
 
@@ -131,6 +138,23 @@ bool ehNativo(const QString& nome)
                                       QStringLiteral("usp_PegaNumero")};
     return nomes.contains(nome, Qt::CaseInsensitive);
 }
+
+// flock on a file beside the database: every process that opens the database sees it, and the
+// system lets it go when the process dies.
+class TravaArquivo : public TravaBanco {
+public:
+    explicit TravaArquivo(int descritor) : descritor_(descritor) {}
+    ~TravaArquivo() override
+    {
+        ::flock(descritor_, LOCK_UN);
+        ::close(descritor_);
+    }
+    TravaArquivo(const TravaArquivo&) = delete;
+    TravaArquivo& operator=(const TravaArquivo&) = delete;
+
+private:
+    int descritor_;
+};
 
 } // namespace
 
@@ -505,6 +529,27 @@ void BackendEmbutido::desfazTransacao()
 bool BackendEmbutido::emTransacao() const
 {
     return e_->emTransacao;
+}
+
+std::unique_ptr<TravaBanco> BackendEmbutido::trava(const QString& recurso)
+{
+    VerificaNomeTrava(recurso);
+    // No other process can open a database held in memory.
+    if (e_->arquivo.isEmpty() || e_->arquivo == u":memory:") return std::make_unique<TravaBanco>();
+    const QString caminho = e_->arquivo + u'.' + recurso + QStringLiteral(".lock");
+    const int descritor =
+        ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descritor < 0)
+        throw ErroBanco(QStringLiteral("Não foi possível abrir o arquivo de trava %1: %2.")
+                            .arg(caminho, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::flock(descritor, LOCK_EX | LOCK_NB) != 0) {
+        const int erro = errno;
+        ::close(descritor);
+        if (erro == EWOULDBLOCK) return nullptr;
+        throw ErroBanco(QStringLiteral("Não foi possível travar o arquivo %1: %2.")
+                            .arg(caminho, QString::fromLocal8Bit(std::strerror(erro))));
+    }
+    return std::make_unique<TravaArquivo>(descritor);
 }
 
 } // namespace pdv

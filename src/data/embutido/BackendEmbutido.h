@@ -40,6 +40,7 @@ public:
     void confirmaTransacao() override;
     void desfazTransacao() override;
     bool emTransacao() const override;
+    std::unique_ptr<TravaBanco> trava(const QString& recurso) override;
 
 private:
     struct Estado;

@@ -195,4 +195,43 @@ bool BackendSqlServer::emTransacao() const
     return e_->emTransacao && aberto();
 }
 
+namespace {
+
+// An application lock owned by the session: the server lets it go when the connection ends, also
+// when the process dies.
+class TravaAplicacao : public TravaBanco {
+public:
+    TravaAplicacao(QString nomeConexao, QString recurso)
+        : nomeConexao_(std::move(nomeConexao)), recurso_(std::move(recurso))
+    {
+    }
+    ~TravaAplicacao() override
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+        if (!db.isOpen()) return;
+        QSqlQuery q(db);
+        q.exec(SqlLiberaTrava(recurso_));
+    }
+    TravaAplicacao(const TravaAplicacao&) = delete;
+    TravaAplicacao& operator=(const TravaAplicacao&) = delete;
+
+private:
+    QString nomeConexao_, recurso_;
+};
+
+} // namespace
+
+std::unique_ptr<TravaBanco> BackendSqlServer::trava(const QString& recurso)
+{
+    VerificaNomeTrava(recurso);
+    const std::unique_ptr<Cursor> c = consulta(SqlObtemTrava(recurso), 0);
+    QList<QVariant> linha;
+    // sp_getapplock: 0 or 1 granted, -1 time-out (another session holds it), below that an error.
+    const int resultado = c && c->proxima(linha) && !linha.isEmpty() ? linha.front().toInt() : -999;
+    if (resultado == -1) return nullptr;
+    if (resultado < 0)
+        throw ErroBanco(QStringLiteral("sp_getapplock recusou a trava %1 (%2).").arg(recurso).arg(resultado));
+    return std::make_unique<TravaAplicacao>(e_->nomeConexao, recurso);
+}
+
 } // namespace pdv

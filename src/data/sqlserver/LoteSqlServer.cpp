@@ -66,4 +66,17 @@ QString LimpaMensagemDriver(QString texto, const QString& odbc)
     return texto;
 }
 
+QString SqlObtemTrava(const QString& recurso)
+{
+    return QStringLiteral("DECLARE @r int; EXEC @r = sp_getapplock @Resource = N%1, @LockMode = 'Exclusive', "
+                          "@LockOwner = 'Session', @LockTimeout = 0; SELECT @r AS RESULTADO")
+        .arg(QuotedStr(recurso));
+}
+
+QString SqlLiberaTrava(const QString& recurso)
+{
+    return QStringLiteral("EXEC sp_releaseapplock @Resource = N%1, @LockOwner = 'Session'")
+        .arg(QuotedStr(recurso));
+}
+
 } // namespace pdv

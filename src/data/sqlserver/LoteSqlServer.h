@@ -20,4 +20,9 @@ QString NomeBancoQodbc(const QString& odbc, int tempoLimiteComandoS);
 // `texto` with the user, the password and the connection string of `odbc` replaced by "***".
 QString LimpaMensagemDriver(QString texto, const QString& odbc);
 
+// The batch that takes a session's exclusive application lock without waiting and returns
+// sp_getapplock's result, and the statement that releases it. `recurso`: letters, digits and "_".
+QString SqlObtemTrava(const QString& recurso);
+QString SqlLiberaTrava(const QString& recurso);
+
 } // namespace pdv

@@ -34,11 +34,25 @@ AtualizacaoBanco::AtualizacaoBanco(SaidaAtualizacao& saida, const CatalogoEsquem
 {
 }
 
+std::unique_ptr<TravaBanco> TravaAtualizacao()
+{
+    auto trava = TravaExclusiva(QStringLiteral("pdv_atualizacao_estrutura"));
+    if (!trava)
+        throw ErroPdv(QStringLiteral("Atualização do banco de dados em andamento em outra estação.\n"
+                                     "Aguarde o seu término e tente novamente."));
+    return trava;
+}
+
 void AtualizacaoBanco::ProcessarRelat()
 {
     saida_.tabelasOnLine(QString(), QColor());
+    const auto trava = TravaAtualizacao();
     const QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela());
     versaoBase_ = versao.trimmed().isEmpty() ? QStringLiteral("0.00.00") : versao;
+    if (VersaoAntes(VersaoEstruturaAtual, versaoBase_.trimmed()))
+        throw ErroPdv(QStringLiteral("A base de dados está na versão %1, mais nova que a versão %2 que este "
+                                     "programa conhece: ela não será alterada.\nAtualize este programa.")
+                          .arg(versaoBase_.trimmed(), VersaoEstruturaAtual));
     QString mensagem;
     try {
         camposTabela_.clear();

@@ -3,20 +3,28 @@
 // catalogue with a few primitives (table existence, column addition and removal, procedure
 // replacement), each guarded so that a run stopped midway can simply be started again.
 
+#include "data/conexao/Backend.h"
 #include "schema/atualizacao/SaidaAtualizacao.h"
 #include "schema/catalogo/CatalogoEsquema.h"
 
 #include <QStringList>
 
+#include <memory>
+
 namespace pdv {
+
+// The lock that keeps two stations from changing the structure at once; ErroPdv telling the user
+// when another station holds it.
+std::unique_ptr<TravaBanco> TravaAtualizacao();
 
 class AtualizacaoBanco {
 public:
     explicit AtualizacaoBanco(SaidaAtualizacao& saida,
                               const CatalogoEsquema& catalogo = CatalogoEsquema::Padrao());
 
-    // The whole run. On success the closing message has been shown and the application asked to
-    // end; on failure the status display is closed, VERSAO keeps its value and the error propagates.
+    // The whole run, holding the update lock. On success the closing message has been shown and the
+    // application asked to end; on failure the status display is closed, VERSAO keeps its value and
+    // the error propagates. A database newer than this program is refused untouched.
     void ProcessarRelat();
 
     // Fills camposTabela with the table's columns ("TABLE|COLUMN|TYPE|PRECISION|SCALE" lines).

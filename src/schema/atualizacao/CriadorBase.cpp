@@ -5,6 +5,8 @@
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/Versoes.h"
 
+#include <QSet>
+
 namespace pdv {
 
 namespace {
@@ -17,11 +19,42 @@ const TabelaDefinida& tabelaDoCatalogo(const CatalogoEsquema& catalogo, const QS
     throw ErroPdv(QStringLiteral("Tabela %1 ausente do catálogo.").arg(nome));
 }
 
+// A database that already records a structure version, or holds any of the suite's base tables,
+// is in use: creating the base over it would set its version back and have the next update empty
+// the tables it re-creates.
+void RecusaBaseEmUso(AtualizacaoBanco& criador, const CatalogoEsquema& catalogo)
+{
+    criador.ProcessaTable(QStringLiteral("FLAGS_IN"));
+    if (criador.camposTabela().contains(QStringLiteral("FLAGS_IN|CODIGO|"))) {
+        const QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela()).trimmed();
+        if (!versao.isEmpty())
+            throw ErroPdv(
+                QStringLiteral("A base de dados já está em uso (versão %1): a base inicial só é criada "
+                               "numa base de dados vazia. Para atualizá-la, use a atualização.")
+                    .arg(versao));
+    }
+    DataSet consulta;
+    AbreSql(QStringLiteral("SELECT name FROM sysobjects WHERE xtype = 'U'"), &consulta);
+    QSet<QString> existentes;
+    for (consulta.primeiro(); !consulta.fim(); consulta.proximo())
+        existentes << consulta.campo(QStringLiteral("name")).texto().trimmed().toUpper();
+    for (const auto& fase : catalogo.base)
+        for (const auto& entrada : fase.entradas)
+            if (const auto* t = std::get_if<TabelaDefinida>(&entrada);
+                t && existentes.contains(t->nome.toUpper()))
+                throw ErroPdv(
+                    QStringLiteral("A base de dados já está em uso (a tabela %1 existe): a base inicial "
+                                   "só é criada numa base de dados vazia.")
+                        .arg(t->nome));
+}
+
 } // namespace
 
 void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const CatalogoEsquema& catalogo)
 {
     AtualizacaoBanco criador(saida, catalogo);
+    const auto trava = TravaAtualizacao();
+    RecusaBaseEmUso(criador, catalogo);
     try {
         for (const auto& fase : catalogo.base) criador.CriaTabelas(fase);
         // The structure version lives in the flag table.

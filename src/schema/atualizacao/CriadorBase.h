@@ -7,7 +7,8 @@
 
 namespace pdv {
 
-// Creates what is missing and records `versao` as the structure version.
+// Creates the base tables and records `versao` as the structure version, holding the update lock.
+// Refuses (ErroPdv, nothing changed) a database that records a version or holds a base table.
 void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida,
                    const CatalogoEsquema& catalogo = CatalogoEsquema::Padrao());
 

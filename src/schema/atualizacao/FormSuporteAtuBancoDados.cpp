@@ -1,8 +1,10 @@
 #include "schema/atualizacao/FormSuporteAtuBancoDados.h"
 
 #include "core/UtilPadrao.h"
+#include "schema/atualizacao/FilialAtualizacao.h"
 #include "startup/Aplicacao.h"
 #include "startup/Mensagens.h"
+#include "startup/tConfig.h"
 #include "startup/tUtil.h"
 
 #include <QLabel>
@@ -56,6 +58,11 @@ void TFormSuporteAtuBancoDados::lblTabOnLine(const QString& texto, const QColor&
 
 void TFormSuporteAtuBancoDados::ProcessarRelat()
 {
+    // Rows already in the database receive the station's branch code and tax regime.
+    DefineFilialAtualizacao(
+        tConfig::IdEstabelecimento(), RegimeFiscalDaEstacao(),
+        QStringLiteral("Configure o parâmetro IDESTABELECIMENTO desta estação com o código "
+                       "da sua filial e tente novamente."));
     atualizacao_.ProcessarRelat();
 }
 
