@@ -305,6 +305,44 @@ TEST_F(AtualizacaoFixture, ApagaCampo)
     EXPECT_TRUE(saida.statusMostrados.contains(u"Apagando AUSENTE de ULTREG"_qs));
 }
 
+TEST_F(AtualizacaoFixture, CriacaoDeTabelaInterrompidaNaoDeixaMetadeDaTabela)
+{
+    // A failure at any statement of a table's creation leaves no trace of the table, so that the next
+    // run creates it whole: keys, indexes, defaults and foreign keys.
+    const auto tabela = [](const QString& nome) {
+        for (const auto& fase : CatalogoEsquema::Padrao().tabelas)
+            for (const auto& entrada : fase.entradas)
+                if (const auto* t = std::get_if<TabelaDefinida>(&entrada); t && t->nome == nome) return *t;
+        throw ErroPdv(nome);
+    };
+    for (const QString& nome : {u"AT_FUNARIO_EQUIPESUPERVISOR"_qs, u"INDEXADOR"_qs}) {
+        SCOPED_TRACE(qPrintable(nome));
+        const TabelaDefinida t = tabela(nome);
+        abre(Modelo::Base);
+        int total = 0;
+        BackendEmbutido::DefineRastreio([&](const QString&, const QVariantList&) { ++total; });
+        AtualizacaoBanco(saida).CriaTabela(t);
+        BackendEmbutido::DefineRastreio(nullptr);
+        const QString inteira = estrutura();
+        ASSERT_TRUE(inteira.contains(nome + u'|'));
+
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE(n);
+            abre(Modelo::Base);
+            const QString antes = estrutura();
+            int contador = 0;
+            BackendEmbutido::DefineRastreio([&](const QString&, const QVariantList&) {
+                if (++contador == n) throw ErroBanco(u"Falha provocada pelo teste."_qs);
+            });
+            EXPECT_ANY_THROW(AtualizacaoBanco(saida).CriaTabela(t));
+            BackendEmbutido::DefineRastreio(nullptr);
+            EXPECT_EQ(estrutura(), antes);
+            AtualizacaoBanco(saida).CriaTabela(t);
+            EXPECT_EQ(estrutura(), inteira);
+        }
+    }
+}
+
 TEST_F(AtualizacaoFixture, FalhaNoMeioERetomada)
 {
     // An interrupted run and one restart end where one uninterrupted run ends.

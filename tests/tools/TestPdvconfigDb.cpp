@@ -182,6 +182,35 @@ TEST_F(ComandoDb, UmaEstacaoDeCadaVez)
     EXPECT_EQ(versao(), u"9.6"_qs);
 }
 
+TEST_F(ComandoDb, AtualizaEnquantoOutrasEstacoesTrabalham)
+{
+    // Two stations take sequence numbers during the whole run: the update waits its turn at each
+    // write instead of failing, and no station loses a number.
+    ASSERT_EQ(executa({QStringLiteral("create-base")}).status, 0);
+    executaSql({u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (7, 'Loja Sul')"_qs});
+    const QString parar = caminho(u"parar"_qs);
+    QProcess estacoes[2];
+    for (QProcess& e : estacoes) {
+        e.start(QStringLiteral(TOMADOR_NUMEROS), {banco, parar});
+        ASSERT_TRUE(e.waitForReadyRead(30000));
+        ASSERT_EQ(e.readLine().trimmed(), "pronto");
+    }
+    const Resultado r = executa({QStringLiteral("update"), QStringLiteral("--filial"), QStringLiteral("7"),
+                                 QStringLiteral("--regime"), QStringLiteral("3")});
+    escreveArquivo(u"parar"_qs, {});
+    int tomados = 0;
+    for (QProcess& e : estacoes) {
+        ASSERT_TRUE(e.waitForFinished(60000));
+        EXPECT_EQ(e.exitCode(), 0) << e.readAllStandardError().constData();
+        tomados += e.readAllStandardOutput().trimmed().toInt();
+    }
+    EXPECT_EQ(r.status, 0) << qPrintable(r.erros);
+    EXPECT_EQ(versao(), u"9.6"_qs);
+    EXPECT_GT(tomados, 0);
+    EXPECT_EQ(valor(u"SELECT CODIGO FROM ULTREG WHERE TABELA = 'CONCORRENCIA'"_qs),
+              QString::number(tomados + 1));
+}
+
 TEST_F(ComandoDb, ErrosEUso)
 {
     const Resultado semBase = executa({QStringLiteral("update")}); // an empty file: no flag table

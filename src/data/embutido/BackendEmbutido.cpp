@@ -264,11 +264,13 @@ struct BackendEmbutido::Estado {
         return embutido::CatalogoEmbutido(db(), QFileInfo(arquivo).completeBaseName());
     }
 
-    // Runs `corpo` all-or-nothing, inside the caller's transaction when there is one.
-    template <typename F> auto atomico(F&& corpo, bool imediato = false)
+    // Runs `corpo` all-or-nothing, inside the caller's transaction when there is one. Its own
+    // transaction is IMMEDIATE for bodies that write: only a transaction that holds the write lock
+    // from its start waits for other processes instead of failing "database is locked".
+    template <typename F> auto atomico(F&& corpo, bool escreve = true)
     {
         const bool proprio = !emTransacao;
-        executa(proprio ? (imediato ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+        executa(proprio ? (escreve ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                         : QStringLiteral("SAVEPOINT pdv_atomico"));
         try {
             auto r = corpo();
@@ -333,10 +335,13 @@ void BackendEmbutido::abre()
         e_->executa(QStringLiteral("PRAGMA journal_mode = WAL"));
         // With WAL, NORMAL keeps the file consistent and spares a disk flush per commit.
         e_->executa(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        e_->atomico([&] {
-            for (const QString& s : tsql::Esquema::criaCatalogo()) e_->executa(s);
-            return 0;
-        });
+        // Usually finds the catalogue there and only reads: no write lock to wait for.
+        e_->atomico(
+            [&] {
+                for (const QString& s : tsql::Esquema::criaCatalogo()) e_->executa(s);
+                return 0;
+            },
+            false);
     } catch (...) {
         db.close();
         throw;
@@ -380,23 +385,27 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
             if (r.linhas) ex.linhas = std::move(r.linhas);
             continue;
         }
-        if (t.sqlite.size() > 1) {
-            e_->atomico([&] {
-                for (const QString& s : t.sqlite) e_->executa(s);
-                return 0;
+        if (t.sqlite.isEmpty()) continue;
+        const bool controleTransacao =
+            !i.tokens.empty() && (i.tokens[0].ehPalavra(u"BEGIN") || i.tokens[0].ehPalavra(u"COMMIT") ||
+                                  i.tokens[0].ehPalavra(u"ROLLBACK") || i.tokens[0].ehPalavra(u"SAVE"));
+        if (t.sqlite.size() > 1 || (!t.retornaLinhas && !controleTransacao)) {
+            // Writes take the write lock before reading: a transaction that starts by reading cannot
+            // wait for another process's write in WAL mode, and would fail "database is locked".
+            const int afetadas = e_->atomico([&] {
+                int n = 0;
+                for (const QString& s : t.sqlite) n = e_->executa(s).numRowsAffected();
+                return n;
             });
+            if (t.sqlite.size() == 1 && !i.tokens.empty() &&
+                (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
+                 i.tokens[0].ehPalavra(u"DELETE")))
+                ex.afetadas = std::max(ex.afetadas, 0) + afetadas;
             continue;
         }
-        if (t.sqlite.isEmpty()) continue;
         QSqlQuery q = e_->executa(t.sqlite.first());
         if (t.retornaLinhas && instrucoes.size() == 1) ex.consultaSimples = t.sqlite.first();
-        if (t.retornaLinhas) {
-            ex.linhas = cursorDe(std::move(q));
-        } else if (!i.tokens.empty() &&
-                   (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
-                    i.tokens[0].ehPalavra(u"DELETE"))) {
-            ex.afetadas = std::max(ex.afetadas, 0) + q.numRowsAffected();
-        }
+        if (t.retornaLinhas) ex.linhas = cursorDe(std::move(q));
     }
 }
 
@@ -485,23 +494,18 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
         // usp_PegaNumero: the write lock is taken before the read, so that no two processes
         // ever hand out the same number.
         const QString tabela = parametro(0).toString();
-        r.retorno = e_->atomico(
-            [&] {
-                QSqlQuery q =
-                    e_->executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
-                if (!q.next()) {
-                    q.finish();
-                    e_->executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"),
-                                {tabela});
-                    return 1;
-                }
-                const int numero = q.value(0).toInt();
+        r.retorno = e_->atomico([&] {
+            QSqlQuery q = e_->executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
+            if (!q.next()) {
                 q.finish();
-                e_->executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"),
-                            {tabela});
-                return numero;
-            },
-            true);
+                e_->executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"), {tabela});
+                return 1;
+            }
+            const int numero = q.value(0).toInt();
+            q.finish();
+            e_->executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"), {tabela});
+            return numero;
+        });
     }
     return r;
 }
@@ -523,6 +527,7 @@ void BackendEmbutido::confirmaTransacao()
 void BackendEmbutido::desfazTransacao()
 {
     e_->emTransacao = false;
+    e_->sujaMemoria(); // what the catalogue memo learnt inside the transaction is undone too
     e_->executa(QStringLiteral("ROLLBACK"));
 }
 

@@ -27,6 +27,15 @@ constexpr VersaoModulo VersoesModulos[] = {
     {"VERSINC", "1.49", "Sinc_PAFECF"},  {"VERPAF", "1.02|v110", "PAF-ECF"},
 };
 
+// Rolls back after a failure without hiding it: the server may have ended the transaction itself.
+void DesfazMantendoOErro(bool avisa)
+{
+    try {
+        DesfazTransacao(avisa);
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 AtualizacaoBanco::AtualizacaoBanco(SaidaAtualizacao& saida, const CatalogoEsquema& catalogo)
@@ -152,7 +161,7 @@ bool AtualizacaoBanco::CriaCampo(const QString& tabela, const QString& coluna, c
         }
         ConfirmaTransacao();
     } catch (...) {
-        DesfazTransacao(true);
+        DesfazMantendoOErro(true);
         throw;
     }
     return true;
@@ -260,16 +269,25 @@ void AtualizacaoBanco::AtuTabelasOnLine()
 void AtualizacaoBanco::CriaTabela(const TabelaDefinida& tabela)
 {
     const bool recria = !tabela.versaoRecriacao.isEmpty();
-    if (recria) {
-        if (!st(tabela.versaoRecriacao)) return;
+    if (recria && !st(tabela.versaoRecriacao)) return;
+    // The table with its keys, indexes, defaults and constraints, or nothing: a table left without
+    // its keys would never get them, since later runs find it and skip it.
+    IniciaTransacao();
+    try {
+        if (recria) {
+            ProcessaTable(tabela.nome);
+            if (camposTabela_.contains(tabela.nome.toUpper()))
+                executaLote({QStringLiteral("DROP TABLE ") + tabela.nome});
+        }
+        saida_.status(QStringLiteral("Criando ") + tabela.nome + QStringLiteral("..."));
+        const QStringList lote = LoteCriacaoTabela(tabela);
         ProcessaTable(tabela.nome);
-        if (camposTabela_.contains(tabela.nome.toUpper()))
-            executaLote({QStringLiteral("DROP TABLE ") + tabela.nome});
+        if (!tabelaExiste(tabela.nome)) executaLote(lote);
+        ConfirmaTransacao();
+    } catch (...) {
+        DesfazMantendoOErro(false);
+        throw;
     }
-    saida_.status(QStringLiteral("Criando ") + tabela.nome + QStringLiteral("..."));
-    const QStringList lote = LoteCriacaoTabela(tabela);
-    ProcessaTable(tabela.nome);
-    if (!tabelaExiste(tabela.nome)) executaLote(lote);
 }
 
 void AtualizacaoBanco::CriaTabelas(const FaseTabelas& fase)
