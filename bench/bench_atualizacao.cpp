@@ -1,7 +1,8 @@
-// The whole database update of a new installation's base database to the current structure on the
-// embedded backend, against replaying the SQLite statements it ran through the sqlite3 C API on an
-// identical copy of the base database, in one run. Prints both times and their ratio
-// (goals: the update under 10 s, the ratio at most 2).
+// The whole database update on the embedded backend, against replaying the SQLite statements it
+// ran through the sqlite3 C API on an identical copy of its starting database, in one run each:
+// - a new installation's base database (goals: under 10 s, ratio at most 2);
+// - the same base with 100,000 rows in each of the eight biggest tables of a shop (ratio at most 2);
+// - a second run on that database, already at the current version (goal: no table rewritten).
 
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
@@ -16,11 +17,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -92,6 +96,115 @@ int reexecuta(const QString& arquivo, const std::vector<Instrucao>& instrucoes, 
     return executadas;
 }
 
+// Rows of a shop that has sold for years, in the tables the update changes most.
+void povoa(const QString& arquivo, int linhas)
+{
+    static const char* const tabelas[] = {"ESTOQUE", "CLIENTE", "VENDA", "VENDAI",
+                                          "RECEBER", "COMPRA",  "PAGAR", "ICOMPRA"};
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    pdv::embutido::RegistraFuncoes(db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const char* tabela : tabelas) {
+        QStringList colunas, valores;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray info =
+            QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromLatin1(tabela)).toUtf8();
+        sqlite3_prepare_v2(db, info.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            const QString tipo =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper();
+            const auto medida = [&](int parte) {
+                const qsizetype a = tipo.indexOf(u'('), b = tipo.indexOf(u')');
+                return a < 0 ? 0 : tipo.mid(a + 1, b - a - 1).section(u',', parte, parte).toInt();
+            };
+            colunas << nome;
+            if (tipo.contains(u"DATE"_qs)) {
+                valores << QStringLiteral("'2024-01-01 00:00:00.000'");
+            } else if (tipo.contains(u"CHAR"_qs) || tipo.contains(u"TEXT"_qs)) {
+                valores << QStringLiteral("substr(printf('%08d', i), 1, %1)").arg(qMax(1, medida(0)));
+            } else {
+                const int inteiros = tipo.startsWith(u"NUMERIC"_qs) ? qMin(medida(0) - medida(1), 9) : 9;
+                valores << QStringLiteral("i % %1").arg(qlonglong(std::pow(10, qMax(1, inteiros))));
+            }
+        }
+        sqlite3_finalize(st);
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO %1 (%2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                "WHERE i < %3) SELECT %4 FROM n")
+                .arg(QString::fromLatin1(tabela), colunas.join(u','))
+                .arg(linhas)
+                .arg(valores.join(u','));
+        char* erro = nullptr;
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", tabela, erro);
+            sqlite3_free(erro);
+        }
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+struct Medida {
+    qint64 motor = 0, replay = 0;
+    size_t instrucoes = 0;
+    int modificadoras = 0;
+    QStringList reescritas;
+};
+
+// The tables whose rows were moved: a rebuild renames its copy over the table, and SQLite's own
+// DROP COLUMN rewrites the table too.
+QStringList tabelasReescritas(const std::vector<Instrucao>& instrucoes)
+{
+    static const QRegularExpression reescrita(
+        QStringLiteral(R"re(^ALTER TABLE "([^"]+)" (?:RENAME TO "([^"]+)"|DROP COLUMN))re"));
+    QStringList tabelas;
+    for (const Instrucao& i : instrucoes) {
+        const auto m = reescrita.match(i.sql);
+        if (m.hasMatch()) tabelas << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2));
+    }
+    return tabelas;
+}
+
+// Updates `arquivo` and replays what it ran on a copy of it as it was.
+Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
+{
+    const QString copia = arquivo + QStringLiteral(".copia");
+    QFile::remove(copia);
+    QFile::copy(arquivo, copia);
+    pdv::LimpaCachesCatalogo();
+    std::vector<Instrucao> gravadas;
+    pdv::BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList& valores) {
+        gravadas.push_back({sql, valores});
+    });
+    Medida m;
+    QElapsedTimer relogio;
+    relogio.start();
+    {
+        pdv::BaseDados atualizacao;
+        conecta(atualizacao, arquivo);
+        pdv::AtualizacaoBanco(saida).ProcessarRelat();
+    }
+    m.motor = relogio.nsecsElapsed();
+    pdv::BackendEmbutido::DefineRastreio(nullptr);
+    m.instrucoes = gravadas.size();
+    m.reescritas = tabelasReescritas(gravadas);
+    m.modificadoras = reexecuta(copia, gravadas, m.replay);
+    QFile::remove(copia);
+    return m;
+}
+
+void imprime(const char* titulo, const Medida& m)
+{
+    std::printf("%s: %.3f s (%zu SQLite statements, %lld table rewrites)\n", titulo, double(m.motor) / 1e9,
+                m.instrucoes, qlonglong(m.reescritas.size()));
+    if (!m.reescritas.isEmpty()) std::printf("  rewritten: %s\n", qPrintable(m.reescritas.join(u", "_qs)));
+    std::printf("  replay of the %d changing statements through sqlite3: %.3f s; ratio %.2f\n",
+                m.modificadoras, double(m.replay) / 1e9, double(m.motor) / double(m.replay));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,7 +214,8 @@ int main(int argc, char** argv)
     QTemporaryDir pasta;
     pdv::PathTemp = pasta.path() + u'/';
     const QString base = pasta.filePath(QStringLiteral("base.db"));
-    const QString copia = pasta.filePath(QStringLiteral("copia.db"));
+    const QString grande = pasta.filePath(QStringLiteral("grande.db"));
+    const int linhas = argc > 1 ? std::atoi(argv[1]) : 100000;
     SaidaMuda saida;
     try {
         {
@@ -109,30 +223,16 @@ int main(int argc, char** argv)
             conecta(criacao, base);
             pdv::CriaBaseDados(QStringLiteral("0.00.00"), saida);
         }
-        QFile::copy(base, copia);
-        pdv::LimpaCachesCatalogo();
+        QFile::copy(base, grande);
+        imprime("base database to 9.6 (goals: under 10 s, ratio at most 2)", mede(base, saida));
 
-        std::vector<Instrucao> gravadas;
-        pdv::BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList& valores) {
-            gravadas.push_back({sql, valores});
-        });
-        QElapsedTimer relogio;
-        relogio.start();
-        {
-            pdv::BaseDados atualizacao;
-            conecta(atualizacao, base);
-            pdv::AtualizacaoBanco(saida).ProcessarRelat();
-        }
-        const qint64 motor = relogio.nsecsElapsed();
-        pdv::BackendEmbutido::DefineRastreio(nullptr);
-
-        qint64 replay = 0;
-        const int modificadoras = reexecuta(copia, gravadas, replay);
-        std::printf("update to 9.6: %.3f s (%zu SQLite statements)\n", double(motor) / 1e9, gravadas.size());
-        std::printf("replay of the %d changing statements through sqlite3: %.3f s\n", modificadoras,
-                    double(replay) / 1e9);
-        std::printf("ratio: %.2f (goals: update under 10 s, ratio at most 2)\n",
-                    double(motor) / double(replay));
+        povoa(grande, linhas);
+        const QString titulo =
+            QStringLiteral("base database with %1 rows in 8 tables to 9.6 (goal: ratio at most 2)")
+                .arg(linhas);
+        imprime(qPrintable(titulo), mede(grande, saida));
+        imprime("second run on that database, already at 9.6 (goal: no table rewritten)",
+                mede(grande, saida));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_atualizacao: %s\n", e.what());
         return 1;

@@ -297,10 +297,20 @@ TEST_F(AtualizacaoFixture, ApagaCampo)
 {
     abre(Modelo::Atualizada);
     ExecSql(u"ALTER TABLE ULTREG ADD VELHO int"_qs, true);
+    ExecSql(u"ALTER TABLE ULTREG ADD ANTIGO char(1)"_qs, true);
+    ExecSql(u"INSERT INTO ULTREG (TABELA, CODIGO, VELHO) VALUES ('X', 5, 1)"_qs, true);
     ExecSql(u"INSERT INTO FIELDSCON (TABELA, CAMPO, INDICE) VALUES ('ULTREG', 'VELHO', 1)"_qs, true);
+    ExecSql(u"INSERT INTO FIELDSCON (TABELA, CAMPO, INDICE) VALUES ('ULTREG', 'ANTIGO', 2)"_qs, true);
+    banco->modificacoes.clear();
     AtualizacaoBanco a(saida);
-    a.ApagaCampo(u" ultreg "_qs, {u"ausente"_qs, u"velho"_qs});
+    a.ApagaCampo(u" ultreg "_qs, {u"ausente"_qs, u"velho"_qs, u"antigo"_qs});
+    // The columns there go in one statement.
+    ASSERT_FALSE(banco->modificacoes.isEmpty());
+    EXPECT_EQ(banco->modificacoes.front(), u" ALTER TABLE ULTREG DROP COLUMN VELHO, ANTIGO"_qs);
     EXPECT_FALSE(colunas(u"ULTREG"_qs).contains(u"|VELHO|"_qs));
+    EXPECT_FALSE(colunas(u"ULTREG"_qs).contains(u"|ANTIGO|"_qs));
+    AbreSql(u"SELECT CODIGO FROM ULTREG WHERE TABELA = 'X'"_qs);
+    EXPECT_EQ(base->tQry1.campo(u"CODIGO"_qs).inteiro(), 5);
     EXPECT_EQ(linhas(u"FIELDSCON"_qs), 0);
     EXPECT_TRUE(saida.statusMostrados.contains(u"Apagando AUSENTE de ULTREG"_qs));
 }

@@ -191,7 +191,7 @@ TEST_F(ComandoDb, AtualizaEnquantoOutrasEstacoesTrabalham)
     const QString parar = caminho(u"parar"_qs);
     QProcess estacoes[2];
     for (QProcess& e : estacoes) {
-        e.start(QStringLiteral(TOMADOR_NUMEROS), {banco, parar});
+        e.start(QStringLiteral(PDV_AUXILIAR_PEGA_NUMERO), {banco, u"CONCORRENCIA"_qs, u"0"_qs, parar});
         ASSERT_TRUE(e.waitForReadyRead(30000));
         ASSERT_EQ(e.readLine().trimmed(), "pronto");
     }
@@ -202,7 +202,8 @@ TEST_F(ComandoDb, AtualizaEnquantoOutrasEstacoesTrabalham)
     for (QProcess& e : estacoes) {
         ASSERT_TRUE(e.waitForFinished(60000));
         EXPECT_EQ(e.exitCode(), 0) << e.readAllStandardError().constData();
-        tomados += e.readAllStandardOutput().trimmed().toInt();
+        for (const QByteArray& linha : e.readAllStandardOutput().split('\n'))
+            if (!linha.trimmed().isEmpty()) ++tomados;
     }
     EXPECT_EQ(r.status, 0) << qPrintable(r.erros);
     EXPECT_EQ(versao(), u"9.6"_qs);

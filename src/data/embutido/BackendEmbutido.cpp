@@ -259,6 +259,27 @@ struct BackendEmbutido::Estado {
         return q;
     }
 
+    // Replaces a table's CREATE text when the rows stored under the old one are just as valid under
+    // the new one, the way SQLite documents for such changes: no row moves. The schema version goes
+    // up so that every connection reads the new text.
+    void redefineTabela(const QString& tabela, const QString& definicao)
+    {
+        QSqlQuery versao = executa(QStringLiteral("PRAGMA schema_version"));
+        const int atual = versao.next() ? versao.value(0).toInt() : 0;
+        versao.finish();
+        executa(QStringLiteral("PRAGMA writable_schema = ON"));
+        try {
+            executa(QStringLiteral(
+                        "UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                    {definicao, tabela});
+            executa(QStringLiteral("PRAGMA schema_version = %1").arg(atual + 1));
+        } catch (...) {
+            QSqlQuery(db()).exec(QStringLiteral("PRAGMA writable_schema = RESET"));
+            throw;
+        }
+        executa(QStringLiteral("PRAGMA writable_schema = RESET"));
+    }
+
     embutido::CatalogoEmbutido catalogo() const
     {
         return embutido::CatalogoEmbutido(db(), QFileInfo(arquivo).completeBaseName());
@@ -389,10 +410,12 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
         const bool controleTransacao =
             !i.tokens.empty() && (i.tokens[0].ehPalavra(u"BEGIN") || i.tokens[0].ehPalavra(u"COMMIT") ||
                                   i.tokens[0].ehPalavra(u"ROLLBACK") || i.tokens[0].ehPalavra(u"SAVE"));
-        if (t.sqlite.size() > 1 || (!t.retornaLinhas && !controleTransacao)) {
+        if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || (!t.retornaLinhas && !controleTransacao)) {
             // Writes take the write lock before reading: a transaction that starts by reading cannot
             // wait for another process's write in WAL mode, and would fail "database is locked".
             const int afetadas = e_->atomico([&] {
+                for (const auto& [tabela, definicao] : t.definicoesNovas)
+                    e_->redefineTabela(tabela, definicao);
                 int n = 0;
                 for (const QString& s : t.sqlite) n = e_->executa(s).numRowsAffected();
                 return n;

@@ -9,6 +9,7 @@
 #include "schema/catalogo/GeradorTsql.h"
 #include "startup/Globais.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pdv {
@@ -34,6 +35,25 @@ void DesfazMantendoOErro(bool avisa)
         DesfazTransacao(avisa);
     } catch (const std::exception&) {
     }
+}
+
+// The drop list with each table once, holding every column the list drops from it (in the list's
+// order): the order of drops changes nothing, and a table's rows then move once.
+FaseEstrutura ApagaPorTabela(const FaseEstrutura& fase)
+{
+    FaseEstrutura junta{fase.nome, fase.versao, {}};
+    for (const auto& i : fase.instrucoes) {
+        auto mesma =
+            std::find_if(junta.instrucoes.begin(), junta.instrucoes.end(), [&](const InstrucaoEstrutura& j) {
+                return j.tipo == InstrucaoEstrutura::Tipo::ApagaCampos && i.tipo == j.tipo &&
+                       j.tabela.compare(i.tabela, Qt::CaseInsensitive) == 0;
+            });
+        if (mesma == junta.instrucoes.end())
+            junta.instrucoes.append(i);
+        else
+            mesma->colunas += i.colunas;
+    }
+    return junta;
 }
 
 } // namespace
@@ -72,7 +92,7 @@ void AtualizacaoBanco::ProcessarRelat()
         AtualizaStored();
         AtualizaStored2();
         execDiversosFinal();
-        ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("ApagaCampos")));
+        ExecutaEstrutura(ApagaPorTabela(catalogo_.faseEstrutura(QStringLiteral("ApagaCampos"))));
         if (PrecisaCorrigirDireitos(versaoBase_)) {
             // The rights fix-up has its place here; its statements come with the data fix-ups.
         }
@@ -172,15 +192,22 @@ void AtualizacaoBanco::ApagaCampo(const QString& tabela, const QStringList& colu
     saida_.status(QStringLiteral("Apagando campos de ") + tabela);
     const QString t = tabela.trimmed().toUpper();
     ProcessaTable(t);
+    QStringList presentes;
     for (const auto& coluna : colunas) {
         const QString c = coluna.trimmed().toUpper();
         saida_.status(QStringLiteral("Apagando ") + c + QStringLiteral(" de ") + t);
-        if (!colunaExiste(t, c)) continue;
-        ExecSql(QStringLiteral(" ALTER TABLE ") + t + QStringLiteral(" DROP COLUMN ") + c, true);
+        if (colunaExiste(t, c) && !presentes.contains(c)) presentes << c;
+    }
+    if (presentes.isEmpty()) return;
+    // One statement for all of them: the server drops them together, and the embedded database moves
+    // the table's rows once instead of once per column.
+    ExecSql(QStringLiteral(" ALTER TABLE ") + t + QStringLiteral(" DROP COLUMN ") +
+                presentes.join(QStringLiteral(", ")),
+            true);
+    for (const auto& c : presentes)
         ExecSql(QStringLiteral(" DELETE FROM fieldsCon  WHERE tabela = ") + QuotedStr(t) +
                     QStringLiteral(" AND campo = ") + QuotedStr(c),
                 true);
-    }
 }
 
 bool AtualizacaoBanco::checaStored(const QString& nome)

@@ -1,6 +1,11 @@
 // A round trip of the program's T-SQL through the embedded backend on a real database file.
 
 #include "BaseTeste.h"
+#include "data/embutido/FuncoesTsql.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
 
 namespace pdv::teste {
 namespace {
@@ -107,6 +112,45 @@ TEST_F(IdaEVolta, ConsultaRepetidaVeAsMudancasDeEstrutura)
     EXPECT_EQ(linhas(todas).at(0).at(5), QVariant(QStringLiteral("x")));
     EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM estoque WHERE codigo = 99")).empty());
     EXPECT_TRUE(linhas(QStringLiteral("SELECT * FROM estoque WHERE codigo = 99")).empty());
+}
+
+TEST_F(IdaEVolta, TipoMaisLargoSoMudaOTextoDaTabela)
+{
+    BackendEmbutido outra(arquivo); // another station, its schema read before the change
+    outra.abre();
+    ASSERT_TRUE(outra.consulta(QStringLiteral("SELECT nome FROM estoque"), 600));
+    QStringList executadas;
+    BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList&) { executadas << sql; });
+    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )"));
+    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN venda NUMERIC( 12, 4 )"));
+    BackendEmbutido::DefineRastreio(nullptr);
+    for (const QString& sql : executadas)
+        EXPECT_FALSE(sql.contains(u"INSERT INTO \"pdv_reconstrucao\""_qs)) << qPrintable(sql);
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM estoque WHERE codigo = 2")),
+              QVariant(QStringLiteral("Feijão")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT venda FROM estoque WHERE codigo = 1")), QVariant(10.5));
+    // Both connections read the new declaration; the key and the index are still there.
+    for (Backend* b : {static_cast<Backend*>(banco.get()), static_cast<Backend*>(&outra)}) {
+        auto c = b->consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = 1"), 600);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->colunas().at(0).tamanho, 60);
+    }
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO estoque (codigo) VALUES (1)")), ErroBanco);
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ESTOQUE'"))
+            .size(),
+        2u);
+    // The file itself is sound after its schema text was edited.
+    sqlite3* direta = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(arquivo).constData(), &direta), SQLITE_OK);
+    embutido::RegistraFuncoes(direta);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(direta, "PRAGMA integrity_check", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(direta);
 }
 
 TEST_F(IdaEVolta, AlterTableMantemDadosEIndices)

@@ -1,4 +1,5 @@
 #include "BaseTeste.h"
+#include "data/embutido/tsql/Tradutor.h"
 #include "data/embutido/tsql/passos/PassoAlterTable.h"
 
 namespace pdv::teste {
@@ -64,6 +65,50 @@ TEST(PassoAlterTable, Tabela)
         {"ALTER TABLE ESTOQUE NOCHECK CONSTRAINT ALL", {""}},
     };
     for (const auto& c : casos) confereDdl<tsql::PassoAlterTable>(c, catalogo);
+}
+
+TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
+{
+    // A type change that stores every value alike only rewrites the table's text; several columns
+    // dropped at once move the rows once.
+    const auto catalogo = catalogoExemplo();
+    enum Efeito { SoTexto, Nada, Reconstroi, Nativa };
+    const struct {
+        const char* tsql;
+        Efeito efeito;
+        const char* definicao; // a piece of the new text
+    } casos[] = {
+        {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )", SoTexto,
+         "\"NOME\" VARCHAR(60) COLLATE PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0)"},
+        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(12,4)", SoTexto,
+         "\"VENDA\" NUMERIC(12,4) DEFAULT (0)"},
+        {"ALTER TABLE estoque ALTER COLUMN data SMALLDATETIME", SoTexto, "\"DATA\" SMALLDATETIME)"},
+        {"ALTER TABLE estoque ALTER COLUMN codigo NUMERIC(8) NOT NULL", SoTexto,
+         "\"CODIGO\" NUMERIC(8) NOT NULL"},
+        {"ALTER TABLE estoque ALTER COLUMN nome varchar(40)", Nada, ""},
+        // Another affinity converts the values; a stricter nullability must check them.
+        {"ALTER TABLE estoque ALTER COLUMN nome int", Reconstroi, ""},
+        {"ALTER TABLE estoque ALTER COLUMN codigo int", Reconstroi, ""},
+        {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR(60) NOT NULL", Reconstroi, ""},
+        {"ALTER TABLE cliente DROP COLUMN nome, uf", Reconstroi, ""},
+        {"ALTER TABLE estoque DROP COLUMN data", Nativa, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tsql);
+        const auto instrucoes = tsql::Tradutor::separa(QString::fromUtf8(c.tsql));
+        ASSERT_EQ(instrucoes.size(), 1u);
+        const tsql::Traducao t = tsql::Tradutor(catalogo).traduz(instrucoes[0]);
+        const QString sql = t.sqlite.join(u'\n');
+        EXPECT_EQ(sql.contains(u"pdv_reconstrucao"_qs), c.efeito == Reconstroi) << qPrintable(sql);
+        EXPECT_EQ(sql.contains(u"DROP COLUMN"_qs), c.efeito == Nativa) << qPrintable(sql);
+        ASSERT_EQ(t.definicoesNovas.size(), c.efeito == SoTexto ? 1 : 0);
+        if (c.efeito == SoTexto) {
+            EXPECT_EQ(t.definicoesNovas[0].first, u"ESTOQUE"_qs);
+            EXPECT_TRUE(t.definicoesNovas[0].second.startsWith(u"CREATE TABLE \"ESTOQUE\" ("_qs));
+            EXPECT_TRUE(t.definicoesNovas[0].second.contains(QString::fromUtf8(c.definicao)))
+                << qPrintable(t.definicoesNovas[0].second);
+        }
+    }
 }
 
 TEST(PassoAlterTable, ErrosDoSqlServer)

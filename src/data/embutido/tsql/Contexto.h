@@ -6,6 +6,7 @@
 #include "data/embutido/tsql/Token.h"
 
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -29,6 +30,9 @@ public:
     // (possibly none: a statement with no effect here). Later steps leave the statement alone.
     bool tratado = false;
     QStringList saida;
+    // Tables whose CREATE text changes without moving rows (table name, new text): the backend
+    // edits the schema, before `saida` runs.
+    QList<QPair<QString, QString>> definicoesNovas;
     // A call of a procedure (EXEC): run by the backend, not by SQLite.
     QString procedimento;
     QList<QVariant> parametros;

@@ -184,6 +184,17 @@ QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const Trad
     return s;
 }
 
+QString afinidade(const QString& declarado)
+{
+    // The rules of SQLite's "Determination Of Column Affinity", in their order.
+    const QString d = declarado.toUpper();
+    if (d.contains(u"INT")) return QStringLiteral("INTEGER");
+    if (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT")) return QStringLiteral("TEXT");
+    if (d.contains(u"BLOB") || d.trimmed().isEmpty()) return QStringLiteral("BLOB");
+    if (d.contains(u"REAL") || d.contains(u"FLOA") || d.contains(u"DOUB")) return QStringLiteral("REAL");
+    return QStringLiteral("NUMERIC");
+}
+
 QString nomeAutomatico(const QString& prefixo, const QString& tabela, const QString& coluna)
 {
     const QByteArray semente = (prefixo + tabela + coluna).toUpper().toUtf8();

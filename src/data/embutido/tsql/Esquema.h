@@ -38,6 +38,10 @@ QStringList identidade(const QString& tabela, const ColunaDef& c, bool existente
 // `nova` still has and the triggers. New indexes are the caller's.
 QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz);
 
+// SQLite's affinity of a declared type ("INTEGER", "TEXT", "BLOB", "REAL" or "NUMERIC"): two types
+// of the same affinity store every value alike, so one can replace the other in the table's text.
+QString afinidade(const QString& declarado);
+
 // A name SQL Server would give an unnamed constraint: PK__T__1A2B3C4D.
 QString nomeAutomatico(const QString& prefixo, const QString& tabela, const QString& coluna = {});
 // A default as sp_columns shows it: ((0)), ('0'), (getdate()).

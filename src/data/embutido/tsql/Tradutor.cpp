@@ -260,6 +260,7 @@ Traducao Tradutor::traduz(const Instrucao& instrucao) const
     Traducao t;
     t.procedimento = ctx.procedimento;
     t.parametros = ctx.parametros;
+    t.definicoesNovas = ctx.definicoesNovas;
     if (ctx.tratado) {
         t.sqlite = ctx.saida;
         return t;

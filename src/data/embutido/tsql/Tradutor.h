@@ -6,6 +6,7 @@
 #include "data/embutido/tsql/Token.h"
 #include "data/embutido/tsql/passos/Passo.h"
 
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -27,6 +28,8 @@ struct Traducao {
     bool retornaLinhas = false; // the last statement is a query whose rows are the result
     QString procedimento;       // EXEC: the procedure the backend runs instead
     QList<QVariant> parametros;
+    // Tables whose CREATE text the backend replaces, before `sqlite` runs (name, new text).
+    QList<QPair<QString, QString>> definicoesNovas;
 };
 
 class Tradutor {

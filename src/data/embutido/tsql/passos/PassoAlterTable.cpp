@@ -93,10 +93,20 @@ public:
                 QStringLiteral("ALTER TABLE ALTER COLUMN failed because column '%1' does not exist in "
                                "table '%2'.")
                     .arg(d.coluna.nome, nova_.nome));
-        (void)TipoDeclarado::le(d.coluna.tipo);
+        const TipoDeclarado antes = TipoDeclarado::le(it->tipo), depois = TipoDeclarado::le(d.coluna.tipo);
+        // The rows stay as they are when the new type stores every value alike (a wider VARCHAR,
+        // more NUMERIC digits, the same type again) and accepts every value there: then only the
+        // table's text changes. Otherwise the table is made again and the rows move.
+        const bool mesmasLinhas = !antes.identidade && !depois.identidade &&
+                                  antes.texto() == depois.texto() &&
+                                  Esquema::afinidade(antes.sqlite()) == Esquema::afinidade(depois.sqlite()) &&
+                                  (d.coluna.nula || !it->nula);
         it->tipo = d.coluna.tipo;
         it->nula = d.coluna.nula; // without NOT NULL the column becomes nullable, as on SQL Server
-        reconstruir_ = true;
+        if (mesmasLinhas)
+            redefinir_ = true;
+        else
+            reconstruir_ = true;
     }
 
     void removeColuna(const QString& nome)
@@ -124,6 +134,7 @@ public:
         }
         colunas_ << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                         .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(c->nome));
+        ++removidas_;
         std::erase_if(nova_.colunas,
                       [&](const ColunaDef& x) { return x.nome.compare(nome, Qt::CaseInsensitive) == 0; });
         // Foreign keys and checks of the column go with it.
@@ -154,10 +165,26 @@ public:
         extras_ << Esquema::removeObjeto(nome);
     }
 
+    // SQLite rewrites the whole table for each column it drops: several go in one rebuild.
+    bool reconstroi() const { return reconstruir_ || removidas_ > 1; }
+
+    // The table's new text when only its text changes.
+    QList<QPair<QString, QString>> definicoesNovas() const
+    {
+        if (!redefinir_ || reconstroi()) return {};
+        const auto traduz = [this](const QString& e) {
+            return ctx_.traduzExpressao(Tokenizador::significativos(e));
+        };
+        const QString nova = Esquema::criaTabela(nova_, nova_.nome, traduz);
+        // The type already in place: nothing to change.
+        if (nova == Esquema::criaTabela(atual_, atual_.nome, traduz)) return {};
+        return {{nova_.nome, nova}};
+    }
+
     QStringList sql() const
     {
         QStringList s;
-        if (reconstruir_) {
+        if (reconstroi()) {
             const auto traduz = [this](const QString& e) {
                 return ctx_.traduzExpressao(Tokenizador::significativos(e));
             };
@@ -174,7 +201,8 @@ public:
 private:
     Contexto& ctx_;
     TabelaDef atual_, nova_;
-    bool reconstruir_ = false;
+    bool reconstruir_ = false, redefinir_ = false;
+    int removidas_ = 0;
     QStringList colunas_, extras_;
     std::vector<ColunaDef> identidades_;
 };
@@ -227,6 +255,7 @@ void PassoAlterTable::exec(Contexto& ctx) const
     } else {
         erroSintaxe(t, i);
     }
+    ctx.definicoesNovas = a.definicoesNovas();
     ctx.assume(a.sql());
 }
 
