@@ -1,7 +1,8 @@
-#include "support/ImprimeQString.h"
 #include "data/SqlTexto.h"
+#include "data/conexao/Backend.h"
 #include "data/sqlserver/LoteSqlServer.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
 
 namespace pdv {
 namespace {
@@ -48,6 +49,21 @@ TEST(LoteProcedimento, NomesRecusados)
     };
     for (const QString& nome : nomes) EXPECT_THROW(LoteProcedimento(nome, {}), ErroPdv) << nome.toStdString();
     EXPECT_NO_THROW(LoteProcedimento(QStringLiteral("DBO._Usp9"), {}));
+}
+
+TEST(TravaAplicacao, LoteDaSessaoSemEspera)
+{
+    // A session lock (the server lets it go when the connection ends) that never waits: -1 tells the
+    // caller that another station holds it.
+    EXPECT_EQ(
+        SqlObtemTrava(u"pdv_atualizacao_estrutura"_qs),
+        u"DECLARE @r int; EXEC @r = sp_getapplock @Resource = N'pdv_atualizacao_estrutura', "
+        u"@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; SELECT @r AS RESULTADO"_qs);
+    EXPECT_EQ(SqlLiberaTrava(u"pdv_atualizacao_estrutura"_qs),
+              u"EXEC sp_releaseapplock @Resource = N'pdv_atualizacao_estrutura', @LockOwner = 'Session'"_qs);
+    for (const char* nome : {"", "a'b", "a b", "../x", "trava;DROP", "ação"})
+        EXPECT_THROW(VerificaNomeTrava(QString::fromUtf8(nome)), ErroBanco) << nome;
+    EXPECT_NO_THROW(VerificaNomeTrava(u"Pdv_9"_qs));
 }
 
 TEST(NomeBancoQodbc, FormaQuePassaInteiraAoGerenciador)
