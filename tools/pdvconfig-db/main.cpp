@@ -125,9 +125,12 @@ int main(int argc, char** argv)
             pdv::DefineFilialAtualizacao(
                 NumeroOpcao(opcoes, filial, pdv::tConfig::IdEstabelecimento()),
                 NumeroOpcao(opcoes, regime, pdv::RegimeFiscalDaEstacao()),
-                QStringLiteral("Informe a filial com --filial N (e, se preciso, o enquadramento fiscal com "
-                               "--regime 1, 2 ou 3), ou configure IDESTABELECIMENTO em %1.")
-                    .arg(pdv::CaminhoConfigIni()));
+                {QStringLiteral("Informe a filial com --filial N, ou configure IDESTABELECIMENTO em %1.")
+                     .arg(pdv::CaminhoConfigIni()),
+                 QStringLiteral(
+                     "Informe o enquadramento fiscal com --regime 1, 2 ou 3, ou configure fiscoEnquadrado "
+                     "em %1.")
+                     .arg(pdv::CaminhoConfigIni())});
             atualizacao.ProcessarRelat();
         } else {
             pdv::CriaBaseDados(opcoes.value(versaoBase), saida);

@@ -17,17 +17,17 @@ bool RegimeValido(int regime)
 
 } // namespace
 
-FilialAtualizacao IdentificaFilialAtualizacao(int codigo, int regimeEstacao, const QString& comoInformar)
+FilialAtualizacao IdentificaFilialAtualizacao(int codigo, int regimeEstacao, const ComoInformarFilial& como)
 {
     if (codigo <= 0)
         throw ErroPdv(QStringLiteral("ID. do Estabelecimento não informado: a atualização grava o código da "
                                      "filial nos registros existentes.\n") +
-                      comoInformar);
+                      como.filial);
     DataSet filial;
     AbreSql(QStringLiteral("SELECT * FROM FILIAIS WHERE CODIGO = ") + QString::number(codigo), &filial);
     if (filial.vazio())
         throw ErroPdv(QStringLiteral("A filial %1 não está cadastrada em FILIAIS.\n").arg(codigo) +
-                      comoInformar);
+                      como.filial);
     FilialAtualizacao f{codigo, 0};
     // Older databases do not have the column yet: the update adds it with the station's regime.
     if (const Campo* enquadramento = filial.achaCampo(QStringLiteral("ENQUADFISCO"))) {
@@ -40,7 +40,7 @@ FilialAtualizacao IdentificaFilialAtualizacao(int codigo, int regimeEstacao, con
         throw ErroPdv(QStringLiteral("O enquadramento fiscal da filial %1 não é conhecido (ENQUADFISCO em "
                                      "FILIAIS ou o parâmetro fiscoEnquadrado da estação, 1, 2 ou 3).\n")
                           .arg(codigo) +
-                      comoInformar);
+                      como.regime);
     return f;
 }
 
@@ -49,9 +49,9 @@ int RegimeFiscalDaEstacao()
     return ParametroInteiro(QStringLiteral("fiscoEnquadrado"), LeConfig(QStringLiteral("fiscoEnquadrado")));
 }
 
-void DefineFilialAtualizacao(int codigo, int regimeEstacao, const QString& comoInformar)
+void DefineFilialAtualizacao(int codigo, int regimeEstacao, const ComoInformarFilial& como)
 {
-    const FilialAtualizacao f = IdentificaFilialAtualizacao(codigo, regimeEstacao, comoInformar);
+    const FilialAtualizacao f = IdentificaFilialAtualizacao(codigo, regimeEstacao, como);
     IdEstabelecimento = f.codigo;
     FiscoEnquadrado = f.regime;
 }

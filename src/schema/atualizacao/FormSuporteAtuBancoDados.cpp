@@ -61,8 +61,11 @@ void TFormSuporteAtuBancoDados::ProcessarRelat()
     // Rows already in the database receive the station's branch code and tax regime.
     DefineFilialAtualizacao(
         tConfig::IdEstabelecimento(), RegimeFiscalDaEstacao(),
-        QStringLiteral("Configure o parâmetro IDESTABELECIMENTO desta estação com o código "
-                       "da sua filial e tente novamente."));
+        {QStringLiteral(
+             "Configure o parâmetro IDESTABELECIMENTO desta estação com o código da sua filial e tente "
+             "novamente."),
+         QStringLiteral(
+             "Configure o parâmetro fiscoEnquadrado desta estação (1, 2 ou 3) e tente novamente.")});
     atualizacao_.ProcessarRelat();
 }
 
