@@ -75,7 +75,7 @@ std::unique_ptr<TravaBanco> TravaAtualizacao()
 void AtualizacaoBanco::ProcessarRelat()
 {
     saida_.tabelasOnLine(QString(), QColor());
-    const auto trava = TravaAtualizacao();
+    auto trava = TravaAtualizacao();
     const QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela());
     versaoBase_ = versao.trimmed().isEmpty() ? QStringLiteral("0.00.00") : versao;
     if (VersaoAntes(VersaoEstruturaAtual, versaoBase_.trimmed()))
@@ -117,6 +117,7 @@ void AtualizacaoBanco::ProcessarRelat()
         throw;
     }
     saida_.status(Sentinela());
+    trava.reset(); // other stations need not wait while the closing message is read
     if (!saida_.internetDisponivel())
         mensagem +=
             u'\n' + QStringLiteral("Sem conexão com Internet: alguns recursos não puderam ser atualizados.");
