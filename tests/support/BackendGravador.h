@@ -34,6 +34,12 @@ public:
         modificacoes << sql;
         return real_->executa(sql, tempoLimiteS);
     }
+    ResultadoLote lote(const QString& sql, int tempoLimiteS) override
+    {
+        registra(sql);
+        modificacoes << sql;
+        return real_->lote(sql, tempoLimiteS);
+    }
     ResultadoProcedimento procedimento(const QString& nome, const QList<QVariant>& parametros,
                                        int tempoLimiteS) override
     {

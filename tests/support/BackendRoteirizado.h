@@ -41,6 +41,14 @@ public:
         chamadas->push_back({QStringLiteral("executa"), sql, {}, t});
         return respostaExecuta ? respostaExecuta(sql) : 0;
     }
+    ResultadoLote lote(const QString& sql, int t) override
+    {
+        chamadas->push_back({QStringLiteral("lote"), sql, {}, t});
+        ResultadoLote r;
+        r.linhas = respostaConsulta ? respostaConsulta(sql) : nullptr;
+        if (!r.linhas && respostaExecuta) r.afetadas = respostaExecuta(sql);
+        return r;
+    }
     ResultadoProcedimento procedimento(const QString& nome, const QList<QVariant>& p, int t) override
     {
         chamadas->push_back({QStringLiteral("procedimento"), nome, p, t});

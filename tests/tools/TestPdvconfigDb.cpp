@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpServer>
 
 namespace pdv {
 namespace {
@@ -210,6 +211,64 @@ TEST_F(ComandoDb, AtualizaEnquantoOutrasEstacoesTrabalham)
     EXPECT_GT(tomados, 0);
     EXPECT_EQ(valor(u"SELECT CODIGO FROM ULTREG WHERE TABELA = 'CONCORRENCIA'"_qs),
               QString::number(tomados + 1));
+}
+
+TEST_F(ComandoDb, LoteTSqlDoTecnico)
+{
+    ASSERT_EQ(executa({QStringLiteral("create-base")}).status, 0);
+    const auto sql = [&](const QString& lote, const QStringList& mais = {}) {
+        return executa(QStringList{QStringLiteral("sql"), lote} + mais);
+    };
+    const Resultado insercao = sql(u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (7, 'Loja Sul') "
+                                   u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (12, 'Loja do Centro')"_qs);
+    EXPECT_EQ(insercao.status, 0) << qPrintable(insercao.erros);
+    EXPECT_EQ(insercao.saida, u"2 linhas afetadas\n"_qs);
+
+    // T-SQL as the program writes it (TOP, the collation ignoring case), its first result set only.
+    const Resultado tabela =
+        sql(u"SELECT TOP 5 CODIGO, NOME FROM FILIAIS WHERE NOME LIKE 'loja%' ORDER BY CODIGO "
+            u"SELECT 1 AS OUTRO"_qs);
+    EXPECT_EQ(tabela.status, 0) << qPrintable(tabela.erros);
+    EXPECT_EQ(tabela.saida, u"CODIGO  NOME\n"
+                            u"------  --------------\n"
+                            u"     7  Loja Sul\n"
+                            u"    12  Loja do Centro\n"
+                            u"\n(2 linhas)\n"_qs);
+    const Resultado tsv =
+        sql(u"SELECT CODIGO, NOME, NULL AS NADA FROM FILIAIS ORDER BY CODIGO"_qs, {u"--tsv"_qs});
+    EXPECT_EQ(tsv.saida, u"CODIGO\tNOME\tNADA\n7\tLoja Sul\tNULL\n12\tLoja do Centro\tNULL\n"_qs);
+
+    QProcess entrada;
+    inicia(entrada, {u"sql"_qs, u"-"_qs});
+    entrada.write("DELETE FROM FILIAIS WHERE CODIGO = 12");
+    entrada.closeWriteChannel();
+    ASSERT_TRUE(entrada.waitForFinished());
+    EXPECT_EQ(entrada.readAllStandardOutput(), "1 linha afetada\n");
+
+    const Resultado erro = sql(u"SELECT * FROM TABELA_QUE_NAO_EXISTE"_qs);
+    EXPECT_EQ(erro.status, 1);
+    EXPECT_TRUE(erro.saida.isEmpty());
+    EXPECT_TRUE(erro.erros.startsWith(u"pdvconfig-db: "_qs) &&
+                erro.erros.contains(u"TABELA_QUE_NAO_EXISTE"_qs))
+        << qPrintable(erro.erros);
+    EXPECT_EQ(executa({u"sql"_qs}).status, 2);
+}
+
+TEST_F(ComandoDb, LoteNoSqlServerRecusado)
+{
+    // Nothing listens on the port: the connection is refused and said so, without the password.
+    QTcpServer porta;
+    porta.listen(QHostAddress::LocalHost);
+    const quint16 fechada = porta.serverPort();
+    porta.close();
+    const Resultado r =
+        executa({u"sql"_qs, u"SELECT 1"_qs, u"--database"_qs,
+                 u"Provider=SQLOLEDB;Data Source=127.0.0.1,%1;Initial Catalog=LOJA;User ID=pdv;"
+                 u"Password=Segredo123"_qs.arg(fechada)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.erros.startsWith(u"pdvconfig-db: "_qs)) << qPrintable(r.erros);
+    EXPECT_FALSE(r.erros.contains(u"Segredo123"_qs)) << qPrintable(r.erros);
+    EXPECT_TRUE(r.saida.isEmpty());
 }
 
 TEST_F(ComandoDb, ErrosEUso)

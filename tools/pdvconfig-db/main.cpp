@@ -1,11 +1,13 @@
 // pdvconfig-db: brings the suite's database to the current structure, or creates the base database
 // of a new installation, without windows.
 
+#include "ResultadoTexto.h"
 #include "SaidaConsole.h"
 
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
+#include "data/conexao/Conexao.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
@@ -32,6 +34,10 @@ Commands:
                 records the structure version given with --base-version (default 0.00.00), so
                 that "update" then brings it to the current structure. Refuses a database that
                 is already in use (it records a version or holds any of the base tables).
+  sql BATCH     Runs one T-SQL batch (or, for "-", the text on standard input) through the
+                program's own connection, as the program would, and prints its first result set
+                as an aligned table (--tsv: tab-separated values with a header line) or the number
+                of rows it changed. On an error, the database's message goes to standard error.
 
 The connection is the DATABASE setting of the station's config.ini (in PATHSISTEMA, or beside this
 program), unless --database or the PDVCONFIG_DATABASE environment variable gives one, written as
@@ -71,7 +77,7 @@ int main(int argc, char** argv)
         QStringLiteral("Database structure maintenance of the point-of-sale suite.") +
         QString::fromUtf8(Ajuda));
     opcoes.addHelpOption();
-    opcoes.addPositionalArgument(QStringLiteral("command"), QStringLiteral("update or create-base"));
+    opcoes.addPositionalArgument(QStringLiteral("command"), QStringLiteral("update, create-base or sql"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The connection string."),
                                       QStringLiteral("string"));
     const QCommandLineOption versaoBase(QStringLiteral("base-version"),
@@ -86,14 +92,19 @@ int main(int argc, char** argv)
         QStringLiteral("regime"));
     opcoes.addOption(database);
     opcoes.addOption(versaoBase);
+    const QCommandLineOption tsv(
+        QStringLiteral("tsv"),
+        QStringLiteral("sql: tab-separated values with a header line instead of a table."));
     opcoes.addOption(filial);
     opcoes.addOption(regime);
+    opcoes.addOption(tsv);
     opcoes.process(aplicacao);
 
     const QStringList argumentos = opcoes.positionalArguments();
     const QString comando = argumentos.value(0);
-    if (argumentos.size() != 1 || (comando != u"update" && comando != u"create-base")) {
-        erros << "pdvconfig-db: say update or create-base (see --help)." << Qt::endl;
+    const bool sql = comando == u"sql";
+    if (!(comando == u"update" || comando == u"create-base" || sql) || argumentos.size() != (sql ? 2 : 1)) {
+        erros << "pdvconfig-db: say update, create-base or sql \"BATCH\" (see --help)." << Qt::endl;
         return 2;
     }
 
@@ -113,7 +124,16 @@ int main(int argc, char** argv)
         pdv::BaseDados base;
         base.dbConnect.defineStringConexao(conexao);
         base.dbConnect.abre();
-        if (comando == u"update") {
+        if (sql) {
+            QString lote = argumentos.at(1);
+            if (lote == u"-") lote = QTextStream(stdin).readAll();
+            pdv::ResultadoLote resultado =
+                base.dbConnect.backend().lote(lote, pdv::Conexao::TempoLimiteComandoS);
+            QTextStream saida(stdout);
+            pdv::EscreveResultado(
+                resultado, opcoes.isSet(tsv) ? pdv::FormatoResultado::Tsv : pdv::FormatoResultado::Tabela,
+                saida);
+        } else if (comando == u"update") {
             pdv::AtualizacaoBanco atualizacao(saida);
             // Without the flag table the database was never set up by the suite.
             atualizacao.ProcessaTable(QStringLiteral("FLAGS_IN"));

@@ -39,6 +39,11 @@ inline void VerificaNomeTrava(const QString& recurso)
     if (!valido) throw ErroBanco(QStringLiteral("Nome de trava inválido: %1.").arg(recurso));
 }
 
+struct ResultadoLote {
+    std::unique_ptr<Cursor> linhas; // the batch's first result set; null when it has none
+    int afetadas = -1;              // rows its INSERT, UPDATE and DELETE statements changed; -1: none ran
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -52,6 +57,8 @@ public:
     virtual std::unique_ptr<Cursor> consulta(const QString& sql, int tempoLimiteS) = 0;
     // Runs a statement or batch that returns no rows; the number of rows it affected, or -1.
     virtual int executa(const QString& sql, int tempoLimiteS) = 0;
+    // Runs a batch as a person typed it: its first result set, or the rows it changed.
+    virtual ResultadoLote lote(const QString& sql, int tempoLimiteS) = 0;
     // Calls a stored procedure (the suite's or a system one such as sp_columns) with input parameters.
     virtual ResultadoProcedimento procedimento(const QString& nome, const QList<QVariant>& parametros,
                                                int tempoLimiteS) = 0;

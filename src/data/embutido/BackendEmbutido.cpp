@@ -403,7 +403,7 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
         if (!t.retornaLinhas || t.sqlite.size() != 1 || !t.procedimento.isEmpty()) e_->sujaMemoria();
         if (!t.procedimento.isEmpty()) {
             ResultadoProcedimento r = procedimento(t.procedimento, t.parametros, 0);
-            if (r.linhas) ex.linhas = std::move(r.linhas);
+            if (r.linhas && !ex.linhas) ex.linhas = std::move(r.linhas); // the batch's first result set
             continue;
         }
         if (t.sqlite.isEmpty()) continue;
@@ -428,7 +428,8 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
         }
         QSqlQuery q = e_->executa(t.sqlite.first());
         if (t.retornaLinhas && instrucoes.size() == 1) ex.consultaSimples = t.sqlite.first();
-        if (t.retornaLinhas) ex.linhas = cursorDe(std::move(q));
+        // As on SQL Server, the batch's result is its first result set.
+        if (t.retornaLinhas && !ex.linhas) ex.linhas = cursorDe(std::move(q));
     }
 }
 
@@ -465,6 +466,13 @@ int BackendEmbutido::executa(const QString& sql, int)
     Execucao ex;
     executaLote(sql, ex);
     return ex.afetadas;
+}
+
+ResultadoLote BackendEmbutido::lote(const QString& sql, int)
+{
+    Execucao ex;
+    executaLote(sql, ex);
+    return {std::move(ex.linhas), ex.afetadas};
 }
 
 ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const QList<QVariant>& parametros,

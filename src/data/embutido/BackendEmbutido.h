@@ -34,6 +34,7 @@ public:
     bool aberto() const override;
     std::unique_ptr<Cursor> consulta(const QString& sql, int tempoLimiteS) override;
     int executa(const QString& sql, int tempoLimiteS) override;
+    ResultadoLote lote(const QString& sql, int tempoLimiteS) override;
     ResultadoProcedimento procedimento(const QString& nome, const QList<QVariant>& parametros,
                                        int tempoLimiteS) override;
     void iniciaTransacao() override;

@@ -116,6 +116,21 @@ int BackendSqlServer::executa(const QString& sql, int)
     return linhas;
 }
 
+ResultadoLote BackendSqlServer::lote(const QString& sql, int)
+{
+    QSqlQuery q = e_->executa(sql);
+    ResultadoLote r;
+    do {
+        if (q.isSelect()) {
+            r.linhas = std::make_unique<CursorQt>(std::move(q));
+            return r;
+        }
+        if (q.numRowsAffected() >= 0) r.afetadas = std::max(r.afetadas, 0) + q.numRowsAffected();
+    } while (q.nextResult());
+    if (q.lastError().isValid()) throw e_->erroDe(q.lastError());
+    return r;
+}
+
 ResultadoProcedimento BackendSqlServer::procedimento(const QString& nome, const QList<QVariant>& parametros,
                                                      int)
 {
