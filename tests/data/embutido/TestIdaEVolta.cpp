@@ -76,14 +76,16 @@ TEST_F(IdaEVolta, ColunasTipadasPelosTiposDeclarados)
     EXPECT_FALSE(c->proxima(l));
 }
 
-TEST_F(IdaEVolta, LoteDevolveOUltimoSelectELinhasAfetadas)
+TEST_F(IdaEVolta, LoteDevolveOPrimeiroSelectELinhasAfetadas)
 {
     EXPECT_EQ(exec(QStringLiteral(
                   "UPDATE estoque SET qtd = 0 WHERE codigo > 1; DELETE FROM estoque WHERE codigo = 3")),
               3);
     EXPECT_EQ(exec(QStringLiteral("UPDATE estoque SET qtd = 0 WHERE codigo = 99")), 0);
     EXPECT_EQ(exec(QStringLiteral("CREATE INDEX IX_Q ON estoque (qtd)")), -1);
-    const auto r = linhas(QStringLiteral("SELECT 1 SELECT codigo FROM estoque ORDER BY codigo"));
+    // As on SQL Server, a batch's result is its first result set.
+    EXPECT_EQ(linhas(QStringLiteral("SELECT 1 SELECT codigo FROM estoque ORDER BY codigo")).size(), 1u);
+    const auto r = linhas(QStringLiteral("SELECT codigo FROM estoque ORDER BY codigo SELECT 1"));
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[1][0], QVariant(2.0));
     // A query followed by other statements still gives its rows.
