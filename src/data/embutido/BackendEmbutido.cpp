@@ -192,7 +192,9 @@ private:
 struct BackendEmbutido::Estado {
     QString arquivo;
     QString nomeConexao = QStringLiteral("embutido-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool emTransacao = false;
+    // SQL Server's @@TRANCOUNT: BEGIN TRAN (or IniciaTransacao) adds one, COMMIT takes one and
+    // commits at zero, ROLLBACK undoes everything.
+    int transacoes = 0;
     QElapsedTimer esperaBloqueio;
     sqlite3* bruto = nullptr;
     sqlite3_stmt* sonda = nullptr; // see atualizaEsquema
@@ -242,6 +244,10 @@ struct BackendEmbutido::Estado {
     }
     void sujaMemoria() { memoria.mudancas = -1; }
 
+    void controla(tsql::ControleTransacao controle);
+    // Rolls back whatever is open, however it was opened.
+    void desfazTudo();
+
     QSqlDatabase db() const { return QSqlDatabase::database(nomeConexao, false); }
 
     QSqlQuery executa(const QString& sql, const QVariantList& valores = {}) const
@@ -290,7 +296,7 @@ struct BackendEmbutido::Estado {
     // from its start waits for other processes instead of failing "database is locked".
     template <typename F> auto atomico(F&& corpo, bool escreve = true)
     {
-        const bool proprio = !emTransacao;
+        const bool proprio = transacoes == 0;
         executa(proprio ? (escreve ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                         : QStringLiteral("SAVEPOINT pdv_atomico"));
         try {
@@ -309,6 +315,49 @@ struct BackendEmbutido::Estado {
         }
     }
 };
+
+namespace {
+
+void transacoesAbertas(sqlite3_context* contexto, int, sqlite3_value**)
+{
+    sqlite3_result_int(contexto, *static_cast<const int*>(sqlite3_user_data(contexto)));
+}
+
+} // namespace
+
+void BackendEmbutido::Estado::controla(tsql::ControleTransacao controle)
+{
+    using C = tsql::ControleTransacao;
+    switch (controle) {
+    case C::Nenhum:
+        return;
+    case C::Inicia:
+        // IMMEDIATE: the write lock at once, so a transaction never fails half-way on another's lock.
+        if (transacoes == 0) executa(QStringLiteral("BEGIN IMMEDIATE"));
+        ++transacoes;
+        return;
+    case C::Confirma:
+        if (transacoes == 0)
+            throw ErroBanco(
+                QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        if (transacoes == 1) executa(QStringLiteral("COMMIT"));
+        --transacoes;
+        return;
+    case C::Desfaz:
+        if (transacoes == 0 && sqlite3_get_autocommit(bruto))
+            throw ErroBanco(
+                QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        desfazTudo();
+        return;
+    }
+}
+
+void BackendEmbutido::Estado::desfazTudo()
+{
+    transacoes = 0;
+    sujaMemoria(); // what the catalogue memo learnt inside the transaction is undone too
+    if (!sqlite3_get_autocommit(bruto)) executa(QStringLiteral("ROLLBACK"));
+}
 
 struct BackendEmbutido::Execucao {
     std::unique_ptr<Cursor> linhas; // the last query's rows
@@ -351,6 +400,8 @@ void BackendEmbutido::abre()
     try {
         if (!bruto) throw ErroBanco(QStringLiteral("The SQLite driver gave no connection handle."));
         embutido::RegistraFuncoes(bruto);
+        sqlite3_create_function(bruto, "PDV_TRANCOUNT", 0, SQLITE_UTF8, &e_->transacoes, transacoesAbertas,
+                                nullptr, nullptr);
         e_->bruto = bruto;
         sqlite3_busy_handler(bruto, esperaBloqueio, &e_->esperaBloqueio);
         e_->executa(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -373,7 +424,7 @@ void BackendEmbutido::fecha()
 {
     e_->liberaSonda();
     if (QSqlDatabase::contains(e_->nomeConexao)) e_->db().close();
-    e_->emTransacao = false;
+    e_->transacoes = 0;
 }
 
 bool BackendEmbutido::aberto() const
@@ -406,11 +457,9 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
             if (r.linhas && !ex.linhas) ex.linhas = std::move(r.linhas); // the batch's first result set
             continue;
         }
+        e_->controla(t.transacao);
         if (t.sqlite.isEmpty()) continue;
-        const bool controleTransacao =
-            !i.tokens.empty() && (i.tokens[0].ehPalavra(u"BEGIN") || i.tokens[0].ehPalavra(u"COMMIT") ||
-                                  i.tokens[0].ehPalavra(u"ROLLBACK") || i.tokens[0].ehPalavra(u"SAVE"));
-        if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || (!t.retornaLinhas && !controleTransacao)) {
+        if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
             // Writes take the write lock before reading: a transaction that starts by reading cannot
             // wait for another process's write in WAL mode, and would fail "database is locked".
             const int afetadas = e_->atomico([&] {
@@ -444,12 +493,21 @@ void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
     const embutido::CatalogoEmbutido catalogo = e_->catalogo();
     const CatalogoMemorizado memorizado(catalogo, e_->memoria);
     const std::vector<tsql::Instrucao> instrucoes = tsql::Tradutor(memorizado).separa(sql);
+    const int transacoesAntes = e_->transacoes;
     try {
         executaInstrucoes(instrucoes, ex);
         if (!ex.consultaSimples.isEmpty() && !instrucoes.front().condicional)
             e_->memoria.consultas.insert(sql, ex.consultaSimples);
     } catch (...) {
         e_->sujaMemoria(); // a failed batch may have changed the catalogue half-way
+        // A transaction the batch opened goes with it: left open, every later command would seem to
+        // succeed and be lost when the program ends.
+        if (transacoesAntes == 0 && e_->transacoes > 0) {
+            try {
+                e_->desfazTudo();
+            } catch (const std::exception&) {
+            }
+        }
         throw;
     }
 }
@@ -544,27 +602,24 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
 void BackendEmbutido::iniciaTransacao()
 {
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
-    // IMMEDIATE: the write lock at once, so a transaction never fails half-way on another's lock.
-    e_->executa(QStringLiteral("BEGIN IMMEDIATE"));
-    e_->emTransacao = true;
+    e_->controla(tsql::ControleTransacao::Inicia);
 }
 
 void BackendEmbutido::confirmaTransacao()
 {
-    e_->emTransacao = false;
-    e_->executa(QStringLiteral("COMMIT"));
+    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    e_->controla(tsql::ControleTransacao::Confirma);
 }
 
 void BackendEmbutido::desfazTransacao()
 {
-    e_->emTransacao = false;
-    e_->sujaMemoria(); // what the catalogue memo learnt inside the transaction is undone too
-    e_->executa(QStringLiteral("ROLLBACK"));
+    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    e_->controla(tsql::ControleTransacao::Desfaz);
 }
 
 bool BackendEmbutido::emTransacao() const
 {
-    return e_->emTransacao;
+    return e_->transacoes > 0;
 }
 
 std::unique_ptr<TravaBanco> BackendEmbutido::trava(const QString& recurso)

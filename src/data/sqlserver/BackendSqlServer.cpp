@@ -27,6 +27,19 @@ struct BackendSqlServer::Estado {
         return ErroBanco(LimpaMensagemDriver(texto, odbc));
     }
 
+    // The error of a failed batch. A transaction the batch itself opened would stay open on the
+    // session, and every later command would go into it and be lost: it is rolled back. One the
+    // program opened is the program's to end.
+    ErroBanco falhaDoLote(const QSqlError& erro) const
+    {
+        const ErroBanco e = erroDe(erro);
+        if (!emTransacao && db().isOpen()) {
+            QSqlQuery q(db());
+            q.exec(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+        }
+        return e;
+    }
+
     QSqlDatabase aberta() const
     {
         QSqlDatabase d = db();
@@ -39,7 +52,7 @@ struct BackendSqlServer::Estado {
     {
         QSqlQuery q(aberta());
         q.setForwardOnly(true);
-        if (!q.exec(sql)) throw erroDe(q.lastError());
+        if (!q.exec(sql)) throw falhaDoLote(q.lastError());
         return q;
     }
 };
@@ -98,7 +111,7 @@ std::unique_ptr<Cursor> BackendSqlServer::consulta(const QString& sql, int)
     // A batch may start with statements that return no rows; its rows are in the first result set.
     while (!q.isSelect()) {
         if (!q.nextResult()) {
-            if (q.lastError().isValid()) throw e_->erroDe(q.lastError());
+            if (q.lastError().isValid()) throw e_->falhaDoLote(q.lastError());
             return nullptr;
         }
     }
@@ -112,7 +125,7 @@ int BackendSqlServer::executa(const QString& sql, int)
     // Later statements of a batch may still fail; draining the results brings their errors up.
     while (q.nextResult()) {
     }
-    if (q.lastError().isValid()) throw e_->erroDe(q.lastError());
+    if (q.lastError().isValid()) throw e_->falhaDoLote(q.lastError());
     return linhas;
 }
 
@@ -127,7 +140,7 @@ ResultadoLote BackendSqlServer::lote(const QString& sql, int)
         }
         if (q.numRowsAffected() >= 0) r.afetadas = std::max(r.afetadas, 0) + q.numRowsAffected();
     } while (q.nextResult());
-    if (q.lastError().isValid()) throw e_->erroDe(q.lastError());
+    if (q.lastError().isValid()) throw e_->falhaDoLote(q.lastError());
     return r;
 }
 
@@ -139,8 +152,8 @@ ResultadoProcedimento BackendSqlServer::procedimento(const QString& nome, const 
     q.setForwardOnly(true);
     // A batch that stops early leaves NOCOUNT on for the session.
     const auto falha = [&](const QSqlError& e) {
-        const ErroBanco erro = e_->erroDe(e);
         q.finish();
+        const ErroBanco erro = e_->falhaDoLote(e);
         QSqlQuery desliga(e_->db());
         desliga.exec(QStringLiteral("SET NOCOUNT OFF"));
         return erro;

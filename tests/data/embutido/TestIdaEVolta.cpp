@@ -96,6 +96,46 @@ TEST_F(IdaEVolta, LoteDevolveOPrimeiroSelectELinhasAfetadas)
     EXPECT_EQ(banco->consulta(QStringLiteral("UPDATE estoque SET qtd = 1"), 600), nullptr);
 }
 
+TEST_F(IdaEVolta, TransacoesDoLoteComoNoSqlServer)
+{
+    const auto contagem = [&] { return valor(QStringLiteral("SELECT @@TRANCOUNT")); };
+    // A batch that fails after opening a transaction leaves none open, and what it did is undone.
+    EXPECT_THROW(exec(QStringLiteral("BEGIN TRAN UPDATE estoque SET qtd = 100 INSERT INTO nada VALUES (1)")),
+                 ErroBanco);
+    EXPECT_FALSE(banco->emTransacao());
+    EXPECT_EQ(contagem(), QVariant(0LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT MAX(qtd) FROM estoque")), QVariant(5LL));
+    // Later commands really happen, and a transaction of the program's can start.
+    exec(QStringLiteral("UPDATE estoque SET qtd = 7 WHERE codigo = 1"));
+    banco->iniciaTransacao();
+    banco->desfazTransacao();
+    EXPECT_EQ(valor(QStringLiteral("SELECT qtd FROM estoque WHERE codigo = 1")), QVariant(7LL));
+
+    // Nested BEGIN TRAN counts; only the outermost COMMIT commits.
+    exec(QStringLiteral(
+        "BEGIN TRAN BEGIN TRANSACTION UPDATE estoque SET qtd = 8 WHERE codigo = 1 COMMIT TRAN"));
+    EXPECT_EQ(contagem(), QVariant(1LL));
+    exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(contagem(), QVariant(0LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT qtd FROM estoque WHERE codigo = 1")), QVariant(8LL));
+    exec(QStringLiteral("BEGIN TRAN UPDATE estoque SET qtd = 9 WHERE codigo = 1 ROLLBACK"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT qtd FROM estoque WHERE codigo = 1")), QVariant(8LL));
+    try {
+        exec(QStringLiteral("COMMIT TRAN"));
+        FAIL();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.texto(), u"The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."_qs);
+    }
+
+    // The program's own transaction outlives a failed batch: the program decides.
+    banco->iniciaTransacao();
+    exec(QStringLiteral("UPDATE estoque SET qtd = 1 WHERE codigo = 1"));
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO nada VALUES (1)")), ErroBanco);
+    EXPECT_TRUE(banco->emTransacao());
+    banco->desfazTransacao();
+    EXPECT_EQ(valor(QStringLiteral("SELECT qtd FROM estoque WHERE codigo = 1")), QVariant(8LL));
+}
+
 TEST_F(IdaEVolta, ConsultaRepetidaVeAsMudancasDeEstrutura)
 {
     // The same text after a change of structure, here and from another connection, is translated again.

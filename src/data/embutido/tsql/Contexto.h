@@ -15,6 +15,9 @@
 
 namespace pdv::tsql {
 
+// A statement that begins, commits or rolls back a transaction: the backend runs it itself.
+enum class ControleTransacao { Nenhum, Inicia, Confirma, Desfaz };
+
 class Contexto {
 public:
     Contexto(Tokens tokens, QString original, const Catalogo& catalogo)
@@ -33,6 +36,7 @@ public:
     // Tables whose CREATE text changes without moving rows (table name, new text): the backend
     // edits the schema, before `saida` runs.
     QList<QPair<QString, QString>> definicoesNovas;
+    ControleTransacao transacao = ControleTransacao::Nenhum;
     // A call of a procedure (EXEC): run by the backend, not by SQLite.
     QString procedimento;
     QList<QVariant> parametros;

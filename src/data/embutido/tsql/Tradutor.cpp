@@ -20,6 +20,8 @@
 #include "data/embutido/tsql/passos/PassoPrefixoDbo.h"
 #include "data/embutido/tsql/passos/PassoSetOpcoes.h"
 #include "data/embutido/tsql/passos/PassoTop.h"
+#include "data/embutido/tsql/passos/PassoTranCount.h"
+#include "data/embutido/tsql/passos/PassoTransacao.h"
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 #include "data/embutido/tsql/passos/PassoUpdateFrom.h"
 
@@ -34,6 +36,7 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
 {
     p.push_back(std::make_unique<PassoClausulasIgnoradas>());
     p.push_back(std::make_unique<PassoGetDate>());
+    p.push_back(std::make_unique<PassoTranCount>());
     p.push_back(std::make_unique<PassoIsNull>());
     p.push_back(std::make_unique<PassoNomesDeFuncao>());
     p.push_back(std::make_unique<PassoConvert>());
@@ -221,6 +224,7 @@ const std::vector<std::unique_ptr<Passo>>& Tradutor::passos()
         p.push_back(std::make_unique<PassoObjetos>());
         p.push_back(std::make_unique<PassoPrefixoDbo>());
         p.push_back(std::make_unique<PassoSetOpcoes>());
+        p.push_back(std::make_unique<PassoTransacao>());
         p.push_back(std::make_unique<PassoExec>());
         // DDL reads CLUSTERED and the types as written: before the clauses are dropped.
         p.push_back(std::make_unique<PassoCreateTable>());
@@ -261,6 +265,7 @@ Traducao Tradutor::traduz(const Instrucao& instrucao) const
     t.procedimento = ctx.procedimento;
     t.parametros = ctx.parametros;
     t.definicoesNovas = ctx.definicoesNovas;
+    t.transacao = ctx.transacao;
     if (ctx.tratado) {
         t.sqlite = ctx.saida;
         return t;

@@ -28,6 +28,7 @@ struct Traducao {
     bool retornaLinhas = false; // the last statement is a query whose rows are the result
     QString procedimento;       // EXEC: the procedure the backend runs instead
     QList<QVariant> parametros;
+    ControleTransacao transacao = ControleTransacao::Nenhum; // BEGIN TRAN, COMMIT, ROLLBACK
     // Tables whose CREATE text the backend replaces, before `sqlite` runs (name, new text).
     QList<QPair<QString, QString>> definicoesNovas;
 };
