@@ -20,7 +20,8 @@ QString preparaSql(QString s)
 {
     s = s.trimmed();
     while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
-    const qsizetype onde = s.toUpper().indexOf(QStringLiteral("WHERE AND"));
+    // Searched in the text itself: an upper-cased copy can be longer ("ß" becomes "SS").
+    const qsizetype onde = s.indexOf(QStringLiteral("WHERE AND"), 0, Qt::CaseInsensitive);
     if (onde >= 0) s.remove(onde + 6, 3);
     return s;
 }

@@ -39,6 +39,9 @@ TEST_F(Consultas, AbreSqlJuntaBrancosETiraOAndDoWhere)
     AbreSql(u"select 1 from t where and a=1"_qs, &propria);
     EXPECT_EQ(chamadas[1].texto, u"select 1 from t where  a=1"_qs);
     EXPECT_TRUE(propria.ativo());
+    // Letters whose capital is longer do not move the place of the AND.
+    AbreSql(u"SELECT 'Straße', 'ﬁ' FROM t WHERE AND a = 1"_qs, &propria);
+    EXPECT_EQ(chamadas[2].texto, u"SELECT 'Straße', 'ﬁ' FROM t WHERE  a = 1"_qs);
 }
 
 TEST_F(Consultas, AbreSqlComErroGravaSqlErrEAvisa)
