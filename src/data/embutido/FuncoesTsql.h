@@ -1,7 +1,8 @@
 #pragma once
 // Functions and the collation registered on the SQLite connection so that translated T-SQL keeps
 // SQL Server's meaning: LEN, LEFT, RIGHT, DAY, MONTH, YEAR, UPPER, LOWER, LTRIM, RTRIM, REPLACE,
-// CHARINDEX, SUBSTRING, ISNULL, GETDATE, the CONVERT/CAST helper PDV_CONVERT, and PDV_CI.
+// CHARINDEX, SUBSTRING, ISNULL, GETDATE, the CONVERT/CAST helper PDV_CONVERT, the date arithmetic
+// of FuncoesData, and PDV_CI.
 
 #include <QDateTime>
 #include <QString>

@@ -51,11 +51,40 @@ TEST_F(IdaEVolta, ConsultasComAsConstrucoesDoTSql)
         {"SELECT DAY(data) * 100 + MONTH(data) FROM estoque WHERE codigo = 3", 603LL},
         {"SELECT GETDATE()", QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30))},
         {"SELECT nome FROM estoque WHERE nome = 'ARROZ  '", QStringLiteral("Arroz")},
+        // Division as SQL Server types it: 7.00 is stored as 7, yet a decimal divides as a decimal.
+        {"SELECT venda / 2 FROM estoque WHERE codigo = 3", 3.5},
+        {"SELECT (venda * 2) / 4 FROM estoque WHERE codigo = 3", 3.5},
+        {"SELECT qtd / 2 FROM estoque WHERE codigo = 1", 1LL},
+        // Date arithmetic.
+        {"SELECT DATEDIFF(day, data, '03/06/2019') FROM estoque WHERE codigo = 2", 1LL},
+        {"SELECT DATEADD(month, 1, data) FROM estoque WHERE codigo = 1",
+         QDateTime(QDate(2019, 4, 1), QTime(0, 0))},
+        {"SELECT data + 1 FROM estoque WHERE codigo = 3", QDateTime(QDate(2019, 3, 7), QTime(0, 0))},
+        {"SELECT GETDATE() - 0.5", QDateTime(QDate(2019, 3, 4), QTime(22, 20, 30))},
+        {"SELECT COUNT(*) FROM estoque WHERE data >= GETDATE() - 1", 2LL},
     };
     for (const auto& c : casos) {
         const QString sql = QString::fromUtf8(c.sql);
         EXPECT_EQ(valor(sql), c.esperado) << c.sql;
     }
+}
+
+TEST_F(IdaEVolta, DateDiffContaAsFronteirasComoOSqlServer)
+{
+    // SQL Server's own example: one boundary of every part lies between these two instants.
+    for (const char* parte :
+         {"year", "quarter", "month", "dayofyear", "day", "week", "hour", "minute", "second"})
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT DATEDIFF(%1, '2005-12-31 23:59:59.997', '2006-01-01 00:00:00.000')")
+                      .arg(QString::fromLatin1(parte))),
+            QVariant(1LL))
+            << parte;
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATEDIFF(ms, '2005-12-31 23:59:59.997', '2006-01-01')")),
+              QVariant(3LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATEADD(month, 1, '2024-01-31')")),
+              QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATEPART(dw, '2024-01-07')")), QVariant(1LL)); // a Sunday
+    EXPECT_THROW(valor(QStringLiteral("SELECT DATEADD(fortnight, 1, GETDATE())")), ErroBanco);
 }
 
 TEST_F(IdaEVolta, ColunasTipadasPelosTiposDeclarados)

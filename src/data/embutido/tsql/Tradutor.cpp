@@ -3,12 +3,14 @@
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/embutido/tsql/passos/PassoAlterTable.h"
+#include "data/embutido/tsql/passos/PassoAritmeticaData.h"
 #include "data/embutido/tsql/passos/PassoCast.h"
 #include "data/embutido/tsql/passos/PassoClausulasIgnoradas.h"
 #include "data/embutido/tsql/passos/PassoConcatenacao.h"
 #include "data/embutido/tsql/passos/PassoConvert.h"
 #include "data/embutido/tsql/passos/PassoCreateTable.h"
 #include "data/embutido/tsql/passos/PassoDataLiteral.h"
+#include "data/embutido/tsql/passos/PassoDivisao.h"
 #include "data/embutido/tsql/passos/PassoDropTable.h"
 #include "data/embutido/tsql/passos/PassoExec.h"
 #include "data/embutido/tsql/passos/PassoGetDate.h"
@@ -42,7 +44,9 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
     p.push_back(std::make_unique<PassoConvert>());
     p.push_back(std::make_unique<PassoCast>());
     p.push_back(std::make_unique<PassoDataLiteral>());
+    p.push_back(std::make_unique<PassoAritmeticaData>());
     p.push_back(std::make_unique<PassoConcatenacao>());
+    p.push_back(std::make_unique<PassoDivisao>());
     p.push_back(std::make_unique<PassoTop>());
     p.push_back(std::make_unique<PassoLikePrefixo>());
 }

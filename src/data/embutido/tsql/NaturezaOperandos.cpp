@@ -1,0 +1,224 @@
+#include "data/embutido/tsql/NaturezaOperandos.h"
+
+#include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
+
+namespace pdv::tsql {
+
+namespace {
+
+const QStringList& funcoesDeTexto()
+{
+    static const QStringList f = {
+        QStringLiteral("LEFT"),     QStringLiteral("RIGHT"),   QStringLiteral("UPPER"),
+        QStringLiteral("LOWER"),    QStringLiteral("LTRIM"),   QStringLiteral("RTRIM"),
+        QStringLiteral("TRIM"),     QStringLiteral("REPLACE"), QStringLiteral("SUBSTRING"),
+        QStringLiteral("SUBSTR"),   QStringLiteral("CHAR"),    QStringLiteral("NCHAR"),
+        QStringLiteral("STR"),      QStringLiteral("SPACE"),   QStringLiteral("REPLICATE"),
+        QStringLiteral("NEWID"),    QStringLiteral("CONCAT"),  QStringLiteral("QUOTENAME"),
+        QStringLiteral("DATENAME"), QStringLiteral("REVERSE"), QStringLiteral("STUFF"),
+        QStringLiteral("FORMAT")};
+    return f;
+}
+
+const QStringList& funcoesDeInteiro()
+{
+    static const QStringList f = {
+        QStringLiteral("LEN"),          QStringLiteral("DATALENGTH"), QStringLiteral("CHARINDEX"),
+        QStringLiteral("DAY"),          QStringLiteral("MONTH"),      QStringLiteral("YEAR"),
+        QStringLiteral("DATEPART"),     QStringLiteral("DATEDIFF"),   QStringLiteral("COUNT"),
+        QStringLiteral("ASCII"),        QStringLiteral("UNICODE"),    QStringLiteral("ISNUMERIC"),
+        QStringLiteral("PDV_TRANCOUNT")};
+    return f;
+}
+
+// Functions whose result has the type of their first argument.
+const QStringList& funcoesDoArgumento()
+{
+    static const QStringList f = {QStringLiteral("ABS"),     QStringLiteral("ROUND"), QStringLiteral("FLOOR"),
+                                  QStringLiteral("CEILING"), QStringLiteral("SUM"),   QStringLiteral("AVG"),
+                                  QStringLiteral("SIGN"),    QStringLiteral("POWER")};
+    return f;
+}
+
+// The first argument that tells its type.
+const QStringList& funcoesDoPrimeiroConhecido()
+{
+    static const QStringList f = {QStringLiteral("COALESCE"), QStringLiteral("IFNULL"),
+                                  QStringLiteral("ISNULL"),   QStringLiteral("MIN"),
+                                  QStringLiteral("MAX"),      QStringLiteral("NULLIF")};
+    return f;
+}
+
+Natureza daClasse(ClasseTipo classe)
+{
+    switch (classe) {
+    case ClasseTipo::Texto:
+        return Natureza::Texto;
+    case ClasseTipo::Inteiro:
+    case ClasseTipo::Logico:
+        return Natureza::Inteiro;
+    case ClasseTipo::Decimal:
+        return Natureza::Decimal;
+    case ClasseTipo::Data:
+        return Natureza::Data;
+    case ClasseTipo::Binario:
+        break;
+    }
+    return Natureza::Desconhecida;
+}
+
+// The type of `a op b`, as SQL Server's precedence of types gives it.
+Natureza combina(Natureza a, Natureza b, const QString& operador)
+{
+    if (a == Natureza::Desconhecida || b == Natureza::Desconhecida) return Natureza::Desconhecida;
+    if (a == Natureza::Data || b == Natureza::Data) {
+        const bool soma = operador == u"+" && (Numerica(a) || Numerica(b));
+        const bool subtracao = operador == u"-" && a == Natureza::Data && Numerica(b);
+        return soma || subtracao ? Natureza::Data : Natureza::Desconhecida;
+    }
+    if (!Numerica(a) || !Numerica(b)) return Natureza::Desconhecida;
+    return a == Natureza::Decimal || b == Natureza::Decimal ? Natureza::Decimal : Natureza::Inteiro;
+}
+
+bool operadorAritmetico(const Token& t)
+{
+    return t.ehSimbolo(u"+") || t.ehSimbolo(u"-") || t.ehSimbolo(u"*") || t.ehSimbolo(u"/") ||
+           t.ehSimbolo(u"%");
+}
+
+} // namespace
+
+bool PalavraChaveAntesDeParenteses(const Token& t)
+{
+    static const QStringList chaves = {
+        QStringLiteral("SELECT"), QStringLiteral("WHERE"),  QStringLiteral("AND"),    QStringLiteral("OR"),
+        QStringLiteral("NOT"),    QStringLiteral("ON"),     QStringLiteral("THEN"),   QStringLiteral("ELSE"),
+        QStringLiteral("WHEN"),   QStringLiteral("IN"),     QStringLiteral("AS"),     QStringLiteral("FROM"),
+        QStringLiteral("SET"),    QStringLiteral("VALUES"), QStringLiteral("RETURN"), QStringLiteral("BY"),
+        QStringLiteral("HAVING"), QStringLiteral("EXISTS"), QStringLiteral("CASE"),   QStringLiteral("IS"),
+        QStringLiteral("LIKE"),   QStringLiteral("BETWEEN")};
+    return t.tipo == TipoToken::Palavra && chaves.contains(t.texto, Qt::CaseInsensitive);
+}
+
+Natureza NaturezaOperandos::depois(size_t i, size_t* fim)
+{
+    if (i >= t_.size()) return Natureza::Desconhecida;
+    const Token& k = t_[i];
+    if (fim) *fim = i + 1;
+    if (k.tipo == TipoToken::Texto) return Natureza::Texto;
+    const auto numero = [](const Token& n) {
+        return n.texto.contains(u'.') || n.texto.contains(u'e', Qt::CaseInsensitive) ? Natureza::Decimal
+                                                                                     : Natureza::Inteiro;
+    };
+    if (k.tipo == TipoToken::Numero) return numero(k);
+    if ((k.ehSimbolo(u"-") || k.ehSimbolo(u"+")) && i + 1 < t_.size() &&
+        t_[i + 1].tipo == TipoToken::Numero) {
+        if (fim) *fim = i + 2;
+        return numero(t_[i + 1]);
+    }
+    if (k.ehSimbolo(u"(")) {
+        const size_t f = fechaParenteses(t_, i);
+        if (f == Nenhum) return Natureza::Desconhecida;
+        if (fim) *fim = f + 1;
+        return expressao(i + 1, f);
+    }
+    if (!k.ehNome()) return Natureza::Desconhecida;
+    if (i + 1 < t_.size() && t_[i + 1].ehSimbolo(u"(") && !PalavraChaveAntesDeParenteses(k)) {
+        const size_t f = fechaParenteses(t_, i + 1);
+        if (f == Nenhum) return Natureza::Desconhecida;
+        if (fim) *fim = f + 1;
+        return funcao(i, f);
+    }
+    if (k.ehPalavra(u"CASE")) return caso(i);
+    if (i + 2 < t_.size() && t_[i + 1].ehSimbolo(u".") && t_[i + 2].ehNome()) {
+        if (fim) *fim = i + 3;
+        return coluna(k.texto, t_[i + 2].texto);
+    }
+    return coluna({}, k.texto);
+}
+
+Natureza NaturezaOperandos::antes(size_t i, size_t* inicio)
+{
+    if (i >= t_.size()) return Natureza::Desconhecida;
+    size_t de = i;
+    if (t_[i].ehSimbolo(u")")) {
+        de = abreParenteses(t_, i);
+        if (de == Nenhum) return Natureza::Desconhecida;
+        if (de > 0 && t_[de - 1].ehNome() && !PalavraChaveAntesDeParenteses(t_[de - 1])) --de; // a call
+    } else if (i >= 2 && t_[i - 1].ehSimbolo(u".") && t_[i - 2].ehNome()) {
+        de = i - 2;
+    } else if (t_[i].ehPalavra(u"END")) {
+        return Natureza::Desconhecida;
+    } else if (t_[i].tipo == TipoToken::Numero && i >= 1 && t_[i - 1].ehSimbolo(u"-") &&
+               (i < 2 || t_[i - 2].tipo == TipoToken::Simbolo)) {
+        de = i - 1;
+    }
+    if (inicio) *inicio = de;
+    // The left side of a chain already joined as text is text.
+    if (de > 0 && t_[de - 1].ehSimbolo(u"||")) return Natureza::Texto;
+    return depois(de);
+}
+
+Natureza NaturezaOperandos::expressao(size_t de, size_t ate)
+{
+    int nivel = 0;
+    for (size_t k = de; k < ate; ++k) {
+        if (t_[k].ehSimbolo(u"(")) ++nivel;
+        if (t_[k].ehSimbolo(u")")) --nivel;
+        if (nivel == 0 && t_[k].ehSimbolo(u"||")) return Natureza::Texto;
+    }
+    size_t fim = de;
+    Natureza n = depois(de, &fim);
+    if (n == Natureza::Texto) return n;
+    while (fim < ate && operadorAritmetico(t_[fim])) {
+        if (fim + 1 >= ate) return Natureza::Desconhecida;
+        const QString operador = t_[fim].texto;
+        size_t proximo = fim + 1;
+        n = combina(n, depois(fim + 1, &proximo), operador);
+        fim = proximo;
+    }
+    // Anything else (a comparison, a subquery) leaves the type unknown.
+    return fim == ate ? n : Natureza::Desconhecida;
+}
+
+Natureza NaturezaOperandos::funcao(size_t nome, size_t fim)
+{
+    const QString f = t_[nome].texto.toUpper();
+    if (funcoesDeTexto().contains(f)) return Natureza::Texto;
+    if (funcoesDeInteiro().contains(f)) return Natureza::Inteiro;
+    if (f == u"GETDATE" || f == u"DATEADD" || f == u"PDV_SOMADATA") return Natureza::Data;
+    if (f == u"SQRT" || f == u"EXP" || f == u"LOG" || f == u"RAND") return Natureza::Decimal;
+    if (f == u"PDV_CONVERT" && nome + 2 < fim && t_[nome + 2].tipo == TipoToken::Texto)
+        return daClasse(classeDoTipo(t_[nome + 2].texto));
+    const auto args = separaVirgulas(t_, nome + 2, fim);
+    if (funcoesDoArgumento().contains(f) && !args.empty()) return expressao(args[0].first, args[0].second);
+    if (funcoesDoPrimeiroConhecido().contains(f))
+        for (const auto& [de, ate] : args) {
+            const Natureza n = expressao(de, ate);
+            if (n != Natureza::Desconhecida) return n;
+        }
+    return Natureza::Desconhecida;
+}
+
+Natureza NaturezaOperandos::caso(size_t inicio)
+{
+    int nivel = 0;
+    for (size_t k = inicio + 1; k < t_.size(); ++k) {
+        if (t_[k].ehPalavra(u"CASE")) ++nivel;
+        if (t_[k].ehPalavra(u"END") && nivel-- == 0) break;
+        if (nivel == 0 && (t_[k].ehPalavra(u"THEN") || t_[k].ehPalavra(u"ELSE"))) {
+            const Natureza n = depois(k + 1);
+            if (n != Natureza::Desconhecida) return n;
+        }
+    }
+    return Natureza::Desconhecida;
+}
+
+Natureza NaturezaOperandos::coluna(const QString& qualificador, const QString& nome)
+{
+    const auto classe = ctx_.classeDaColuna(qualificador, nome);
+    return classe ? daClasse(*classe) : Natureza::Desconhecida;
+}
+
+} // namespace pdv::tsql
