@@ -244,6 +244,9 @@ struct BackendEmbutido::Estado {
     }
     void sujaMemoria() { memoria.mudancas = -1; }
 
+    // A file made by an older version of this program has an older sysobjects view.
+    void atualizaVisaoSysobjects();
+
     void controla(tsql::ControleTransacao controle);
     // Rolls back whatever is open, however it was opened.
     void desfazTudo();
@@ -324,6 +327,21 @@ void transacoesAbertas(sqlite3_context* contexto, int, sqlite3_value**)
 }
 
 } // namespace
+
+void BackendEmbutido::Estado::atualizaVisaoSysobjects()
+{
+    const QString atual = QStringLiteral("CREATE VIEW ") + tsql::Esquema::VisaoSysobjects;
+    QSqlQuery q =
+        executa(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'sysobjects'"));
+    const bool igual = q.next() && q.value(0).toString() == atual;
+    q.finish();
+    if (igual) return;
+    atomico([&] {
+        executa(QStringLiteral("DROP VIEW IF EXISTS sysobjects"));
+        executa(atual);
+        return 0;
+    });
+}
 
 void BackendEmbutido::Estado::controla(tsql::ControleTransacao controle)
 {
@@ -414,6 +432,7 @@ void BackendEmbutido::abre()
                 return 0;
             },
             false);
+        e_->atualizaVisaoSysobjects();
     } catch (...) {
         db.close();
         throw;

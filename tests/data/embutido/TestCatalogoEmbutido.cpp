@@ -2,6 +2,9 @@
 
 #include "BaseTeste.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 namespace pdv::teste {
 namespace {
 
@@ -157,6 +160,40 @@ TEST_F(CatalogoEmbutido, CatalogoSobreviveAoReabrir)
     // The collation is registered again: comparisons on the old column still ignore case.
     exec(QStringLiteral("INSERT INTO A VALUES ('abc')"));
     EXPECT_THROW(exec(QStringLiteral("INSERT INTO A VALUES ('ABC ')")), ErroBanco);
+}
+
+TEST_F(CatalogoEmbutido, TipoDosObjetosComoNoSysobjectsDoSqlServer)
+{
+    exec(QStringLiteral("CREATE TABLE A (X int NOT NULL CONSTRAINT PK_A PRIMARY KEY, Y int CONSTRAINT DF_A_Y "
+                        "DEFAULT 0, Z varchar(5) CONSTRAINT UQ_A_Z UNIQUE)"));
+    exec(QStringLiteral(
+        "CREATE TABLE B (X int NOT NULL, CONSTRAINT FK_B_A FOREIGN KEY (X) REFERENCES A (X))"));
+    const auto tipos = [&] {
+        std::vector<QList<QVariant>> r = linhas(
+            QStringLiteral("SELECT name, xtype, type FROM sysobjects WHERE name IN ('A', 'PK_A', 'DF_A_Y', "
+                           "'UQ_A_Z', 'FK_B_A') ORDER BY name"));
+        QStringList t;
+        for (const auto& l : r) t << l[0].toString() + u' ' + l[1].toString() + u' ' + l[2].toString();
+        return t;
+    };
+    const QStringList esperados = {u"A U U"_qs, u"DF_A_Y D D"_qs, u"FK_B_A F F"_qs, u"PK_A PK K"_qs,
+                                   u"UQ_A_Z UQ K"_qs};
+    EXPECT_EQ(tipos(), esperados);
+    // A file made with the older view gets the right one when it is opened.
+    banco.reset();
+    {
+        QSqlDatabase velha = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("velha"));
+        velha.setDatabaseName(arquivo);
+        ASSERT_TRUE(velha.open());
+        QSqlQuery q(velha);
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP VIEW sysobjects")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW sysobjects AS SELECT nome AS name, xtype, 'K' AS type "
+                                          "FROM pdvcat_objetos")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("velha"));
+    banco = std::make_unique<BackendEmbutido>(arquivo);
+    banco->abre();
+    EXPECT_EQ(tipos(), esperados);
 }
 
 } // namespace

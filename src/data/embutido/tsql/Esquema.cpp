@@ -33,11 +33,7 @@ QStringList criaCatalogo()
             "CREATE TABLE IF NOT EXISTS pdvcat_identidade (tabela TEXT%1, coluna TEXT%1, semente INTEGER, "
             "incremento INTEGER, atual INTEGER)")
             .arg(c),
-        QStringLiteral(
-            "CREATE VIEW IF NOT EXISTS sysobjects AS SELECT nome AS name, rowid AS id, xtype, "
-            "(SELECT o.rowid FROM pdvcat_objetos o WHERE o.nome = p.tabela AND o.xtype = 'U') AS parent_obj, "
-            "criado AS crdate, CASE WHEN xtype IN ('PK', 'UQ', 'F', 'D', 'C') THEN 'K' ELSE xtype END "
-            "AS type FROM pdvcat_objetos p"),
+        QStringLiteral("CREATE VIEW IF NOT EXISTS ") + VisaoSysobjects,
     };
 }
 

@@ -16,6 +16,14 @@ inline const QString Colacao = QStringLiteral("PDV_CI");
 // Translates a T-SQL default expression into SQLite text.
 using TradutorPadrao = std::function<QString(const QString& tsql)>;
 
+// The sysobjects view, as it follows CREATE VIEW: SQL Server's columns, and its type, which is
+// 'K' for primary and unique keys and the xtype for every other object.
+inline const QString VisaoSysobjects = QStringLiteral(
+    "sysobjects AS SELECT nome AS name, rowid AS id, xtype, "
+    "(SELECT o.rowid FROM pdvcat_objetos o WHERE o.nome = p.tabela AND o.xtype = 'U') AS parent_obj, "
+    "criado AS crdate, CASE WHEN xtype IN ('PK', 'UQ') THEN 'K' ELSE xtype END AS type FROM pdvcat_objetos "
+    "p");
+
 // The catalogue's own tables and the sysobjects view (idempotent).
 QStringList criaCatalogo();
 
