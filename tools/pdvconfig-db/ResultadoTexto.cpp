@@ -48,7 +48,7 @@ QString TextoDoValor(const QVariant& valor)
     case QMetaType::QDate:
         return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::Double:
-        return QString::number(valor.toDouble(), 'g', 17);
+        return QString::number(valor.toDouble(), 'g', 15);
     case QMetaType::Bool:
         return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QByteArray:

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -42,6 +43,29 @@ ErroBanco erroDe(const QSqlError& erro)
 {
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
     return ErroBanco(texto);
+}
+
+// SQLite's refusal of a value that SQL Server refuses too, in SQL Server's words: the program and
+// its users see the same message on both databases.
+ErroBanco erroDoComando(const QSqlError& erro, const QString& sql, const QString& banco)
+{
+    const QString texto = erro.databaseText();
+    const QString verificacao = QStringLiteral("CHECK constraint failed: ");
+    if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoTamanho))
+        return ErroBanco(QStringLiteral("String or binary data would be truncated."));
+    if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoPrecisao))
+        return ErroBanco(
+            QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+    static const QRegularExpression nulo(QStringLiteral(R"(^NOT NULL constraint failed: ([^.]+)\.(\S+))"));
+    if (const auto m = nulo.match(texto); m.hasMatch()) {
+        const bool atualiza = sql.trimmed().startsWith(u"UPDATE", Qt::CaseInsensitive);
+        return ErroBanco(
+            QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column "
+                           "does not allow nulls. %4 fails.")
+                .arg(m.captured(2), banco, m.captured(1),
+                     atualiza ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
+    }
+    return erroDe(erro);
 }
 
 // Waits for another process's lock in short steps, so that two stations taking numbers one after
@@ -259,12 +283,12 @@ struct BackendEmbutido::Estado {
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (valores.isEmpty()) {
-            if (!q.exec(sql)) throw erroDe(q.lastError());
+            if (!q.exec(sql)) throw erroDoComando(q.lastError(), sql, nomeBanco());
             return q;
         }
         if (!q.prepare(sql)) throw erroDe(q.lastError());
         for (const QVariant& v : valores) q.addBindValue(v);
-        if (!q.exec()) throw erroDe(q.lastError());
+        if (!q.exec()) throw erroDoComando(q.lastError(), sql, nomeBanco());
         return q;
     }
 
@@ -289,10 +313,10 @@ struct BackendEmbutido::Estado {
         executa(QStringLiteral("PRAGMA writable_schema = RESET"));
     }
 
-    embutido::CatalogoEmbutido catalogo() const
-    {
-        return embutido::CatalogoEmbutido(db(), QFileInfo(arquivo).completeBaseName());
-    }
+    // The database's name, as SQL Server's messages and catalogue give it: the file's.
+    QString nomeBanco() const { return QFileInfo(arquivo).completeBaseName(); }
+
+    embutido::CatalogoEmbutido catalogo() const { return embutido::CatalogoEmbutido(db(), nomeBanco()); }
 
     // Runs `corpo` all-or-nothing, inside the caller's transaction when there is one. Its own
     // transaction is IMMEDIATE for bodies that write: only a transaction that holds the write lock

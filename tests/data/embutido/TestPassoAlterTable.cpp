@@ -11,19 +11,22 @@ TEST(PassoAlterTable, Tabela)
     const CasoDdl casos[] = {
         // A plain column or a constant default: SQLite's own ADD COLUMN.
         {"ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )",
-         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"PESOL\" NUMERIC(9,3)",
+         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"PESOL\" NUMERIC(9,3) CONSTRAINT pdv_precisao CHECK "
+          "(abs(round(\"PESOL\", 3)) < 1e6)",
           "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'PESOL', 5, 'NUMERIC ( 9,3 )', 1)"}},
         {"ALTER TABLE estoque ADD RECEBERALTERADO CHAR ( 1 ) default('0')",
-         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"RECEBERALTERADO\" CHAR(1) DEFAULT '0' COLLATE PDV_CI",
+         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"RECEBERALTERADO\" CHAR(1) DEFAULT '0' COLLATE PDV_CI "
+          "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1)",
           "INSERT INTO pdvcat_objetos VALUES ('DF__ESTOQUE__RECEBERAL__3694A840', 'D', 'ESTOQUE', "
           "'RECEBERALTERADO', "
           "'''0''', GETDATE())"}},
         // A computed default: the table is made again, the default fills the rows already there.
         {"ALTER TABLE ESTOQUE ADD CRIADO_EM DATETIME DEFAULT (getdate())",
          {"PRAGMA legacy_alter_table = ON",
-          "CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(40) COLLATE "
-          "PDV_CI, "
-          "\"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME, \"CRIADO_EM\" DATETIME DEFAULT "
+          "CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
+          "(abs(round(\"CODIGO\", 0)) < 1e6), \"NOME\" VARCHAR(40) COLLATE PDV_CI CONSTRAINT pdv_tamanho "
+          "CHECK (length(rtrim(\"NOME\")) <= 40), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT pdv_precisao "
+          "CHECK (abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME, \"CRIADO_EM\" DATETIME DEFAULT "
           "(getdate()))",
           "INSERT INTO \"pdv_reconstrucao\" (\"CODIGO\", \"NOME\", \"VENDA\", \"DATA\") SELECT \"CODIGO\", "
           "\"NOME\", "
@@ -33,9 +36,10 @@ TEST(PassoAlterTable, Tabela)
           "CREATE INDEX \"ESTOQUE.IX_ESTOQUE_NOME\" ON \"ESTOQUE\" (\"NOME\")",
           "PRAGMA legacy_alter_table = OFF"}},
         {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 ) NOT NULL",
-         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(60) NOT NULL "
-          "COLLATE "
-          "PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME)",
+         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
+          "(abs(round(\"CODIGO\", 0)) < 1e6), \"NOME\" VARCHAR(60) NOT NULL COLLATE PDV_CI CONSTRAINT "
+          "pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 60), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT "
+          "pdv_precisao CHECK (abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME)",
           "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'NOME', 2, 'VARCHAR( 60 )', 0)"}},
         // Without NOT NULL the column becomes nullable, as on SQL Server.
         {"ALTER TABLE estoque ALTER COLUMN codigo int",
@@ -55,9 +59,9 @@ TEST(PassoAlterTable, Tabela)
           "(CODIGO) "
           "REFERENCES ESTOQUE (CODIGO) ON DELETE CASCADE', GETDATE())"}},
         {"ALTER TABLE CLIENTE ADD DEFAULT 0 FOR uf",
-         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" INT NOT NULL, \"NOME\" VARCHAR(40) COLLATE PDV_CI, "
-          "\"UF\" "
-          "CHAR(2) DEFAULT (0) COLLATE PDV_CI)"}},
+         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" INT NOT NULL, \"NOME\" VARCHAR(40) COLLATE PDV_CI "
+          "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 40), \"UF\" CHAR(2) DEFAULT (0) COLLATE "
+          "PDV_CI CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"UF\")) <= 2))"}},
         {"ALTER TABLE ESTOQUE ADD [ID] [int] IDENTITY (1, 1) NOT NULL",
          {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"ID\" INT",
           "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (SELECT COUNT(*) FROM \"ESTOQUE\" x WHERE x.rowid < "
@@ -79,7 +83,8 @@ TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
         const char* definicao; // a piece of the new text
     } casos[] = {
         {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )", SoTexto,
-         "\"NOME\" VARCHAR(60) COLLATE PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0)"},
+         "\"NOME\" VARCHAR(60) COLLATE PDV_CI CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 60), "
+         "\"VENDA\" NUMERIC(9,2) DEFAULT (0)"},
         {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(12,4)", SoTexto,
          "\"VENDA\" NUMERIC(12,4) DEFAULT (0)"},
         {"ALTER TABLE estoque ALTER COLUMN data SMALLDATETIME", SoTexto, "\"DATA\" SMALLDATETIME)"},
@@ -90,6 +95,10 @@ TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
         {"ALTER TABLE estoque ALTER COLUMN nome int", Reconstroi, ""},
         {"ALTER TABLE estoque ALTER COLUMN codigo int", Reconstroi, ""},
         {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR(60) NOT NULL", Reconstroi, ""},
+        // A narrower type: every row is checked on its way into the new table.
+        {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR(20)", Reconstroi, ""},
+        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(8,2)", Reconstroi, ""},
+        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(10,1)", Reconstroi, ""},
         {"ALTER TABLE cliente DROP COLUMN nome, uf", Reconstroi, ""},
         {"ALTER TABLE estoque DROP COLUMN data", Nativa, ""},
     };

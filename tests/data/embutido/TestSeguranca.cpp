@@ -71,9 +71,12 @@ TEST_F(Seguranca, LiteraisChegamIntactosAoBanco)
 TEST_F(Seguranca, ProcedimentosNativosUsamParametros)
 {
     exec(QStringLiteral("CREATE TABLE FLAGS_IN (CODIGO char(20) NOT NULL, VALOR char(60) NULL)"));
+    // The flag name fits CODIGO's 20 characters, as it must on SQL Server too.
     const QString hostil = QStringLiteral("x'); DROP TABLE FLAGS_IN; --");
-    banco->procedimento(QStringLiteral("usp_wflagdb"), {hostil, hostil}, 600);
+    const QString nomeHostil = QStringLiteral("x');DROP TABLE F;--");
+    banco->procedimento(QStringLiteral("usp_wflagdb"), {nomeHostil, hostil}, 600);
     EXPECT_EQ(valor(QStringLiteral("SELECT valor FROM flags_in")), QVariant(hostil));
+    EXPECT_EQ(valor(QStringLiteral("SELECT codigo FROM flags_in")), QVariant(nomeHostil));
     EXPECT_TRUE(
         banco->procedimento(QStringLiteral("sp_columns"), {QStringLiteral("' OR 1=1 --")}, 600).linhas);
 }

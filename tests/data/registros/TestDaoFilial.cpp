@@ -295,7 +295,7 @@ TEST_F(DaoFilial, AtivoPeloCampoInativo)
     const struct {
         QVariant inativo;
         bool ativo;
-    } casos[] = {{QStringLiteral("1"), false}, {QStringLiteral(" 1"), false},
+    } casos[] = {{QStringLiteral("1"), false}, {QStringLiteral("1 "), false},
                  {QStringLiteral("0"), true},  {QStringLiteral("S"), true},
                  {QVariant(), true},           {QStringLiteral(""), true}};
     int codigo = 1;

@@ -37,6 +37,22 @@ QStringList criaCatalogo()
     };
 }
 
+QString verificacaoColuna(const ColunaDef& c)
+{
+    const TipoDeclarado tipo = TipoDeclarado::le(c.tipo);
+    // Trailing blanks beyond the size are dropped by SQL Server without an error.
+    if (const int limite = tipo.limiteTexto())
+        return QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
+            .arg(VerificacaoTamanho, q(c.nome))
+            .arg(limite);
+    if (const int digitos = tipo.digitosInteiros(); digitos >= 0)
+        return QStringLiteral(" CONSTRAINT %1 CHECK (abs(round(%2, %3)) < 1e%4)")
+            .arg(VerificacaoPrecisao, q(c.nome))
+            .arg(tipo.escalaDecimal())
+            .arg(digitos);
+    return {};
+}
+
 QString nomeIndice(const QString& tabela, const QString& indice)
 {
     return q(tabela.toUpper() + u'.' + indice.toUpper());
@@ -53,7 +69,7 @@ QString criaTabela(const TabelaDef& t, const QString& nome, const TradutorPadrao
         if (const ObjetoDef* d = t.padrao(c.nome))
             def += QStringLiteral(" DEFAULT (") + traduz(d->texto) + u')';
         if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Colacao;
-        colunas << def;
+        colunas << def + verificacaoColuna(c);
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(q(nome), colunas.join(QStringLiteral(", ")));
 }

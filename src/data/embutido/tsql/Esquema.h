@@ -27,6 +27,13 @@ inline const QString VisaoSysobjects = QStringLiteral(
 // The catalogue's own tables and the sysobjects view (idempotent).
 QStringList criaCatalogo();
 
+// The checks SQL Server makes of every value of a column, named so that the backend can give SQL
+// Server's messages when one fails: the length of a text, the digits of a NUMERIC.
+inline const QString VerificacaoTamanho = QStringLiteral("pdv_tamanho");
+inline const QString VerificacaoPrecisao = QStringLiteral("pdv_precisao");
+// " CONSTRAINT name CHECK (...)" for the column's type, or empty.
+QString verificacaoColuna(const ColunaDef& c);
+
 QString nomeIndice(const QString& tabela, const QString& indice);
 QString criaTabela(const TabelaDef& t, const QString& nome, const TradutorPadrao& traduz);
 QString criaIndice(const QString& tabela, const IndiceDef& i);

@@ -3,6 +3,8 @@
 #include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Tokenizador.h"
 
+#include <QStringList>
+
 #include <climits>
 
 namespace pdv::tsql {
@@ -98,6 +100,31 @@ ClasseTipo TipoDeclarado::classe() const
 {
     const Padrao* p = padrao(nome);
     return p ? p->classe : ClasseTipo::Texto;
+}
+
+int TipoDeclarado::limiteTexto() const
+{
+    static const QStringList limitados = {QStringLiteral("char"), QStringLiteral("varchar"),
+                                          QStringLiteral("nchar"), QStringLiteral("nvarchar")};
+    if (!limitados.contains(nome) || precisao == Max) return 0;
+    return precisao < 0 ? 1 : precisao;
+}
+
+int TipoDeclarado::digitosInteiros() const
+{
+    if (nome != u"numeric" && nome != u"decimal") return -1;
+    return (precisao < 0 ? 18 : precisao) - escalaDecimal();
+}
+
+bool TipoDeclarado::aceitaTudoDe(const TipoDeclarado& outro) const
+{
+    if (identidade || outro.identidade || classe() != outro.classe()) return false;
+    if (texto())
+        return limiteTexto() == 0 || (outro.limiteTexto() != 0 && limiteTexto() >= outro.limiteTexto());
+    if (digitosInteiros() >= 0)
+        return outro.digitosInteiros() >= 0 && digitosInteiros() >= outro.digitosInteiros() &&
+               escalaDecimal() >= outro.escalaDecimal();
+    return true;
 }
 
 QString TipoDeclarado::sqlite() const

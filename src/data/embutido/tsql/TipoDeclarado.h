@@ -26,6 +26,15 @@ struct TipoDeclarado {
 
     ClasseTipo classe() const;
     bool texto() const { return classe() == ClasseTipo::Texto; }
+    // The most characters a value may have (CHAR, VARCHAR and their N forms; 1 when the size is
+    // not written); 0 when there is no limit.
+    int limiteTexto() const;
+    // NUMERIC and DECIMAL: the digits before the point (precision minus scale, 18 and 0 when not
+    // written); -1 for every other type.
+    int digitosInteiros() const;
+    int escalaDecimal() const { return escala < 0 ? 0 : escala; }
+    // Every value of `outro` fits this type unchanged: same class and storage, no smaller limit.
+    bool aceitaTudoDe(const TipoDeclarado& outro) const;
     // The type the SQLite column is declared with; its name gives the column's affinity and lets
     // the backend type result columns.
     QString sqlite() const;

@@ -78,7 +78,7 @@ public:
                 def += QStringLiteral(" DEFAULT ") +
                        ctx_.traduzExpressao(Tokenizador::significativos(Esquema::semParenteses(padrao)));
             if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Esquema::Colacao;
-            colunas_ << def;
+            colunas_ << def + Esquema::verificacaoColuna(d.coluna);
         }
     }
 
@@ -96,9 +96,9 @@ public:
         const TipoDeclarado antes = TipoDeclarado::le(it->tipo), depois = TipoDeclarado::le(d.coluna.tipo);
         // The rows stay as they are when the new type stores every value alike (a wider VARCHAR,
         // more NUMERIC digits, the same type again) and accepts every value there: then only the
-        // table's text changes. Otherwise the table is made again and the rows move.
-        const bool mesmasLinhas = !antes.identidade && !depois.identidade &&
-                                  antes.texto() == depois.texto() &&
+        // table's text changes. Otherwise the table is made again and the rows move, each checked
+        // against the new type.
+        const bool mesmasLinhas = depois.aceitaTudoDe(antes) &&
                                   Esquema::afinidade(antes.sqlite()) == Esquema::afinidade(depois.sqlite()) &&
                                   (d.coluna.nula || !it->nula);
         it->tipo = d.coluna.tipo;
