@@ -1,7 +1,8 @@
 // How much the query helpers cost over SQLite itself: AbreSql of an indexed prefix search on a
 // 1,000,000-row stock table with the first packet of 70 rows, against the same SELECT with LIMIT 70
-// through the sqlite3 C API, both in one run; then PegaNumero calls per second.
-// Prints the ratio (goal: at most 1.5).
+// through the sqlite3 C API, both in one run, the two sides taking turns in blocks so that neither
+// warms the cache for the other, over prefixes of several shapes (some ending in "Z" or "9");
+// then PegaNumero calls per second. Prints the ratio (goal: at most 1.5).
 
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
@@ -22,8 +23,15 @@ namespace {
 
 constexpr int Linhas = 1000000;
 constexpr int PorInsert = 1000;
-constexpr int Repeticoes = 200;
-const char* const Prefixos[] = {"AB", "CD", "KL", "QR", "XY"};
+constexpr int Repeticoes = 200; // of each side
+constexpr int Bloco = 10;       // queries of one side before the other takes its turn
+const char* const Prefixos[] = {"AB",           "CD",
+                                "KL",           "QR",
+                                "XY",           "AZ",
+                                "ZZ",           "MZ",
+                                "ARROZ",        "AB PRODUTO 19",
+                                "KL PRODUTO 9", "QZ PRODUTO 29",
+                                "ZA",           "BZ PRODUTO 1"};
 
 QString nomeDoItem(int i)
 {
@@ -84,28 +92,28 @@ int main(int argc, char** argv)
     std::vector<double> tempoAbreSql, tempoC;
     pdv::DataSet consulta;
     consulta.definePacote(70);
-    for (int r = 0; r < Repeticoes; ++r) {
-        const char* prefixo = Prefixos[r % std::size(Prefixos)];
+    const auto abreSql = [&](const char* prefixo) {
         const QString sql =
             QStringLiteral("SELECT CODIGO , NOME , VENDA FROM ESTOQUE WHERE NOME LIKE '%1%' ORDER BY NOME")
                 .arg(QLatin1String(prefixo));
-
         QElapsedTimer t;
         t.start();
         const int n = pdv::AbreSql(sql, &consulta);
         tempoAbreSql.push_back(double(t.nsecsElapsed()));
-        if (n != 70) std::printf("AbreSql trouxe %d linhas\n", n);
         consulta.fecha();
-
-        // What a SQLite programmer writes for a prefix search that uses the index.
+        return n;
+    };
+    // What a SQLite programmer writes for a prefix search that uses the index.
+    const auto direto = [&](const char* prefixo) {
         QByteArray ate(prefixo);
-        ate.back() = char(ate.back() + 1);
+        ate.back() = char(QChar::fromLatin1(ate.back()).toLower().unicode() + 1);
         const QByteArray sqlC =
             QStringLiteral("SELECT CODIGO, NOME, VENDA FROM ESTOQUE WHERE NOME >= '%1' AND NOME < '%2' "
                            "AND NOME LIKE '%1%' ORDER BY NOME LIMIT 70")
                 .arg(QLatin1String(prefixo), QLatin1String(ate))
                 .toUtf8();
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(c, sqlC.constData(), -1, &st, nullptr);
         int linhas = 0;
@@ -117,7 +125,17 @@ int main(int argc, char** argv)
         }
         sqlite3_finalize(st);
         tempoC.push_back(double(t.nsecsElapsed()));
-        if (linhas != 70) std::printf("C trouxe %d linhas\n", linhas);
+        return linhas;
+    };
+    for (int r = 0; r < 2 * Repeticoes; ++r) {
+        const int indice = (r / (2 * Bloco)) * Bloco + r % Bloco;
+        const char* prefixo = Prefixos[indice % std::size(Prefixos)];
+        const bool vezDoAbreSql = (r / Bloco) % 2 == 0;
+        const int n = vezDoAbreSql ? abreSql(prefixo) : direto(prefixo);
+        static int esperado[std::size(Prefixos)] = {};
+        int& e = esperado[indice % std::size(Prefixos)];
+        if (e == 0) e = n;
+        if (n != e) std::printf("%s: %d linhas, antes %d\n", prefixo, n, e);
     }
     sqlite3_close(c);
     const double a = mediana(tempoAbreSql) / 1000.0, b = mediana(tempoC) / 1000.0;

@@ -16,8 +16,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
 #include <QThread>
 #include <QUuid>
 
@@ -47,9 +45,8 @@ ErroBanco erroDe(const QSqlError& erro)
 
 // SQLite's refusal of a value that SQL Server refuses too, in SQL Server's words: the program and
 // its users see the same message on both databases.
-ErroBanco erroDoComando(const QSqlError& erro, const QString& sql, const QString& banco)
+ErroBanco erroDoComando(const QString& texto, const QString& sql, const QString& banco)
 {
-    const QString texto = erro.databaseText();
     const QString verificacao = QStringLiteral("CHECK constraint failed: ");
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoTamanho))
         return ErroBanco(QStringLiteral("String or binary data would be truncated."));
@@ -65,7 +62,12 @@ ErroBanco erroDoComando(const QSqlError& erro, const QString& sql, const QString
                 .arg(m.captured(2), banco, m.captured(1),
                      atualiza ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
     }
-    return erroDe(erro);
+    return ErroBanco(texto);
+}
+
+ErroBanco erroDoComando(const QSqlError& erro, const QString& sql, const QString& banco)
+{
+    return erro.databaseText().isEmpty() ? erroDe(erro) : erroDoComando(erro.databaseText(), sql, banco);
 }
 
 // Waits for another process's lock in short steps, so that two stations taking numbers one after
@@ -79,21 +81,14 @@ int esperaBloqueio(void* inicio, int tentativas)
     return 1;
 }
 
-// Types the columns of an executed query from their declared types (or, for expressions, from the
-// first row) and converts each value to the program's type.
-std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
+// Types the columns of a query stepped once from their declared types (or, for expressions, from
+// the first row); the cursor then converts each value to the program's type.
+std::unique_ptr<Cursor> cursorDe(sqlite3_stmt* st)
 {
-    const QVariant h = q.result()->handle();
-    sqlite3_stmt* st = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0
-                           ? *static_cast<sqlite3_stmt* const*>(h.constData())
-                           : nullptr;
-    // The connection is only opened with a driver that hands out its handles.
-    if (!st) throw ErroBanco(QStringLiteral("The SQLite driver gave no statement handle."));
-    const QSqlRecord registro = q.record();
     QList<DescricaoColuna> colunas;
     const bool temLinha = sqlite3_data_count(st) > 0;
-    for (int i = 0; i < registro.count(); ++i) {
-        DescricaoColuna c{registro.fieldName(i), QMetaType::QString, 0};
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        DescricaoColuna c{QString::fromUtf8(sqlite3_column_name(st, i)), QMetaType::QString, 0};
         const char* declarado = sqlite3_column_decltype(st, i);
         if (declarado) {
             const QString d = QString::fromUtf8(declarado);
@@ -144,7 +139,7 @@ std::unique_ptr<Cursor> cursorDe(QSqlQuery q)
         }
         colunas.append(c);
     }
-    return std::make_unique<CursorSqlite>(std::move(q), st, std::move(colunas));
+    return std::make_unique<CursorSqlite>(st, std::move(colunas));
 }
 
 std::unique_ptr<Cursor> emMemoria(std::unique_ptr<Cursor> c)
@@ -221,7 +216,6 @@ struct BackendEmbutido::Estado {
     int transacoes = 0;
     QElapsedTimer esperaBloqueio;
     sqlite3* bruto = nullptr;
-    sqlite3_stmt* sonda = nullptr; // see atualizaEsquema
 
     // What the translator asked of the catalogue, kept while nothing in the file changed: reading
     // it costs several statements per table, and most batches name the same tables again.
@@ -235,26 +229,10 @@ struct BackendEmbutido::Estado {
         QHash<QString, QString> consultas;
     } memoria;
 
-    // Reads the file's schema cookie, reloading the schema when another connection changed it: the
-    // driver counts a statement's columns when it prepares it, so a statement prepared on a stale
-    // schema and re-prepared by SQLite at its first step could come back with more columns. Also
-    // brings the data version up to date.
-    void atualizaEsquema()
-    {
-        if (!sonda) sqlite3_prepare_v2(bruto, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &sonda, nullptr);
-        if (!sonda) return;
-        sqlite3_step(sonda);
-        sqlite3_reset(sonda);
-    }
-    void liberaSonda()
-    {
-        sqlite3_finalize(sonda);
-        sonda = nullptr;
-    }
-
+    // Other connections' changes are seen through the data version as of this connection's last
+    // statement: a schema another station changed meanwhile is read again by the next batch.
     void validaMemoria()
     {
-        atualizaEsquema();
         int versaoDados = 0;
         sqlite3_file_control(bruto, "main", SQLITE_FCNTL_DATA_VERSION, &versaoDados);
         const std::int64_t mudancas = sqlite3_total_changes64(bruto);
@@ -290,6 +268,35 @@ struct BackendEmbutido::Estado {
         for (const QVariant& v : valores) q.addBindValue(v);
         if (!q.exec()) throw erroDoComando(q.lastError(), sql, nomeBanco());
         return q;
+    }
+
+    // Runs a query on the connection itself and gives its rows. Prepared here rather than through
+    // the Qt driver: SQLite prepares a statement again when another connection changed the schema,
+    // and only the statement itself then knows how many columns it has.
+    std::unique_ptr<Cursor> consulta(const QString& sql, const QVariantList& valores = {})
+    {
+        if (rastreio()) rastreio()(sql, valores);
+        const QByteArray texto = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(bruto, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK ||
+            !st) {
+            sqlite3_finalize(st);
+            throw erroDoComando(QString::fromUtf8(sqlite3_errmsg(bruto)), sql, nomeBanco());
+        }
+        for (int i = 0; i < valores.size(); ++i) {
+            const QByteArray v = valores.at(i).toString().toUtf8();
+            if (valores.at(i).isNull())
+                sqlite3_bind_null(st, i + 1);
+            else
+                sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        }
+        const int r = sqlite3_step(st);
+        if (r != SQLITE_ROW && r != SQLITE_DONE) {
+            const QString erro = QString::fromUtf8(sqlite3_errmsg(bruto));
+            sqlite3_finalize(st);
+            throw erroDoComando(erro, sql, nomeBanco());
+        }
+        return cursorDe(st);
     }
 
     // Replaces a table's CREATE text when the rows stored under the old one are just as valid under
@@ -465,7 +472,6 @@ void BackendEmbutido::abre()
 
 void BackendEmbutido::fecha()
 {
-    e_->liberaSonda();
     if (QSqlDatabase::contains(e_->nomeConexao)) e_->db().close();
     e_->transacoes = 0;
 }
@@ -518,10 +524,10 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
                 ex.afetadas = std::max(ex.afetadas, 0) + afetadas;
             continue;
         }
-        QSqlQuery q = e_->executa(t.sqlite.first());
-        if (t.retornaLinhas && instrucoes.size() == 1) ex.consultaSimples = t.sqlite.first();
+        std::unique_ptr<Cursor> linhas = e_->consulta(t.sqlite.first());
+        if (instrucoes.size() == 1) ex.consultaSimples = t.sqlite.first();
         // As on SQL Server, the batch's result is its first result set.
-        if (t.retornaLinhas && !ex.linhas) ex.linhas = cursorDe(std::move(q));
+        if (!ex.linhas) ex.linhas = std::move(linhas);
     }
 }
 
@@ -530,7 +536,7 @@ void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
     e_->validaMemoria();
     if (const auto feita = e_->memoria.consultas.constFind(sql); feita != e_->memoria.consultas.cend()) {
-        ex.linhas = cursorDe(e_->executa(*feita));
+        ex.linhas = e_->consulta(*feita);
         return;
     }
     const embutido::CatalogoEmbutido catalogo = e_->catalogo();
@@ -607,9 +613,8 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
     } else if (nome.compare(u"sp_helpindex", Qt::CaseInsensitive) == 0) {
         r.linhas = e_->catalogo().spHelpIndex(parametro(0).toString());
     } else if (nome.compare(u"usp_rflagdb", Qt::CaseInsensitive) == 0) {
-        r.linhas =
-            cursorDe(e_->executa(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
-                                 {parametro(0).toString()}));
+        r.linhas = e_->consulta(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
+                                {parametro(0).toString()});
     } else if (nome.compare(u"usp_wflagdb", Qt::CaseInsensitive) == 0) {
         const QString codigo = parametro(0).toString();
         const QVariant valor = parametro(1);

@@ -70,9 +70,14 @@ QVariant converte(QMetaType::Type tipo, const QVariant& bruto)
 
 } // namespace
 
-CursorSqlite::CursorSqlite(QSqlQuery consulta, sqlite3_stmt* instrucao, QList<DescricaoColuna> colunas)
-    : consulta_(std::move(consulta)), instrucao_(instrucao), colunas_(std::move(colunas))
+CursorSqlite::CursorSqlite(sqlite3_stmt* instrucao, QList<DescricaoColuna> colunas)
+    : instrucao_(instrucao), colunas_(std::move(colunas))
 {
+}
+
+CursorSqlite::~CursorSqlite()
+{
+    sqlite3_finalize(instrucao_);
 }
 
 bool CursorSqlite::proxima(QList<QVariant>& linha)

@@ -1,10 +1,8 @@
 #pragma once
 // Rows of an executed query read straight from its SQLite statement, each value converted once to
-// the program's type. The query keeps owning the statement; its own row fetching is not used again.
+// the program's type. The cursor owns the statement and finalizes it.
 
 #include "data/conexao/Cursor.h"
-
-#include <QSqlQuery>
 
 #include <vector>
 
@@ -14,8 +12,11 @@ namespace pdv {
 
 class CursorSqlite : public Cursor {
 public:
-    // `instrucao` is the query's statement, already stepped once by the query's execution.
-    CursorSqlite(QSqlQuery consulta, sqlite3_stmt* instrucao, QList<DescricaoColuna> colunas);
+    // `instrucao` is the query's statement, already stepped once.
+    CursorSqlite(sqlite3_stmt* instrucao, QList<DescricaoColuna> colunas);
+    ~CursorSqlite() override;
+    CursorSqlite(const CursorSqlite&) = delete;
+    CursorSqlite& operator=(const CursorSqlite&) = delete;
 
     const QList<DescricaoColuna>& colunas() const override { return colunas_; }
     bool proxima(QList<QVariant>& linha) override;
@@ -23,7 +24,6 @@ public:
 private:
     QVariant valor(int coluna) const;
 
-    QSqlQuery consulta_;
     sqlite3_stmt* instrucao_;
     QList<DescricaoColuna> colunas_;
     bool primeira_ = true;

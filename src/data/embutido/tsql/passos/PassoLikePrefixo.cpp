@@ -41,10 +41,11 @@ void PassoLikePrefixo::exec(Contexto& ctx) const
         if (!classe || *classe != ClasseTipo::Texto) continue;
         const QString p = prefixo(t[i + 1].texto);
         if (p.isEmpty()) continue;
+        // The collation compares ASCII letters in lower case, character by character: every text that
+        // starts with the prefix sorts before the prefix with its last character one code higher
+        // ("AZ" before "a{", "A9" before "A:").
         QString seguinte = p;
-        const QChar ultima = seguinte.back().toLower();
-        if (ultima == u'z' || ultima == u'9') continue; // no plain successor: leave it
-        seguinte.back() = QChar(ultima.unicode() + 1);
+        seguinte.back() = QChar(seguinte.back().toLower().unicode() + 1);
         const Tokens coluna(t.begin() + qsizetype(inicio), t.begin() + qsizetype(i));
         Tokens extra{Token::palavra(QStringLiteral("AND"))};
         extra.insert(extra.end(), coluna.begin(), coluna.end());
