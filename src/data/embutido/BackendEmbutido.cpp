@@ -81,6 +81,43 @@ int esperaBloqueio(void* inicio, int tentativas)
     return 1;
 }
 
+// The program's type (and text size) of a declared column type; screens read the same few types
+// over and over, so each text is read once.
+DescricaoColuna tipoDeclarado(const char* declarado)
+{
+    thread_local QHash<QByteArray, DescricaoColuna> lidos;
+    const QByteArray chave(declarado);
+    if (const auto it = lidos.constFind(chave); it != lidos.cend()) return *it;
+    DescricaoColuna c{QString(), QMetaType::QString, 0};
+    const QString d = QString::fromUtf8(declarado);
+    switch (tsql::classeDoTipo(d)) {
+    case tsql::ClasseTipo::Texto:
+        try {
+            const auto t = tsql::TipoDeclarado::le(d);
+            c.tamanho = t.precisao > 0 && t.precisao < 100000 ? t.precisao : 0;
+        } catch (const ErroBanco&) {
+        }
+        break;
+    case tsql::ClasseTipo::Inteiro:
+        c.tipo = QMetaType::LongLong;
+        break;
+    case tsql::ClasseTipo::Decimal:
+        c.tipo = QMetaType::Double;
+        break;
+    case tsql::ClasseTipo::Data:
+        c.tipo = QMetaType::QDateTime;
+        break;
+    case tsql::ClasseTipo::Logico:
+        c.tipo = QMetaType::Bool;
+        break;
+    case tsql::ClasseTipo::Binario:
+        c.tipo = QMetaType::QByteArray;
+        break;
+    }
+    lidos.insert(chave, c);
+    return c;
+}
+
 // Types the columns of a query stepped once from their declared types (or, for expressions, from
 // the first row); the cursor then converts each value to the program's type.
 std::unique_ptr<Cursor> cursorDe(sqlite3_stmt* st)
@@ -88,35 +125,9 @@ std::unique_ptr<Cursor> cursorDe(sqlite3_stmt* st)
     QList<DescricaoColuna> colunas;
     const bool temLinha = sqlite3_data_count(st) > 0;
     for (int i = 0; i < sqlite3_column_count(st); ++i) {
-        DescricaoColuna c{QString::fromUtf8(sqlite3_column_name(st, i)), QMetaType::QString, 0};
-        const char* declarado = sqlite3_column_decltype(st, i);
-        if (declarado) {
-            const QString d = QString::fromUtf8(declarado);
-            switch (tsql::classeDoTipo(d)) {
-            case tsql::ClasseTipo::Texto:
-                c.tipo = QMetaType::QString;
-                try {
-                    const auto t = tsql::TipoDeclarado::le(d);
-                    c.tamanho = t.precisao > 0 && t.precisao < 100000 ? t.precisao : 0;
-                } catch (const ErroBanco&) {
-                }
-                break;
-            case tsql::ClasseTipo::Inteiro:
-                c.tipo = QMetaType::LongLong;
-                break;
-            case tsql::ClasseTipo::Decimal:
-                c.tipo = QMetaType::Double;
-                break;
-            case tsql::ClasseTipo::Data:
-                c.tipo = QMetaType::QDateTime;
-                break;
-            case tsql::ClasseTipo::Logico:
-                c.tipo = QMetaType::Bool;
-                break;
-            case tsql::ClasseTipo::Binario:
-                c.tipo = QMetaType::QByteArray;
-                break;
-            }
+        DescricaoColuna c{QString(), QMetaType::QString, 0};
+        if (const char* declarado = sqlite3_column_decltype(st, i)) {
+            c = tipoDeclarado(declarado);
         } else if (temLinha) {
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER:
@@ -137,6 +148,7 @@ std::unique_ptr<Cursor> cursorDe(sqlite3_stmt* st)
                 break;
             }
         }
+        c.nome = QString::fromUtf8(sqlite3_column_name(st, i));
         colunas.append(c);
     }
     return std::make_unique<CursorSqlite>(st, std::move(colunas));
@@ -465,6 +477,7 @@ void BackendEmbutido::abre()
             false);
         e_->atualizaVisaoSysobjects();
     } catch (...) {
+        e_->bruto = nullptr;
         db.close();
         throw;
     }
@@ -473,12 +486,13 @@ void BackendEmbutido::abre()
 void BackendEmbutido::fecha()
 {
     if (QSqlDatabase::contains(e_->nomeConexao)) e_->db().close();
+    e_->bruto = nullptr;
     e_->transacoes = 0;
 }
 
 bool BackendEmbutido::aberto() const
 {
-    return QSqlDatabase::contains(e_->nomeConexao) && e_->db().isOpen();
+    return e_->bruto != nullptr;
 }
 
 void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex)
