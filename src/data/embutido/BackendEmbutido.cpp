@@ -3,6 +3,7 @@
 #include "data/embutido/CatalogoEmbutido.h"
 #include "data/embutido/CursorSqlite.h"
 #include "data/embutido/FuncoesTsql.h"
+#include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tradutor.h"
@@ -53,6 +54,8 @@ ErroBanco erroDoComando(const QString& texto, const QString& sql, const QString&
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoPrecisao))
         return ErroBanco(
             QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+    if (const QString chave = tsql::ErroDaChaveEstrangeira(texto, banco); !chave.isEmpty())
+        return ErroBanco(chave);
     static const QRegularExpression nulo(QStringLiteral(R"(^NOT NULL constraint failed: ([^.]+)\.(\S+))"));
     if (const auto m = nulo.match(texto); m.hasMatch()) {
         const bool atualiza = sql.trimmed().startsWith(u"UPDATE", Qt::CaseInsensitive);

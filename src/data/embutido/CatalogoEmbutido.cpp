@@ -64,6 +64,12 @@ std::optional<tsql::TabelaDef> CatalogoEmbutido::tabela(const QString& nome) con
     while (q.next()) t.padroes.push_back(objetoDe(q));
     q = consulta(
         db_,
+        QStringLiteral("SELECT nome, xtype, tabela, coluna, texto FROM pdvcat_objetos WHERE tabela = ? AND "
+                       "xtype = 'F' ORDER BY rowid"),
+        {t.nome});
+    while (q.next()) t.estrangeiras.push_back(objetoDe(q));
+    q = consulta(
+        db_,
         QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
                        "ORDER BY rowid"),
         {t.nome});

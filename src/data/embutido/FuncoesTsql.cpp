@@ -125,6 +125,12 @@ void fIsNull(sqlite3_context* c, int, sqlite3_value** a)
     sqlite3_result_value(c, nulo(a[0]) ? a[1] : a[0]);
 }
 
+// Fails the statement with the given text: a check written as a query.
+void fErro(sqlite3_context* c, int, sqlite3_value** a)
+{
+    erro(c, texto(a[0]));
+}
+
 void fGetDate(sqlite3_context* c, int, sqlite3_value**)
 {
     resultado(c, TextoDeData(Agora()));
@@ -381,6 +387,7 @@ void RegistraFuncoes(sqlite3* db)
         {"SUBSTRING", 3, fSubstring, true},
         {"ISNULL", 2, fIsNull, true},
         {"GETDATE", 0, fGetDate, false},
+        {"PDV_ERRO", 1, fErro, true},
         {"PDV_CONVERT", 2, fConvert, true},
         {"PDV_CONVERT", 3, fConvert, true},
     };

@@ -330,10 +330,12 @@ TEST_F(IdaEVolta, RestricoesComoIndicesUnicosERegistros)
     exec(QStringLiteral(
         "ALTER TABLE [dbo].[CIDADES] ADD CONSTRAINT [PK_CIDADES] PRIMARY KEY CLUSTERED ([CODIGO])"));
     exec(QStringLiteral("ALTER TABLE CIDADES ADD CONSTRAINT UQ_NOME UNIQUE NONCLUSTERED (NOME)"));
+    // The rows already there name no city: only WITH NOCHECK takes the key, as on SQL Server.
     exec(QStringLiteral(
-        "ALTER TABLE ESTOQUE ADD CONSTRAINT FK_E_C FOREIGN KEY (QTD) REFERENCES CIDADES (CODIGO)"));
+        "ALTER TABLE ESTOQUE WITH NOCHECK ADD CONSTRAINT FK_E_C FOREIGN KEY (QTD) REFERENCES CIDADES (CODIGO)"));
     exec(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT DF_QTD DEFAULT 7 FOR QTD"));
     exec(QStringLiteral("INSERT INTO CIDADES VALUES (1, 'Natal')"));
+    exec(QStringLiteral("INSERT INTO CIDADES VALUES (7, 'Recife')"));
     EXPECT_THROW(exec(QStringLiteral("INSERT INTO CIDADES VALUES (2, 'NATAL ')")), ErroBanco);
     exec(QStringLiteral("INSERT INTO ESTOQUE (CODIGO) VALUES (10)"));
     EXPECT_EQ(valor(QStringLiteral("SELECT QTD FROM ESTOQUE WHERE CODIGO = 10")), QVariant(7LL));

@@ -68,5 +68,93 @@ TEST_F(Restricoes, ColunasAcrescentadasEAlteradas)
     EXPECT_EQ(erro(u"UPDATE FILIAIS SET TAXA = 10"_qs), Estouro);
 }
 
+class ChavesEstrangeiras : public Restricoes {
+protected:
+    void SetUp() override
+    {
+        Restricoes::SetUp();
+        exec(QStringLiteral("INSERT INTO FILIAIS (CODIGO) VALUES (2)"));
+        exec(QStringLiteral(
+            "CREATE TABLE CERT (ID int NOT NULL, FILIAL numeric(4,0) NULL, CONSTRAINT FK_CERT_FILIAIS "
+            "FOREIGN KEY (FILIAL) REFERENCES FILIAIS (CODIGO))"));
+        exec(QStringLiteral(
+            "CREATE TABLE VENDEDOR (ID int NOT NULL, FILIAL numeric(4,0) NULL REFERENCES FILIAIS "
+            "ON DELETE CASCADE ON UPDATE CASCADE)"));
+        exec(
+            QStringLiteral("CREATE TABLE ROTA (ID int NOT NULL, FILIAL numeric(4,0) NULL, CONSTRAINT FK_ROTA "
+                           "FOREIGN KEY (FILIAL) REFERENCES FILIAIS (CODIGO) ON DELETE SET NULL)"));
+        exec(QStringLiteral("INSERT INTO CERT VALUES (1, 1) INSERT INTO VENDEDOR VALUES (1, 2) "
+                            "INSERT INTO ROTA VALUES (1, 2)"));
+    }
+    QString conflito(const QString& acao, const QString& tipo, const QString& chave, const QString& tabela,
+                     const QString& coluna)
+    {
+        return u"The %1 statement conflicted with the %2 constraint \"%3\". The conflict occurred in "
+               u"database "
+               u"\"base\", table \"dbo.%4\", column '%5'."_qs.arg(acao, tipo, chave, tabela, coluna);
+    }
+};
+
+TEST_F(ChavesEstrangeiras, FilhoSoComPai)
+{
+    const QString semPai =
+        conflito(u"INSERT"_qs, u"FOREIGN KEY"_qs, u"FK_CERT_FILIAIS"_qs, u"FILIAIS"_qs, u"CODIGO"_qs);
+    EXPECT_EQ(erro(u"INSERT INTO CERT VALUES (2, 9)"_qs), semPai);
+    EXPECT_EQ(erro(u"INSERT INTO CERT VALUES (3, NULL)"_qs), u"(aceito)"_qs);
+    EXPECT_EQ(erro(u"UPDATE CERT SET FILIAL = 9 WHERE ID = 1"_qs),
+              conflito(u"UPDATE"_qs, u"FOREIGN KEY"_qs, u"FK_CERT_FILIAIS"_qs, u"FILIAIS"_qs, u"CODIGO"_qs));
+    EXPECT_EQ(erro(u"UPDATE CERT SET FILIAL = 2 WHERE ID = 1"_qs), u"(aceito)"_qs);
+    // A column's REFERENCES without columns names the primary key.
+    EXPECT_EQ(erro(u"INSERT INTO VENDEDOR VALUES (2, 5)"_qs).left(58),
+              u"The INSERT statement conflicted with the FOREIGN KEY const"_qs);
+}
+
+TEST_F(ChavesEstrangeiras, PaiComFilhos)
+{
+    // NO ACTION on CERT: the branch it names stays; CASCADE on VENDEDOR, SET NULL on ROTA.
+    EXPECT_EQ(erro(u"DELETE FROM FILIAIS WHERE CODIGO = 2"_qs), u"(aceito)"_qs); // CERT names branch 1 only
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM VENDEDOR"_qs), QVariant(0LL));
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM ROTA WHERE FILIAL IS NULL"_qs), QVariant(1LL));
+    EXPECT_EQ(erro(u"DELETE FROM FILIAIS WHERE CODIGO = 1"_qs),
+              conflito(u"DELETE"_qs, u"REFERENCE"_qs, u"FK_CERT_FILIAIS"_qs, u"CERT"_qs, u"FILIAL"_qs));
+    EXPECT_EQ(erro(u"UPDATE FILIAIS SET CODIGO = 8 WHERE CODIGO = 1"_qs),
+              conflito(u"UPDATE"_qs, u"REFERENCE"_qs, u"FK_CERT_FILIAIS"_qs, u"CERT"_qs, u"FILIAL"_qs));
+    EXPECT_EQ(erro(u"UPDATE FILIAIS SET TAXA = 1 WHERE CODIGO = 1"_qs), u"(aceito)"_qs);
+    exec(u"INSERT INTO FILIAIS (CODIGO) VALUES (3) INSERT INTO VENDEDOR VALUES (5, 3)"_qs);
+    exec(u"UPDATE FILIAIS SET CODIGO = 4 WHERE CODIGO = 3"_qs);
+    EXPECT_EQ(valor(u"SELECT FILIAL FROM VENDEDOR WHERE ID = 5"_qs), QVariant(4.0));
+}
+
+TEST_F(ChavesEstrangeiras, AcrescentadasRemovidasEReconstruidas)
+{
+    exec(u"CREATE TABLE CAIXA (ID int NOT NULL, FILIAL numeric(4,0) NULL)"_qs);
+    exec(u"INSERT INTO CAIXA VALUES (1, 9)"_qs);
+    // Added later, the key first checks the rows already there.
+    const QString adiciona =
+        u"ALTER TABLE CAIXA ADD CONSTRAINT FK_CAIXA FOREIGN KEY (FILIAL) REFERENCES FILIAIS (CODIGO)"_qs;
+    EXPECT_EQ(erro(adiciona),
+              conflito(u"ALTER TABLE"_qs, u"FOREIGN KEY"_qs, u"FK_CAIXA"_qs, u"FILIAIS"_qs, u"CODIGO"_qs));
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM sysobjects WHERE name = 'FK_CAIXA'"_qs), QVariant(0LL));
+    exec(u"UPDATE CAIXA SET FILIAL = 1"_qs);
+    exec(adiciona);
+    EXPECT_NE(erro(u"INSERT INTO CAIXA VALUES (2, 9)"_qs), u"(aceito)"_qs);
+    // A rebuild of either table keeps the key.
+    exec(u"ALTER TABLE CAIXA ALTER COLUMN ID varchar(10) NOT NULL"_qs);
+    exec(u"ALTER TABLE FILIAIS ALTER COLUMN SERIE int"_qs);
+    EXPECT_NE(erro(u"INSERT INTO CAIXA VALUES ('3', 9)"_qs), u"(aceito)"_qs);
+    EXPECT_NE(erro(u"DELETE FROM FILIAIS WHERE CODIGO = 1"_qs), u"(aceito)"_qs);
+    EXPECT_EQ(erro(u"ALTER TABLE CAIXA DROP COLUMN FILIAL"_qs).left(42),
+              u"The object 'FK_CAIXA' is dependent on colu"_qs);
+    exec(u"ALTER TABLE CAIXA DROP CONSTRAINT FK_CAIXA"_qs);
+    EXPECT_EQ(erro(u"INSERT INTO CAIXA VALUES ('3', 9)"_qs), u"(aceito)"_qs);
+    // A child table dropped leaves nothing behind on its parent.
+    exec(u"DROP TABLE CERT"_qs);
+    EXPECT_EQ(erro(u"DELETE FROM FILIAIS WHERE CODIGO = 1"_qs), u"(aceito)"_qs);
+    exec(u"CREATE TABLE CERT (ID int NOT NULL, FILIAL numeric(4,0) NULL, CONSTRAINT FK_CERT_FILIAIS FOREIGN "
+         u"KEY "
+         u"(FILIAL) REFERENCES FILIAIS (CODIGO))"_qs);
+    EXPECT_NE(erro(u"INSERT INTO CERT VALUES (1, 1)"_qs), u"(aceito)"_qs);
+}
+
 } // namespace
 } // namespace pdv::teste

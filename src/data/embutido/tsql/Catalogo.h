@@ -32,8 +32,9 @@ struct TabelaDef {
     QString nome;
     std::vector<ColunaDef> colunas;
     std::vector<IndiceDef> indices;
-    std::vector<ObjetoDef> padroes; // the table's default constraints
-    QStringList sqlDependentes;     // SQLite text of its triggers, re-created after a rebuild
+    std::vector<ObjetoDef> padroes;      // the table's default constraints
+    std::vector<ObjetoDef> estrangeiras; // its foreign keys (the table is the child)
+    QStringList sqlDependentes;          // SQLite text of its triggers, re-created after a rebuild
 
     const ColunaDef* coluna(const QString& nome) const
     {

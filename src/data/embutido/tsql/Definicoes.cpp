@@ -1,6 +1,7 @@
 #include "data/embutido/tsql/Definicoes.h"
 
 #include "data/conexao/Backend.h"
+#include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
 
@@ -69,6 +70,34 @@ void leAgrupamento(const Tokens& t, size_t& i, size_t ate, Restricao& r)
                         .arg(nome));
 }
 
+// After REFERENCES table: the optional ( columns ) and ON DELETE / ON UPDATE rules; advances past them.
+void leReferencia(const Tokens& t, size_t& i, size_t ate, Restricao& r)
+{
+    if (i < ate && t[i].ehSimbolo(u"(")) {
+        const size_t f = fechaParenteses(t, i);
+        if (f == Nenhum || f >= ate) erroSintaxe(t, i);
+        for (const auto& [de, fim] : separaVirgulas(t, i + 1, f)) {
+            if (de + 1 != fim || !t[de].ehNome()) erroSintaxe(t, de);
+            r.colunasReferidas << t[de].texto;
+        }
+        i = f + 1;
+    }
+    while (i + 1 < ate && t[i].ehPalavra(u"ON") &&
+           (t[i + 1].ehPalavra(u"DELETE") || t[i + 1].ehPalavra(u"UPDATE"))) {
+        QString& regra = t[i + 1].ehPalavra(u"DELETE") ? r.aoExcluir : r.aoAtualizar;
+        i += 2;
+        QStringList palavras;
+        while (i < ate && (t[i].ehPalavra(u"CASCADE") || t[i].ehPalavra(u"NO") || t[i].ehPalavra(u"ACTION") ||
+                           t[i].ehPalavra(u"SET") || t[i].ehPalavra(u"NULL") || t[i].ehPalavra(u"DEFAULT")))
+            palavras << t[i++].texto.toUpper();
+        regra = palavras.join(u' ');
+    }
+    // NOT FOR REPLICATION changes nothing here.
+    if (i + 2 < ate && t[i].ehPalavra(u"NOT") && t[i + 1].ehPalavra(u"FOR") &&
+        t[i + 2].ehPalavra(u"REPLICATION"))
+        i += 3;
+}
+
 } // namespace
 
 bool inicioDeRestricao(const Tokens& t, size_t i)
@@ -105,6 +134,8 @@ Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fon
         ++i;
         r.referencia = leNome(t, i);
         if (r.referencia.isEmpty()) erroSintaxe(t, i);
+        leReferencia(t, i, ate, r);
+        if (i < ate) erroSintaxe(t, i);
         r.texto = textoOriginal(fonte, t, de, ate);
         return r;
     } else if (i < ate && t[i].ehPalavra(u"CHECK")) {
@@ -201,17 +232,7 @@ DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& 
                 const size_t inicio = i;
                 ++i;
                 r.referencia = leNome(t, i);
-                if (i < ate && t[i].ehSimbolo(u"(")) {
-                    const size_t f = fechaParenteses(t, i);
-                    i = f == Nenhum ? ate : f + 1;
-                }
-                while (i + 1 < ate && t[i].ehPalavra(u"ON")) {
-                    i += 2;
-                    while (i < ate && (t[i].ehPalavra(u"CASCADE") || t[i].ehPalavra(u"NO") ||
-                                       t[i].ehPalavra(u"ACTION") || t[i].ehPalavra(u"SET") ||
-                                       t[i].ehPalavra(u"NULL") || t[i].ehPalavra(u"DEFAULT")))
-                        ++i;
-                }
+                leReferencia(t, i, ate, r);
                 r.texto = textoOriginal(fonte, t, inicio, i);
             } else if (t[i].ehPalavra(u"CHECK") && i + 1 < ate && t[i + 1].ehSimbolo(u"(")) {
                 r.tipo = Restricao::Verificacao;
@@ -290,14 +311,43 @@ bool aplicaRestricao(TabelaDef& tabela, Restricao r, const Catalogo& catalogo, Q
                                         r.colunas.join(QStringLiteral(", "))});
         return false;
     }
-    case Restricao::Estrangeira:
-        if (r.referencia.compare(tabela.nome, Qt::CaseInsensitive) != 0 && !catalogo.tabela(r.referencia))
+    case Restricao::Estrangeira: {
+        const bool propria = r.referencia.compare(tabela.nome, Qt::CaseInsensitive) == 0;
+        const std::optional<TabelaDef> referida =
+            propria ? std::optional<TabelaDef>(tabela) : catalogo.tabela(r.referencia);
+        if (!referida)
             throw ErroBanco(QStringLiteral("Foreign key '%1' references invalid table '%2'.\n"
                                            "Could not create constraint or index. See previous errors.")
                                 .arg(r.nome, r.referencia));
-        sql << Esquema::registraObjeto(
-            {r.nome, QStringLiteral("F"), tabela.nome, r.colunas.value(0), r.texto});
+        ChaveEstrangeira chave{r.nome,      tabela.nome,  referida->nome, r.colunas, r.colunasReferidas,
+                               r.aoExcluir, r.aoAtualizar};
+        // Without its columns, a reference names the primary key.
+        if (chave.colunasReferidas.isEmpty())
+            for (const IndiceDef& i : referida->indices)
+                if (i.primaria)
+                    for (const QString& k : i.chaves)
+                        chave.colunasReferidas << (k.endsWith(u"(-)") ? k.chopped(3) : k);
+        if (chave.colunasReferidas.size() != chave.colunas.size())
+            throw ErroBanco(
+                QStringLiteral("There are no primary or candidate keys in the referenced table '%1' "
+                               "that match the referencing column list in the foreign key '%2'.")
+                    .arg(referida->nome, r.nome));
+        for (QString& c : chave.colunasReferidas) {
+            const ColunaDef* coluna = referida->coluna(c);
+            if (!coluna)
+                throw ErroBanco(
+                    QStringLiteral(
+                        "Foreign key '%1' references invalid column '%2' in referenced table '%3'.")
+                        .arg(r.nome, c, referida->nome));
+            c = coluna->nome;
+        }
+        const ObjetoDef objeto{r.nome, QStringLiteral("F"), tabela.nome, r.colunas.value(0), r.texto};
+        sql << Esquema::registraObjeto(objeto);
+        if (r.verificaExistentes) sql << VerificaLinhasDaChave(chave);
+        sql << CriaChaveEstrangeira(chave);
+        tabela.estrangeiras.push_back(objeto);
         return false;
+    }
     case Restricao::Verificacao:
         sql << Esquema::registraObjeto(
             {r.nome, QStringLiteral("C"), tabela.nome, r.colunas.value(0), r.texto});

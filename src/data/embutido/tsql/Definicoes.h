@@ -14,8 +14,11 @@ struct Restricao {
     QString nome;        // empty: SQL Server makes one up
     QStringList colunas; // keys ("COL" or "COL(-)" for descending); the column of a default
     bool clustered = false, clusteredExplicito = false;
-    QString referencia; // the referenced table of a foreign key
-    QString texto;      // the definition as written; a default's expression
+    QString referencia;              // the referenced table of a foreign key
+    QStringList colunasReferidas;    // its columns; empty: the table's primary key
+    QString aoExcluir, aoAtualizar;  // "CASCADE", "SET NULL", "NO ACTION"...; empty when not written
+    bool verificaExistentes = false; // ALTER TABLE ADD without NOCHECK: the rows there must obey it
+    QString texto;                   // the definition as written; a default's expression
 };
 
 struct DefinicaoColuna {

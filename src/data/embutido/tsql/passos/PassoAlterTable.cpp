@@ -1,6 +1,7 @@
 #include "data/embutido/tsql/passos/PassoAlterTable.h"
 
 #include "data/conexao/Backend.h"
+#include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Definicoes.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
@@ -30,7 +31,10 @@ bool padraoConstante(const QString& expressao)
 
 class Alteracao {
 public:
-    Alteracao(Contexto& ctx, TabelaDef atual) : ctx_(ctx), atual_(std::move(atual)), nova_(atual_) {}
+    Alteracao(Contexto& ctx, TabelaDef atual, bool verificaExistentes)
+        : ctx_(ctx), atual_(std::move(atual)), nova_(atual_), verificaExistentes_(verificaExistentes)
+    {
+    }
 
     void adiciona(size_t de, size_t ate)
     {
@@ -38,6 +42,7 @@ public:
         for (const auto& [a, b] : separaVirgulas(t, de, ate)) {
             if (inicioDeRestricao(t, a) || t[a].ehPalavra(u"DEFAULT")) {
                 Restricao r = leRestricao(t, a, b, ctx_.original);
+                r.verificaExistentes = verificaExistentes_;
                 reconstruir_ = aplicaRestricao(nova_, r, ctx_.catalogo, extras_) || reconstruir_;
                 continue;
             }
@@ -123,6 +128,8 @@ public:
                 if (k.compare(nome, Qt::CaseInsensitive) == 0) dependente(i.nome, nome);
             }
         if (const ObjetoDef* d = nova_.padrao(nome)) dependente(d->nome, nome);
+        for (const ObjetoDef& f : nova_.estrangeiras)
+            if (f.coluna.compare(nome, Qt::CaseInsensitive) == 0) dependente(f.nome, nome);
         if (TipoDeclarado::le(c->tipo).identidade) {
             colunas_ << QStringLiteral("DROP TRIGGER IF EXISTS %1")
                             .arg(Tokenizador::nomeSqlite(nova_.nome.toUpper() +
@@ -137,9 +144,9 @@ public:
         ++removidas_;
         std::erase_if(nova_.colunas,
                       [&](const ColunaDef& x) { return x.nome.compare(nome, Qt::CaseInsensitive) == 0; });
-        // Foreign keys and checks of the column go with it.
+        // Checks of the column go with it.
         extras_ << QStringLiteral(
-                       "DELETE FROM pdvcat_objetos WHERE tabela = %1 AND coluna = %2 AND xtype IN ('F', 'C')")
+                       "DELETE FROM pdvcat_objetos WHERE tabela = %1 AND coluna = %2 AND xtype = 'C'")
                        .arg(literal(nova_.nome), literal(nome));
     }
 
@@ -161,6 +168,8 @@ public:
             std::erase_if(nova_.padroes,
                           [&](const ObjetoDef& d) { return d.nome.compare(nome, Qt::CaseInsensitive) == 0; });
             reconstruir_ = true;
+        } else if (o->xtype == u"F") {
+            extras_ << RemoveChaveEstrangeira(o->nome);
         }
         extras_ << Esquema::removeObjeto(nome);
     }
@@ -205,6 +214,7 @@ private:
     int removidas_ = 0;
     QStringList colunas_, extras_;
     std::vector<ColunaDef> identidades_;
+    bool verificaExistentes_;
 };
 
 } // namespace
@@ -222,9 +232,13 @@ void PassoAlterTable::exec(Contexto& ctx) const
             QStringLiteral(
                 "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
                 .arg(nome));
+    // WITH NOCHECK adds a constraint without checking the rows already there.
+    bool verificaExistentes = true;
     if (i + 1 < t.size() && t[i].ehPalavra(u"WITH") &&
-        (t[i + 1].ehPalavra(u"CHECK") || t[i + 1].ehPalavra(u"NOCHECK")))
+        (t[i + 1].ehPalavra(u"CHECK") || t[i + 1].ehPalavra(u"NOCHECK"))) {
+        verificaExistentes = t[i + 1].ehPalavra(u"CHECK");
         i += 2;
+    }
     if (i >= t.size()) erroSintaxe(t, i);
     // Enabling or disabling constraint checks: nothing is checked here anyway.
     if ((t[i].ehPalavra(u"CHECK") || t[i].ehPalavra(u"NOCHECK")) && i + 1 < t.size() &&
@@ -232,7 +246,7 @@ void PassoAlterTable::exec(Contexto& ctx) const
         ctx.assume({});
         return;
     }
-    Alteracao a(ctx, *tabela);
+    Alteracao a(ctx, *tabela, verificaExistentes);
     if (t[i].ehPalavra(u"ADD")) {
         a.adiciona(i + 1, t.size());
     } else if (t[i].ehPalavra(u"ALTER") && i + 1 < t.size() && t[i + 1].ehPalavra(u"COLUMN")) {

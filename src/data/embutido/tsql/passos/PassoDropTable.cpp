@@ -1,6 +1,7 @@
 #include "data/embutido/tsql/passos/PassoDropTable.h"
 
 #include "data/conexao/Backend.h"
+#include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
 
@@ -28,6 +29,8 @@ void PassoDropTable::exec(Contexto& ctx) const
                     .arg(nome));
         }
         const QString n = literal(tabela->nome);
+        // Its foreign keys' triggers on the tables it names would outlive it.
+        for (const ObjetoDef& f : tabela->estrangeiras) sql << RemoveChaveEstrangeira(f.nome);
         sql << QStringLiteral("DROP TABLE %1").arg(Tokenizador::nomeSqlite(tabela->nome))
             << QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = %1").arg(n)
             << QStringLiteral("DELETE FROM pdvcat_indices WHERE tabela = %1").arg(n)
