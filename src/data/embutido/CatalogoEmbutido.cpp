@@ -2,6 +2,7 @@
 
 #include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/FuncaoTabela.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 
 #include <QSqlError>
@@ -119,19 +120,29 @@ std::unique_ptr<Cursor> CatalogoEmbutido::spColumns(const QString& tabela) const
                                 "WHERE c.tabela LIKE ? ORDER BY c.tabela, c.ordem"),
                  {tabela.trimmed()});
     std::vector<QList<QVariant>> linhas;
-    while (q.next()) {
-        const bool nula = q.value(3).toInt() != 0;
-        const tsql::TipoDeclarado tipo = tsql::TipoDeclarado::le(q.value(2).toString());
-        const tsql::MetricasColuna m = tipo.metricas(nula);
+    const auto linha = [&](const QString& tabelaDaLinha, const tsql::ColunaDef& c, qlonglong ordem,
+                           const QVariant& textoPadrao) {
+        const tsql::MetricasColuna m = tsql::TipoDeclarado::le(c.tipo).metricas(c.nula);
         auto n = [](const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toLongLong()); };
-        const QVariant padrao =
-            q.value(5).isNull() ? QVariant() : QVariant(tsql::Esquema::padraoExibido(q.value(5).toString()));
-        linhas.push_back({banco_, QStringLiteral("dbo"), q.value(0).toString(), q.value(1).toString(),
-                          n(m.dataType), m.typeName, n(m.precision), n(m.length), n(m.scale), n(m.radix),
-                          qlonglong(nula ? 1 : 0), QVariant(), padrao, n(m.sqlDataType), n(m.datetimeSub),
-                          n(m.charOctetLength), q.value(4).toLongLong(),
-                          nula ? QStringLiteral("YES") : QStringLiteral("NO"), qlonglong(m.ssDataType)});
-    }
+        const QVariant padrao = textoPadrao.isNull()
+                                    ? QVariant()
+                                    : QVariant(tsql::Esquema::padraoExibido(textoPadrao.toString()));
+        linhas.push_back({banco_, QStringLiteral("dbo"), tabelaDaLinha, c.nome, n(m.dataType), m.typeName,
+                          n(m.precision), n(m.length), n(m.scale), n(m.radix), qlonglong(c.nula ? 1 : 0),
+                          QVariant(), padrao, n(m.sqlDataType), n(m.datetimeSub), n(m.charOctetLength), ordem,
+                          c.nula ? QStringLiteral("YES") : QStringLiteral("NO"), qlonglong(m.ssDataType)});
+    };
+    while (q.next())
+        linha(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0},
+              q.value(4).toLongLong(), q.value(5));
+    // An inline table-valued function lists the columns it returns, as on SQL Server.
+    if (linhas.empty())
+        if (const auto o = objeto(tabela.trimmed()))
+            if (const auto funcao = tsql::LeFuncaoTabela(*o)) {
+                qlonglong ordem = 0;
+                for (const auto& c : tsql::ColunasDaFuncaoTabela(*funcao, *this).colunas)
+                    linha(o->nome, c, ++ordem, QVariant());
+            }
     return std::make_unique<CursorMemoria>(colunas, std::move(linhas));
 }
 

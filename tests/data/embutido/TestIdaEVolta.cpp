@@ -55,6 +55,8 @@ TEST_F(IdaEVolta, ConsultasComAsConstrucoesDoTSql)
         {"SELECT venda / 2 FROM estoque WHERE codigo = 3", 3.5},
         {"SELECT (venda * 2) / 4 FROM estoque WHERE codigo = 3", 3.5},
         {"SELECT qtd / 2 FROM estoque WHERE codigo = 1", 1LL},
+        // The profit column of the product lookup, on a price stored as a whole number.
+        {"SELECT round( ( ( venda - 5 ) / venda ) * 100 , 3 ) FROM estoque WHERE codigo = 3", 28.571},
         // Date arithmetic.
         {"SELECT DATEDIFF(day, data, '03/06/2019') FROM estoque WHERE codigo = 2", 1LL},
         {"SELECT DATEADD(month, 1, data) FROM estoque WHERE codigo = 1",
@@ -85,6 +87,48 @@ TEST_F(IdaEVolta, DateDiffContaAsFronteirasComoOSqlServer)
               QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
     EXPECT_EQ(valor(QStringLiteral("SELECT DATEPART(dw, '2024-01-07')")), QVariant(1LL)); // a Sunday
     EXPECT_THROW(valor(QStringLiteral("SELECT DATEADD(fortnight, 1, GETDATE())")), ErroBanco);
+}
+
+TEST_F(IdaEVolta, FuncaoDeTabelaNoFrom)
+{
+    exec(QStringLiteral(
+        "CREATE TABLE ESTOQUE_AUX (CODIGO numeric(6,0) NOT NULL, CODFIL numeric(4,0) NOT NULL, "
+        "VENDA numeric(9,2) NULL)"));
+    exec(QStringLiteral("INSERT INTO ESTOQUE_AUX VALUES (1, 2, 12.5)"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION [dbo].[function_estoque_auxiliar] ( @codfil int ) RETURNS TABLE AS RETURN ( SELECT "
+        "e.CODIGO, e.NOME, ISNULL(aux.VENDA, e.VENDA) AS VENDA, aux.CODFIL AS CODFIL_AUX FROM ESTOQUE e "
+        "LEFT JOIN ESTOQUE_AUX aux ON aux.CODIGO = e.CODIGO AND aux.CODFIL = @codfil )"));
+    // The branch's price where it has one, the product's elsewhere.
+    EXPECT_EQ(valor(QStringLiteral("SELECT VENDA FROM function_estoque_auxiliar(2) WHERE CODIGO = 1")),
+              QVariant(12.5));
+    EXPECT_EQ(valor(QStringLiteral("SELECT VENDA FROM dbo.function_estoque_auxiliar( 3 ) WHERE CODIGO = 1")),
+              QVariant(10.5));
+    EXPECT_EQ(valor(QStringLiteral("SELECT f.NOME FROM function_estoque_auxiliar(2) f WHERE f.CODIGO = 2")),
+              QVariant(QStringLiteral("Feijão")));
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "SELECT COUNT(*) FROM estoque e JOIN function_estoque_auxiliar(2) x ON x.codigo = e.codigo")),
+        QVariant(3LL));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT function_estoque_auxiliar.VENDA FROM function_estoque_auxiliar(2) WHERE "
+                             "function_estoque_auxiliar.CODIGO = 3")),
+        QVariant(7.0));
+    EXPECT_THROW(exec(QStringLiteral("SELECT * FROM function_estoque_auxiliar()")), ErroBanco);
+
+    // sp_columns lists what the function returns, as for a table.
+    auto c =
+        banco->procedimento(QStringLiteral("sp_columns"), {QStringLiteral("function_estoque_auxiliar")}, 600);
+    ASSERT_TRUE(c.linhas);
+    QStringList lidas;
+    QList<QVariant> l;
+    while (c.linhas->proxima(l))
+        lidas << l[2].toString() + u'|' + l[3].toString() + u'|' + l[5].toString() + u'|' + l[6].toString() +
+                     u'|' + l[17].toString();
+    EXPECT_EQ(lidas, QStringList({u"function_estoque_auxiliar|CODIGO|numeric|6|NO"_qs,
+                                  u"function_estoque_auxiliar|NOME|varchar|40|YES"_qs,
+                                  u"function_estoque_auxiliar|VENDA|numeric|9|YES"_qs,
+                                  u"function_estoque_auxiliar|CODFIL_AUX|numeric|4|YES"_qs}));
 }
 
 TEST_F(IdaEVolta, ColunasTipadasPelosTiposDeclarados)
@@ -331,8 +375,8 @@ TEST_F(IdaEVolta, RestricoesComoIndicesUnicosERegistros)
         "ALTER TABLE [dbo].[CIDADES] ADD CONSTRAINT [PK_CIDADES] PRIMARY KEY CLUSTERED ([CODIGO])"));
     exec(QStringLiteral("ALTER TABLE CIDADES ADD CONSTRAINT UQ_NOME UNIQUE NONCLUSTERED (NOME)"));
     // The rows already there name no city: only WITH NOCHECK takes the key, as on SQL Server.
-    exec(QStringLiteral(
-        "ALTER TABLE ESTOQUE WITH NOCHECK ADD CONSTRAINT FK_E_C FOREIGN KEY (QTD) REFERENCES CIDADES (CODIGO)"));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE WITH NOCHECK ADD CONSTRAINT FK_E_C FOREIGN KEY (QTD) REFERENCES "
+                        "CIDADES (CODIGO)"));
     exec(QStringLiteral("ALTER TABLE ESTOQUE ADD CONSTRAINT DF_QTD DEFAULT 7 FOR QTD"));
     exec(QStringLiteral("INSERT INTO CIDADES VALUES (1, 'Natal')"));
     exec(QStringLiteral("INSERT INTO CIDADES VALUES (7, 'Recife')"));

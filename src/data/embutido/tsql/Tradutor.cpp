@@ -13,6 +13,7 @@
 #include "data/embutido/tsql/passos/PassoDivisao.h"
 #include "data/embutido/tsql/passos/PassoDropTable.h"
 #include "data/embutido/tsql/passos/PassoExec.h"
+#include "data/embutido/tsql/passos/PassoFuncaoTabela.h"
 #include "data/embutido/tsql/passos/PassoGetDate.h"
 #include "data/embutido/tsql/passos/PassoIndice.h"
 #include "data/embutido/tsql/passos/PassoIsNull.h"
@@ -36,6 +37,8 @@ namespace {
 // target type tells whether they return text).
 void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
 {
+    // First: the function's own text goes through every later step.
+    p.push_back(std::make_unique<PassoFuncaoTabela>());
     p.push_back(std::make_unique<PassoClausulasIgnoradas>());
     p.push_back(std::make_unique<PassoGetDate>());
     p.push_back(std::make_unique<PassoTranCount>());
