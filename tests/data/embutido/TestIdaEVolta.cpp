@@ -277,8 +277,8 @@ TEST_F(IdaEVolta, AlterTableMantemDadosEIndices)
     exec(QStringLiteral("ALTER TABLE estoque DROP COLUMN qtd"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE tipo = '00' AND pesol IS NULL")),
               QVariant(3LL));
-    EXPECT_EQ(valor(QStringLiteral("SELECT criado FROM estoque WHERE codigo = 2")),
-              QVariant(QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30))));
+    // A nullable column's default is for new rows only, as on SQL Server; NOT NULL fills the old ones.
+    EXPECT_EQ(valor(QStringLiteral("SELECT criado FROM estoque WHERE codigo = 2")), QVariant());
     EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM estoque WHERE codigo = 2")),
               QVariant(QStringLiteral("Feijão")));
     // The key and the index survived the rebuild, and new rows still take the defaults.

@@ -17,10 +17,12 @@ TEST(PassoAlterTable, Tabela)
         {"ALTER TABLE estoque ADD RECEBERALTERADO CHAR ( 1 ) default('0')",
          {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"RECEBERALTERADO\" CHAR(1) DEFAULT '0' COLLATE PDV_CI "
           "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1)",
+          // SQLite would show the default in the rows already there; SQL Server leaves them NULL.
+          "UPDATE \"ESTOQUE\" SET \"RECEBERALTERADO\" = NULL",
           "INSERT INTO pdvcat_objetos VALUES ('DF__ESTOQUE__RECEBERAL__3694A840', 'D', 'ESTOQUE', "
           "'RECEBERALTERADO', "
           "'''0''', GETDATE())"}},
-        // A computed default: the table is made again, the default fills the rows already there.
+        // A computed default: the table is made again.
         {"ALTER TABLE ESTOQUE ADD CRIADO_EM DATETIME DEFAULT (getdate())",
          {"PRAGMA legacy_alter_table = ON",
           "CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
@@ -28,9 +30,10 @@ TEST(PassoAlterTable, Tabela)
           "CHECK (length(rtrim(\"NOME\")) <= 40), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT pdv_precisao "
           "CHECK (abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME, \"CRIADO_EM\" DATETIME DEFAULT "
           "(getdate()))",
-          "INSERT INTO \"pdv_reconstrucao\" (\"CODIGO\", \"NOME\", \"VENDA\", \"DATA\") SELECT \"CODIGO\", "
-          "\"NOME\", "
-          "\"VENDA\", \"DATA\" FROM \"ESTOQUE\"",
+          // A nullable column stays NULL in the rows already there, as on SQL Server.
+          "INSERT INTO \"pdv_reconstrucao\" (\"CODIGO\", \"NOME\", \"VENDA\", \"DATA\", \"CRIADO_EM\") "
+          "SELECT "
+          "\"CODIGO\", \"NOME\", \"VENDA\", \"DATA\", NULL FROM \"ESTOQUE\"",
           "DROP TABLE \"ESTOQUE\"", "ALTER TABLE \"pdv_reconstrucao\" RENAME TO \"ESTOQUE\"",
           "CREATE UNIQUE INDEX \"ESTOQUE.PK_ESTOQUE\" ON \"ESTOQUE\" (\"CODIGO\")",
           "CREATE INDEX \"ESTOQUE.IX_ESTOQUE_NOME\" ON \"ESTOQUE\" (\"NOME\")",

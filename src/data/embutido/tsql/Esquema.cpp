@@ -173,20 +173,29 @@ QStringList identidade(const QString& tabela, const ColunaDef& c, bool existente
     return s;
 }
 
-QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz)
+QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz,
+                       const QStringList& nulas)
 {
     const QString temporaria = QStringLiteral("pdv_reconstrucao");
-    QStringList comuns;
-    for (const ColunaDef& c : nova.colunas)
-        if (atual.coluna(c.nome)) comuns << q(c.nome);
+    QStringList comuns, valores;
+    for (const ColunaDef& c : nova.colunas) {
+        if (atual.coluna(c.nome)) {
+            comuns << q(c.nome);
+            valores << q(c.nome);
+        } else if (nulas.contains(c.nome, Qt::CaseInsensitive)) {
+            comuns << q(c.nome);
+            valores << QStringLiteral("NULL");
+        }
+    }
     QStringList s;
     // Triggers and indexes go with the old table and are created again from their text.
     s << QStringLiteral("PRAGMA legacy_alter_table = ON");
     s << QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(temporaria));
     s << criaTabela(nova, temporaria, traduz);
     if (!comuns.isEmpty())
-        s << QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                 .arg(q(temporaria), comuns.join(QStringLiteral(", ")), q(atual.nome));
+        s << QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                 .arg(q(temporaria), comuns.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
+                      q(atual.nome));
     s << QStringLiteral("DROP TABLE %1").arg(q(atual.nome));
     s << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(temporaria), q(atual.nome));
     for (const IndiceDef& i : atual.indices)

@@ -49,9 +49,11 @@ QStringList removeObjeto(const QString& nome);
 // Counter and trigger that number an identity column; `existentes` numbers the rows already there.
 QStringList identidade(const QString& tabela, const ColunaDef& c, bool existentes);
 
-// Re-creates table `atual.nome` as `nova`, copying the columns both have; keeps the indexes that
-// `nova` still has and the triggers. New indexes are the caller's.
-QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz);
+// Re-creates table `atual.nome` as `nova`, copying the columns both have; the new columns take
+// their defaults in the rows copied, except those in `nulas`, which stay NULL. Keeps the indexes
+// that `nova` still has and the triggers. New indexes are the caller's.
+QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz,
+                       const QStringList& nulas = {});
 
 // SQLite's affinity of a declared type ("INTEGER", "TEXT", "BLOB", "REAL" or "NUMERIC"): two types
 // of the same affinity store every value alike, so one can replace the other in the table's text.

@@ -69,9 +69,12 @@ public:
                                      Tokenizador::nomeSqlite(d.coluna.nome), tipo.sqlite());
                 continue;
             }
+            // SQL Server fills the rows already there with the default only for a NOT NULL column; a
+            // nullable one stays NULL in them (there is no WITH VALUES here).
+            if (d.coluna.nula && !padrao.isEmpty()) nulasNasExistentes_ << d.coluna.nome;
             if (padrao.isEmpty() ? !d.coluna.nula : !padraoConstante(padrao)) {
                 // Computed defaults (getdate()) and NOT NULL without a default: the table is made again
-                // with the new column, whose default fills the rows already there.
+                // with the new column.
                 reconstruir_ = true;
                 continue;
             }
@@ -197,9 +200,13 @@ public:
             const auto traduz = [this](const QString& e) {
                 return ctx_.traduzExpressao(Tokenizador::significativos(e));
             };
-            s << Esquema::reconstroi(atual_, nova_, traduz);
+            s << Esquema::reconstroi(atual_, nova_, traduz, nulasNasExistentes_);
         } else {
             s << colunas_;
+            // SQLite reads a constant default into the rows that were there before ADD COLUMN.
+            for (const QString& c : nulasNasExistentes_)
+                s << QStringLiteral("UPDATE %1 SET %2 = NULL")
+                         .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(c));
         }
         s << extras_;
         for (const ColunaDef& c : identidades_) s << Esquema::identidade(nova_.nome, c, true);
@@ -211,6 +218,7 @@ private:
     Contexto& ctx_;
     TabelaDef atual_, nova_;
     bool reconstruir_ = false, redefinir_ = false;
+    QStringList nulasNasExistentes_; // added nullable columns with a default
     int removidas_ = 0;
     QStringList colunas_, extras_;
     std::vector<ColunaDef> identidades_;
