@@ -21,13 +21,15 @@ TEST(PassoDivisao, Tabela)
          "SELECT (venda - 1) / CAST((venda + 1) AS REAL) FROM estoque"},
         {"SELECT venda * 2 / 4 FROM estoque", "SELECT venda * 2 / CAST(4 AS REAL) FROM estoque"},
         {"SELECT x / y FROM desconhecida", "SELECT x / CAST(y AS REAL) FROM desconhecida"},
-        {"SELECT ROUND(venda / 3, 2) FROM estoque",
-         "SELECT ROUND(venda / CAST(3 AS REAL), 2) FROM estoque"},
+        {"SELECT ROUND(venda / 3, 2) FROM estoque", "SELECT ROUND(venda / CAST(3 AS REAL), 2) FROM estoque"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(aplica<tsql::PassoDivisao>(QString::fromUtf8(c.tsql), catalogo),
                   QString::fromUtf8(c.sqlite))
             << c.tsql;
+    // Unbalanced text found by fuzzing once made the walk over the dividend endless.
+    EXPECT_EQ(aplica<tsql::PassoDivisao>(u"SELECT a ) * ) / 2"_qs, catalogo),
+              u"SELECT a) *) / CAST(2 AS REAL)"_qs);
 }
 
 } // namespace

@@ -103,9 +103,10 @@ bool PalavraChaveAntesDeParenteses(const Token& t)
 
 Natureza NaturezaOperandos::depois(size_t i, size_t* fim)
 {
+    // Always moves on by one token at least, so that the callers' walks end.
+    if (fim) *fim = i + 1;
     if (i >= t_.size()) return Natureza::Desconhecida;
     const Token& k = t_[i];
-    if (fim) *fim = i + 1;
     if (k.tipo == TipoToken::Texto) return Natureza::Texto;
     const auto numero = [](const Token& n) {
         return n.texto.contains(u'.') || n.texto.contains(u'e', Qt::CaseInsensitive) ? Natureza::Decimal
@@ -140,6 +141,8 @@ Natureza NaturezaOperandos::depois(size_t i, size_t* fim)
 
 Natureza NaturezaOperandos::antes(size_t i, size_t* inicio)
 {
+    // The operand is at least the token at `i`, so that the callers' walks end.
+    if (inicio) *inicio = i;
     if (i >= t_.size()) return Natureza::Desconhecida;
     size_t de = i;
     if (t_[i].ehSimbolo(u")")) {

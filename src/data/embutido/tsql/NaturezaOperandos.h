@@ -19,9 +19,11 @@ class NaturezaOperandos {
 public:
     explicit NaturezaOperandos(Contexto& ctx) : ctx_(ctx), t_(ctx.tokens) {}
 
-    // The operand that starts at `i`; `fim`, when given, receives the index just past it.
+    // The operand that starts at `i`; `fim`, when given, receives the index just past it (past `i`
+    // at least, also when the operand cannot be read).
     Natureza depois(size_t i, size_t* fim = nullptr);
-    // The operand that ends at `i` (inclusive); `inicio`, when given, receives its first index.
+    // The operand that ends at `i` (inclusive); `inicio`, when given, receives its first index (`i`
+    // at the latest).
     Natureza antes(size_t i, size_t* inicio = nullptr);
     // The expression [de, ate): a text when it joins with "||" or starts with a text; otherwise its
     // operands combined through + - * / %.
