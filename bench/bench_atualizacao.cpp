@@ -210,7 +210,7 @@ void imprime(const char* titulo, const Medida& m)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosDoSistema();
+    pdv::DefineFormatosPadrao();
     QTemporaryDir pasta;
     pdv::PathTemp = pasta.path() + u'/';
     const QString base = pasta.filePath(QStringLiteral("base.db"));

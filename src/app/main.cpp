@@ -14,7 +14,7 @@
 int main(int argc, char** argv)
 {
     pdv::Aplicacao aplicacao(argc, argv);
-    pdv::DefineFormatosDoSistema();
+    pdv::DefineFormatosPadrao(); // the suite's values are Brazilian, whatever LANG says
 
     // The demo asks for pictures of every window and, without anyone at the display, an end.
     const QString pastaCapturas = qEnvironmentVariable("PDVCONFIG_CAPTURAS");

@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide number and date formats. They start as the user's regional ones; every base
-// window (and start-up) switches them to the Brazilian ones the suite works with.
+// Process-wide number and date formats: the Brazilian ones the suite's stored values are written
+// in, from the start of the process, whatever the station's locale (LANG=C or en_US included).
 
 #include <QChar>
 #include <QString>
@@ -20,10 +20,9 @@ struct FormatosRegionais {
 
 inline FormatosRegionais Formatos;
 
-// The Brazilian formats: "," decimals, "." thousands, "/" dates, ":" times, "dd/mm/yyyy".
+// The Brazilian formats: "," decimals, "." thousands, "/" dates, ":" times, "dd/mm/yyyy",
+// "hh:mm:ss", "R$ ". Every program of the suite sets them when it starts.
 void DefineFormatosPadrao();
-// The formats of the user's locale, as in force before any base window exists.
-void DefineFormatosDoSistema();
 // What every base window sets when it is created: the Brazilian separators and short date, and the
 // currency symbol trimmed with one blank after it ("R$" becomes "R$ "); the rest is left as it is.
 void AjustaFormatosDoFormulario();

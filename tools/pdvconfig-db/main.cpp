@@ -110,7 +110,7 @@ int main(int argc, char** argv)
 
     pdv::SaidaConsole saida;
     pdv::instalaDesktop(&saida);
-    pdv::DefineFormatosDoSistema();
+    pdv::DefineFormatosPadrao();
     pdv::PathSistema = pdv::PastaSistemaPadrao();
     pdv::PathTemp = pdv::PastaTempPadrao();
     try {
