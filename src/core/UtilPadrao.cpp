@@ -1,6 +1,7 @@
 #include "core/UtilPadrao.h"
 
 #include "core/Caixas.h"
+#include "core/DocumentosFiscais.h"
 #include "core/Espera.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
@@ -37,14 +38,7 @@ QString RetornarMes(int mes)
 
 int digitoVerificadorEan(const QString& codigo)
 {
-    int soma = 0;
-    for (qsizetype i = 0; i + 1 < codigo.size(); ++i) {
-        const QChar c = codigo.at(i);
-        if (c < u'0' || c > u'9')
-            throw ErroConversao(QStringLiteral("'%1' não é um código EAN válido.").arg(codigo));
-        soma += (c.unicode() - u'0') * (i % 2 == 0 ? 1 : 3);
-    }
-    return (10 - soma % 10) % 10;
+    return DigitoGtin(codigo.left(codigo.size() - 1));
 }
 
 void checkHora(QLineEdit* edit)

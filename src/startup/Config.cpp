@@ -102,8 +102,11 @@ QString PathOnLineConfigurado()
 
 QString CnpjEstabelecimentoConfigurado()
 {
-    static const QRegularExpression formato(QStringLiteral("^\\d{2}\\.\\d{3}\\.\\d{3}/\\d{4}-\\d{2}$"));
-    const QString cnpj = IniFile(CaminhoConfigIni()).le(u"OUTROS", u"CnpjEstabelecimento").trimmed();
+    // The first twelve positions may be letters too (the alphanumeric CNPJ), kept in upper case.
+    static const QRegularExpression formato(
+        QStringLiteral("^[0-9A-Z]{2}\\.[0-9A-Z]{3}\\.[0-9A-Z]{3}/[0-9A-Z]{4}-\\d{2}$"));
+    const QString cnpj =
+        IniFile(CaminhoConfigIni()).le(u"OUTROS", u"CnpjEstabelecimento").trimmed().toUpper();
     return formato.match(cnpj).hasMatch() ? cnpj : QString();
 }
 

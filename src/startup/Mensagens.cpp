@@ -2,6 +2,7 @@
 
 #include "core/Caixas.h"
 #include "core/Conversoes.h"
+#include "core/DocumentosFiscais.h"
 #include "core/desktop/DesktopService.h"
 #include "startup/UnitMsg.h"
 
@@ -78,15 +79,7 @@ bool EanValido(const QString& codigo)
         const QStringView prefixo = QStringView(codigo).sliced(n == 13 ? 0 : 1, 3);
         if (prefixo != u"789" && prefixo != u"790") return false;
     }
-    int soma = 0;
-    for (qsizetype i = 0; i < n - 1; ++i) {
-        const int d = codigo.at(i).unicode() - u'0';
-        const bool posicaoImpar = i % 2 == 0; // positions counted from 1
-        const bool pesoUm = (n == 13) == posicaoImpar;
-        soma += d * (pesoUm ? 1 : 3);
-    }
-    const int digito = (10 - soma % 10) % 10;
-    return digito == codigo.at(n - 1).unicode() - u'0';
+    return DigitoGtin(codigo.left(n - 1)) == codigo.at(n - 1).unicode() - u'0';
 }
 
 int CodigoIbgeUf(const QString& uf)

@@ -2,6 +2,7 @@
 
 #include "core/Caixas.h"
 #include "core/Conversoes.h"
+#include "core/DocumentosFiscais.h"
 #include "core/Excecoes.h"
 #include "core/UtilPadrao.h"
 #include "core/desktop/DesktopService.h"
@@ -14,8 +15,6 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <span>
 
 namespace pdv {
 
@@ -134,49 +133,22 @@ bool tUtil::AjustaRelogio(const QDateTime& momento)
     return desktop().ajustaRelogio(noSegundo);
 }
 
-namespace {
-
-// Check digit: weighted sum modulo 11, a remainder of 0 or 1 giving 0.
-int digitoModulo11(QStringView digitos, std::span<const int> pesos)
-{
-    int soma = 0;
-    for (size_t i = 0; i < pesos.size(); ++i) soma += (digitos[qsizetype(i)].unicode() - u'0') * pesos[i];
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
-bool confereDigitos(const QString& digitos, std::span<const int> pesos1, std::span<const int> pesos2)
-{
-    const int d1 = digitoModulo11(digitos, pesos1);
-    const int d2 = digitoModulo11(digitos, pesos2);
-    const qsizetype n = digitos.size();
-    return digitos.at(n - 2).unicode() - u'0' == d1 && digitos.at(n - 1).unicode() - u'0' == d2;
-}
-
-} // namespace
-
 bool tUtil::CpfValido(const QString& texto)
 {
-    static constexpr int pesos1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int pesos2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
-    const QString d = soNumero(texto);
-    return d.size() == 11 && confereDigitos(d, pesos1, pesos2);
+    return CpfConfere(texto);
 }
 
 bool tUtil::CnpjValido(const QString& texto)
 {
-    static constexpr int pesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int pesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    const QString d = soNumero(texto);
-    return d.size() == 14 && confereDigitos(d, pesos1, pesos2);
+    return CnpjConfere(texto);
 }
 
 bool tUtil::CpfCnpjValido(const QString& texto)
 {
-    const QString d = soNumero(texto);
+    const QString d = CaracteresDoDocumento(texto);
     if (d.size() != 11 && d.size() != 14) return false;
     if (d.count(d.at(0)) == d.size()) return false;
-    return d.size() == 11 ? CpfValido(d) : CnpjValido(d);
+    return d.size() == 11 ? CpfConfere(d) : CnpjConfere(d);
 }
 
 } // namespace pdv

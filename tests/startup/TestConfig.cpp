@@ -117,12 +117,16 @@ TEST_F(Config, CnpjDoEstabelecimento)
         const char* lido;
     } casos[] = {
         {" 11.222.333/0001-81 ", "11.222.333/0001-81"},
-        {"11222333000181", ""}, // must already be formatted
+        {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"}, // letters in the first twelve positions
+        {"12.abc.345/01de-35", "12.ABC.345/01DE-35"},
+        {"12.ABC.345/01DE-3E", ""}, // the check digits stay digits
+        {"11222333000181", ""},     // must already be formatted
         {"1.222.333/0001-81", ""},
         {"", ""},
     };
     for (const auto& c : casos) {
-        escreveArquivo(QStringLiteral("config.ini"), QByteArray("[OUTROS]\nCnpjEstabelecimento=") + c.gravado + "\n");
+        escreveArquivo(QStringLiteral("config.ini"),
+                       QByteArray("[OUTROS]\nCnpjEstabelecimento=") + c.gravado + "\n");
         EXPECT_EQ(CnpjEstabelecimentoConfigurado(), QString::fromLatin1(c.lido)) << c.gravado;
     }
 }

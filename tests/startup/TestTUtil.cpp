@@ -75,6 +75,12 @@ TEST_F(TUtil, CpfCnpj)
         {"5299822472", false, false, false},
         {"", false, false, false},
         {"abc", false, false, false},
+        // The alphanumeric CNPJ: letters in the first twelve positions, in either case.
+        {"12.ABC.345/01DE-35", false, true, true},
+        {"12abc34501de35", false, true, true},
+        {"12.ABC.345/01DE-36", false, false, false},
+        {"12.ABC.345/01DE-3E", false, false, false},
+        {"1114447773A", false, false, false},
     };
     for (const auto& c : casos) {
         const QString t = QString::fromLatin1(c.texto);

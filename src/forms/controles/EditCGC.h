@@ -1,8 +1,11 @@
 #pragma once
-// Box for the CNPJ of a company, in the layout "99.999.999/9999-99"; its check digits are
-// tested when the box is left.
+// Box for the CNPJ of a company, in the layout "99.999.999/9999-99", whose first twelve positions
+// may also be letters (typed in lower case, shown in upper case); its check digits are tested when
+// the box is left.
 
 #include "forms/controles/MaskEdit.h"
+
+#include <initializer_list>
 
 namespace pdv {
 
@@ -25,9 +28,7 @@ protected:
     void DoExit() override;
 };
 
-// The shared steps of the CPF and CNPJ checks: the digits at `posicoes` (blank is 0), the first
-// check digit from the first `n` with `pesos1`, the second from them with `pesos2` plus the first
-// times 2; a remainder below 2 gives 0. Both must equal the characters at the last two positions.
-bool DigitosConferem(const QString& texto, const int* posicoes, int n, const int* pesos1, const int* pesos2);
+// The characters of a document typed in its layout at `posicoes`, in upper case, blanks as 0.
+QString CorpoDoLayout(const QString& texto, std::initializer_list<int> posicoes);
 
 } // namespace pdv

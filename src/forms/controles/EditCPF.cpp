@@ -1,5 +1,6 @@
 #include "forms/controles/EditCPF.h"
 
+#include "core/DocumentosFiscais.h"
 #include "forms/controles/EditCGC.h"
 
 namespace pdv {
@@ -18,10 +19,7 @@ QSize TEditCPF::sizeHint() const
 
 bool TEditCPF::CpfConfere(const QString& texto)
 {
-    static constexpr int posicoes[] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13};
-    static constexpr int pesos1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
-    static constexpr int pesos2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3};
-    return DigitosConferem(texto, posicoes, 9, pesos1, pesos2);
+    return DigitosCpf(CorpoDoLayout(texto, {0, 1, 2, 4, 5, 6, 8, 9, 10})) == texto.mid(12, 2);
 }
 
 bool TEditCPF::ValidaCPF()

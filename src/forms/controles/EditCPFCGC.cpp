@@ -1,5 +1,6 @@
 #include "forms/controles/EditCPFCGC.h"
 
+#include "core/DocumentosFiscais.h"
 #include "forms/controles/EditCGC.h"
 #include "forms/controles/EditCPF.h"
 
@@ -41,19 +42,21 @@ bool TEditCPFCGC::ValidaCPF()
 
 void TEditCPFCGC::KeyPress(QChar& key)
 {
-    // Anything else is refused before the key event sees it.
-    if (key == QChar(8) || key == QChar(13) || (key >= u'0' && key <= u'9'))
+    // Letters may be part of a CNPJ: they go in upper case. Anything else is refused before the
+    // key event sees it.
+    const QChar maiuscula = key.toUpper();
+    if (key == QChar(8) || key == QChar(13) || (key >= u'0' && key <= u'9') ||
+        (maiuscula >= u'A' && maiuscula <= u'Z')) {
+        key = maiuscula;
         TEditBase::KeyPress(key);
-    else
+    } else {
         key = QChar();
+    }
 }
 
 void TEditCPFCGC::DoExit()
 {
-    QString s;
-    for (QChar c : text())
-        if (c.isLetterOrNumber()) s.append(c);
-    s = s.trimmed();
+    const QString s = CaracteresDoDocumento(text());
     if (s.isEmpty()) return;
     if (s.size() == 11) {
         setText(s.mid(0, 3) + u'.' + s.mid(3, 3) + u'.' + s.mid(6, 3) + u'-' + s.mid(9, 2));
@@ -64,8 +67,7 @@ void TEditCPFCGC::DoExit()
         ValidaCNPJ();
     } else {
         RetomaFoco();
-        Caixa(QStringLiteral("Tamanho inválido para CPF/CGC."), Informacao,
-              DesktopService::Icone::Nenhum);
+        Caixa(QStringLiteral("Tamanho inválido para CPF/CGC."), Informacao, DesktopService::Icone::Nenhum);
         return;
     }
     TEditBase::DoExit();

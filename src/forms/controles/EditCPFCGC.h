@@ -1,6 +1,7 @@
 #pragma once
-// Box for either a CPF or a CNPJ: digits only while typing; when left, eleven digits take the
-// CPF layout and fourteen the CNPJ layout, and their check digits are tested.
+// Box for either a CPF or a CNPJ: digits and letters (in upper case, for the CNPJ) while typing;
+// when left, eleven characters take the CPF layout and fourteen the CNPJ layout, and their check
+// digits are tested.
 
 #include "forms/controles/EditBase.h"
 

@@ -1,6 +1,7 @@
 #include "forms/padrao/FormPadrao.h"
 
 #include "core/Conversoes.h"
+#include "core/DocumentosFiscais.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "core/UtilPadrao.h"
@@ -111,8 +112,8 @@ void TFormPadrao::FormCreate()
     if (!PathTempSistema.isEmpty()) {
         QString pasta = PathTempSistema;
         if (!pasta.endsWith(u'/')) pasta += u'/';
-        const QString digitos = soNumero(CnpjEstabelecimento);
-        if (!digitos.isEmpty()) pasta += digitos + u'/';
+        const QString estabelecimento = CaracteresDoDocumento(CnpjEstabelecimento);
+        if (!estabelecimento.isEmpty()) pasta += estabelecimento + u'/';
         if (!QDir(pasta).exists() && !QDir().mkpath(pasta))
             throw ErroPdv(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
         if (QDir(pasta).exists()) arquivoInfo_ = pasta + NomeArquivoInfo(objectName());

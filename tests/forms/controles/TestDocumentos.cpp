@@ -20,6 +20,8 @@ TEST_F(CaixaCnpj, SaidaConfereDigitosEAindaLevantaOEventoDeSaida)
     const CasoDocumento casos[] = {
         {"  .   .   /    -  ", ""},
         {"11.222.333/0001-81", ""},
+        {"12.ABC.345/01DE-35", ""}, // the Receita Federal's example of an alphanumeric CNPJ
+        {"12.ABC.345/01DE-36", "CNPJ inválido."},
         {"11.222.333/ 001-81", ""}, // a blank counts as 0
         {"11.222.333/0001-82", "CNPJ inválido."},
         {"11.222.333/0001-  ", "CNPJ inválido."}, // blank check digits never match
@@ -52,7 +54,7 @@ TEST_F(CaixaCnpj, TextoVazioTemOsLiteraisEBrancosEDigitacaoPulaOsLiterais)
     EXPECT_TRUE(controle->Vazio());
     entra();
     controle->setCursorPosition(0);
-    QTest::keyClicks(controle, QStringLiteral("11222x333"));
+    QTest::keyClicks(controle, QStringLiteral("11222*333"));
     EXPECT_EQ(controle->text(), QStringLiteral("11.222.333/    -  "));
     EXPECT_EQ(controle->property("text").toString(), controle->text());
 }
@@ -96,6 +98,9 @@ TEST_F(CaixaCpfCnpj, SaidaPeloTamanho)
         {"11222333000181", "11.222.333/0001-81", "", 1},
         {"11144477736", "111.444.777-36", "CPF inválido.", 1},
         {"11222333000180", "11.222.333/0001-80", "CNPJ inválido.", 1},
+        {"12abc34501de35", "12.ABC.345/01DE-35", "", 1},
+        {"12abc34501de53", "12.ABC.345/01DE-53", "CNPJ inválido.", 1},
+        {"1114447773A", "111.444.777-3A", "CPF inválido.", 1},
         {"111444777351", "111444777351", "Tamanho inválido para CPF/CGC.", 0},
         {"1234", "1234", "Tamanho inválido para CPF/CGC.", 0},
     };
@@ -124,15 +129,30 @@ TEST_F(CaixaCpfCnpj, SaidaIgnoraPontuacaoJaPresente)
     EXPECT_TRUE(desk.registros.empty());
 }
 
-TEST_F(CaixaCpfCnpj, DigitacaoAceitaSoDigitosRetrocessoEEnter)
+TEST_F(CaixaCpfCnpj, DigitacaoAceitaDigitosLetrasRetrocessoEEnter)
 {
     entra();
     QTest::keyClicks(controle, QStringLiteral("12a.3-4 "));
     QTest::keyClick(controle, Qt::Key_Backspace);
     QTest::keyClick(controle, Qt::Key_Return);
-    EXPECT_EQ(controle->text(), QStringLiteral("123"));
-    // Refused characters never reach the key event.
-    EXPECT_EQ(teclas, QStringLiteral("1234") + QChar(8) + QChar(13));
+    EXPECT_EQ(controle->text(), QStringLiteral("12A3"));
+    // Letters go in upper case; refused characters never reach the key event.
+    EXPECT_EQ(teclas, QStringLiteral("12A34") + QChar(8) + QChar(13));
+}
+
+TEST_F(CaixaCnpj, LetrasDigitadasEmMaiusculas)
+{
+    entra();
+    controle->setCursorPosition(0);
+    QTest::keyClicks(controle, QStringLiteral("12abc34501de35"));
+    EXPECT_EQ(controle->text(), QStringLiteral("12.ABC.345/01DE-35"));
+    sai();
+    EXPECT_TRUE(desk.registros.empty());
+    // The check digits stay digits.
+    controle->setText(QStringLiteral("12.ABC.345/01DE-  "));
+    controle->setCursorPosition(16);
+    QTest::keyClicks(controle, QStringLiteral("ab35"));
+    EXPECT_EQ(controle->text(), QStringLiteral("12.ABC.345/01DE-35"));
 }
 
 TEST_F(CaixaCpfCnpj, TrocaDeJanelaNaoEhSaida)

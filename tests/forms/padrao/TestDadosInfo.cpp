@@ -40,6 +40,10 @@ TEST_F(ArquivoInfo, CaminhoPelaPastaTemporariaCnpjENomeDoForm)
                   PathTempSistema + QStringLiteral("12345678000190/") + QString::fromLatin1(c.arquivo));
     }
     EXPECT_TRUE(QDir(PathTempSistema + QStringLiteral("12345678000190")).exists());
+    // An alphanumeric CNPJ keeps its letters in the folder's name.
+    CnpjEstabelecimento = QStringLiteral("12.ABC.345/01DE-35");
+    EXPECT_EQ(teste::TFormTeste{u"FormLogin"_qs}.arquivoInfo(),
+              PathTempSistema + QStringLiteral("12ABC34501DE35/login.inf"));
 }
 
 TEST_F(ArquivoInfo, PastaQueNaoPodeSerCriadaImpedeACriacaoDoForm)
