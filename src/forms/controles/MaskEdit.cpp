@@ -1,5 +1,8 @@
 #include "forms/controles/MaskEdit.h"
 
+#include <QFocusEvent>
+#include <QTimer>
+
 namespace pdv {
 
 namespace {
@@ -124,6 +127,29 @@ void TMaskEdit::setText(const QString& texto)
         del();
     }
     setCursorPosition(int(cheio.size()));
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* evento)
+{
+    TEditBase::focusInEvent(evento);
+    vaiAoPrimeiroBranco();
+    // A click places the cursor after the focus arrives.
+    if (evento->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &TMaskEdit::vaiAoPrimeiroBranco);
+}
+
+void TMaskEdit::vaiAoPrimeiroBranco()
+{
+    if (inputMask().isEmpty() || !hasFocus()) return;
+    const QString vazio = TextoVazio(), atual = displayText();
+    const QChar branco = separa(mascara_).branco;
+    for (qsizetype i = 0; i < vazio.size() && i < atual.size(); ++i)
+        if (vazio.at(i) == branco && atual.at(i) == branco) {
+            // A selection from there on (a date box selects all when entered) is typed over anyway.
+            if (hasSelectedText() && selectionStart() <= i) return;
+            setCursorPosition(int(i));
+            return;
+        }
 }
 
 QString TMaskEdit::TextoVazio() const

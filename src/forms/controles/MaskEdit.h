@@ -28,7 +28,14 @@ public:
     // The Qt input mask of a mask in the suite's notation.
     static QString MascaraQt(const QString& mascara);
 
+protected:
+    // However the box is entered (Tab, a click, a rule sending the user back to it), the cursor
+    // goes to its first blank position, where typing fills it.
+    void focusInEvent(QFocusEvent* evento) override;
+
 private:
+    void vaiAoPrimeiroBranco();
+
     QString mascara_;
     bool guardaLiterais_ = true;
 };

@@ -158,7 +158,19 @@ void TFormPadrao::AplicaAparencia()
     for (QObject* o : ComponentesEmOrdem()) {
         auto* edit = qobject_cast<QLineEdit*>(o);
         if (!edit) continue;
-        if (ComecaCom(edit, u"edt")) edit->setProperty(PropriedadeMaiusculas, true);
+        if (ComecaCom(edit, u"edt") && !edit->property(PropriedadeMaiusculas).toBool()) {
+            edit->setProperty(PropriedadeMaiusculas, true);
+            // Pasted and programmatically set text in upper case too, like typed keys. A masked box
+            // says so in its mask: its text without blanks would not go back in its places.
+            if (edit->inputMask().isEmpty())
+                QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& texto) {
+                    const QString maiusculo = texto.toUpper();
+                    if (maiusculo == texto) return;
+                    const int cursor = edit->cursorPosition();
+                    edit->setText(maiusculo);
+                    edit->setCursorPosition(qMin(cursor, int(maiusculo.size())));
+                });
+        }
         if (edit->echoMode() == QLineEdit::Password || edit->echoMode() == QLineEdit::PasswordEchoOnEdit) {
             // One filled circle per character, from a font of the edit's own that has one.
             QFont f = FonteDaFamilia({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")},

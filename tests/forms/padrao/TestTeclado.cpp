@@ -3,6 +3,8 @@
 #include "forms/padrao/FormTeste.h"
 #include "forms/padrao/Label.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -112,6 +114,7 @@ protected:
         cria<TEditNum>(QStringLiteral("edtValor"));
         cria<QLineEdit>(QStringLiteral("edtFim"));
         cria<QLineEdit>(QStringLiteral("senha"));
+        cria<QLineEdit>(QStringLiteral("edtSenha"))->setEchoMode(QLineEdit::Password);
         auto* ok = cria<QPushButton>(QStringLiteral("btnOk"));
         QObject::connect(ok, &QPushButton::clicked, [this] { ++cliquesOk; });
         mostra();
@@ -197,6 +200,25 @@ TEST_F(Navegacao, TeclaDeCaractereEscondeOMarcador)
     EXPECT_TRUE(form->shpNotific()->isVisible());
     digita(QStringLiteral("x"));
     EXPECT_FALSE(form->shpNotific()->isVisible());
+}
+
+TEST_F(Navegacao, ColadoEDefinidoEmMaiusculasComoODigitado)
+{
+    auto* a = controle<QLineEdit>("edtA");
+    a->setText(QStringLiteral("feijão"));
+    EXPECT_EQ(a->text(), QStringLiteral("FEIJÃO"));
+    // Pasted where the cursor is, the cursor staying after it; the password look too.
+    auto* senha = controle<QLineEdit>("edtSenha");
+    senha->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("abc1"));
+    senha->paste();
+    senha->insert(QStringLiteral("x"));
+    EXPECT_EQ(senha->text(), QStringLiteral("ABC1X"));
+    EXPECT_EQ(senha->cursorPosition(), 5);
+    // Not an "edt" field: as typed.
+    auto* outra = controle<QLineEdit>("senha");
+    outra->setText(QStringLiteral("abc"));
+    EXPECT_EQ(outra->text(), QStringLiteral("abc"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
+#include <QTest>
 
 namespace pdv {
 namespace {
@@ -112,6 +113,26 @@ TEST_F(VerificaEdits, ClasseDesconhecidaAvisaEContaComoPreenchida)
     EXPECT_EQ(desk.textosDasCaixas(),
               (QStringList{QStringLiteral("Componente de classe desconhecida ao Verificar Edits: QSlider"),
                            QStringLiteral("Favor informar o campo \"Nome\".")}));
+}
+
+TEST_F(VerificaEdits, DeVoltaAUmaCaixaComMascaraADigitacaoPreenche)
+{
+    // Sent back to an empty CNPJ box from another field: what the user types fills it from its
+    // first position.
+    cnpj->setText(QString());
+    nome->setFocus();
+    EXPECT_THROW(form->VerificaEdits(todos(), captions), AbortoSilencioso);
+    ASSERT_EQ(nomeDoFoco(), u"edtCnpj"_qs);
+    QTest::keyClicks(cnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(cnpj->text(), QStringLiteral("11.222.333/0001-81"));
+
+    // Clicked past what was typed: the typing goes on where it stopped.
+    nome->setFocus();
+    cnpj->setText(QStringLiteral("11.222.   /    -  "));
+    QTest::mouseClick(cnpj, Qt::LeftButton, {}, QPoint(cnpj->width() - 4, cnpj->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(cnpj, QStringLiteral("333000181"));
+    EXPECT_EQ(cnpj->text(), QStringLiteral("11.222.333/0001-81"));
 }
 
 } // namespace
