@@ -1,14 +1,86 @@
 #include "forms/relatorios/ExpressaoRelatorio.h"
 
+#include "core/Conversoes.h"
+#include "core/Currency.h"
 #include "core/Formatos.h"
 #include "data/dataset/DataSet.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace pdv {
 
 namespace {
+
+// Numbers are exact where they can be: integers as qlonglong, money and other decimals as Currency
+// (four decimals), so that totals add up as the lines show them; anything else is a double.
+bool ehInteiro(const QVariant& v)
+{
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+}
+
+bool ehMoeda(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Currency>();
+}
+
+bool ehNumero(const QVariant& v)
+{
+    return ehInteiro(v) || ehMoeda(v) || v.typeId() == QMetaType::Double;
+}
+
+double comoDouble(const QVariant& v)
+{
+    return ehMoeda(v) ? v.value<Currency>().paraDouble() : v.toDouble();
+}
+
+// An integer as money when it fits the four decimals; nothing otherwise.
+std::optional<Currency> comoMoeda(const QVariant& v)
+{
+    if (ehMoeda(v)) return v.value<Currency>();
+    if (!ehInteiro(v)) return std::nullopt;
+    const qlonglong i = v.toLongLong();
+    if (i > std::numeric_limits<std::int64_t>::max() / Currency::Escala ||
+        i < std::numeric_limits<std::int64_t>::min() / Currency::Escala)
+        return std::nullopt;
+    return Currency::deBruto(i * Currency::Escala);
+}
+
+QVariant moeda(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+// a op b on numbers, as exact as both operands are.
+QVariant calcula(const QVariant& a, const QVariant& b, QChar op)
+{
+    if (ehInteiro(a) && ehInteiro(b) && op != u'/') {
+        long long r = 0;
+        const long long x = a.toLongLong(), y = b.toLongLong();
+        const bool estouro = op == u'+'   ? __builtin_add_overflow(x, y, &r)
+                             : op == u'-' ? __builtin_sub_overflow(x, y, &r)
+                                          : __builtin_mul_overflow(x, y, &r);
+        if (!estouro) return qlonglong(r);
+    }
+    const auto x = comoMoeda(a), y = comoMoeda(b);
+    if (x && y && op != u'/') {
+        if (op == u'+') return moeda(*x + *y);
+        if (op == u'-') return moeda(*x - *y);
+        return moeda(*x * *y);
+    }
+    const double da = comoDouble(a), db = comoDouble(b);
+    switch (op.unicode()) {
+    case u'+':
+        return da + db;
+    case u'-':
+        return da - db;
+    case u'*':
+        return da * db;
+    default:
+        return db == 0 ? 0.0 : da / db;
+    }
+}
 
 // Recursive descent over the text; any error leaves `falhou` set.
 class Avaliador {
@@ -40,12 +112,6 @@ private:
         }
         return false;
     }
-    static bool ehNumero(const QVariant& v)
-    {
-        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-               v.typeId() == QMetaType::Int;
-    }
-
     QVariant soma()
     {
         QVariant a = produto();
@@ -53,11 +119,11 @@ private:
             if (aceita(u'+')) {
                 const QVariant b = produto();
                 if (ehNumero(a) && ehNumero(b))
-                    a = a.toDouble() + b.toDouble();
+                    a = calcula(a, b, u'+');
                 else
                     a = a.toString() + b.toString();
             } else if (aceita(u'-')) {
-                a = a.toDouble() - produto().toDouble();
+                a = calcula(a, produto(), u'-');
             } else {
                 return a;
             }
@@ -68,10 +134,9 @@ private:
         QVariant a = fator();
         for (;;) {
             if (aceita(u'*')) {
-                a = a.toDouble() * fator().toDouble();
+                a = calcula(a, fator(), u'*');
             } else if (aceita(u'/')) {
-                const double b = fator().toDouble();
-                a = b == 0 ? 0.0 : a.toDouble() / b;
+                a = calcula(a, fator(), u'/');
             } else {
                 return a;
             }
@@ -90,7 +155,7 @@ private:
             if (!aceita(u')')) falhou_ = true;
             return v;
         }
-        if (aceita(u'-')) return -fator().toDouble();
+        if (aceita(u'-')) return calcula(qlonglong(0), fator(), u'-');
         if (c == u'\'') return literal();
         if (c.isDigit()) return numero();
         if (c.isLetter() || c == u'_') return nome();
@@ -119,10 +184,16 @@ private:
     {
         const qsizetype inicio = p_;
         while (p_ < t_.size() && (t_.at(p_).isDigit() || t_.at(p_) == u'.')) ++p_;
+        const QString texto = t_.mid(inicio, p_ - inicio);
         bool ok = false;
-        const double v = t_.mid(inicio, p_ - inicio).toDouble(&ok);
+        const double v = texto.toDouble(&ok);
         if (!ok) falhou_ = true;
-        return v;
+        if (!texto.contains(u'.')) {
+            const qlonglong inteiro = texto.toLongLong(&ok);
+            if (ok) return inteiro;
+        }
+        return texto.section(u'.', 1).size() <= 4 && std::abs(v) < 1e14 ? moeda(Currency::deDouble(v))
+                                                                        : QVariant(v);
     }
     QVariant nome()
     {
@@ -155,10 +226,10 @@ private:
     {
         switch (campo.tipo) {
         case Campo::Tipo::Inteiro:
-            return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble());
+            return qlonglong(v.isNull() ? 0 : v.toLongLong());
         case Campo::Tipo::Numero:
         case Campo::Tipo::Moeda:
-            return v.toDouble();
+            return moeda(Currency::deDouble(v.toDouble()));
         default:
             return v.toString();
         }
@@ -173,28 +244,31 @@ private:
         if (n.contains(u'.')) n = n.section(u'.', -1);
         const Campo* campo = dados_->achaCampo(n);
         const int ultima = std::min(ultima_, dados_->numeroLinhas() - 1);
-        if (funcao == u"COUNT") return double(std::max(0, ultima - primeira_ + 1));
+        if (funcao == u"COUNT") return qlonglong(std::max(0, ultima - primeira_ + 1));
         if (!campo) {
             falhou_ = true;
             return {};
         }
-        double soma = 0;
-        double menor = std::numeric_limits<double>::max();
-        double maior = std::numeric_limits<double>::lowest();
+        // Each value as the line shows it, summed exactly.
+        QVariant soma = qlonglong(0), menor, maior;
         int contados = 0;
         for (int i = primeira_; i <= ultima; ++i) {
-            const QVariant v = dados_->valorNaLinha(*campo, i);
-            if (v.isNull()) continue;
-            const double d = v.toDouble();
-            soma += d;
-            menor = std::min(menor, d);
-            maior = std::max(maior, d);
+            const QVariant bruto = dados_->valorNaLinha(*campo, i);
+            if (bruto.isNull()) continue;
+            const QVariant v = valorDe(*campo, bruto);
+            soma = calcula(soma, v, u'+');
+            if (!menor.isValid() || comoDouble(v) < comoDouble(menor)) menor = v;
+            if (!maior.isValid() || comoDouble(v) > comoDouble(maior)) maior = v;
             ++contados;
         }
         if (funcao == u"SUM") return soma;
-        if (funcao == u"AVG" || funcao == u"AVERAGE") return contados ? soma / contados : 0.0;
-        if (funcao == u"MIN") return contados ? menor : 0.0;
-        if (funcao == u"MAX") return contados ? maior : 0.0;
+        if (funcao == u"AVG" || funcao == u"AVERAGE") {
+            if (!contados) return qlonglong(0);
+            const auto total = comoMoeda(soma);
+            return total ? moeda(*total / Currency(contados)) : QVariant(comoDouble(soma) / contados);
+        }
+        if (funcao == u"MIN") return contados ? menor : QVariant(qlonglong(0));
+        if (funcao == u"MAX") return contados ? maior : QVariant(qlonglong(0));
         falhou_ = true;
         return {};
     }
@@ -214,33 +288,88 @@ QVariant AvaliaExpressao(const QString& expressao, DataSet* dados, int primeira,
     return Avaliador(expressao, dados, primeira, ultima).avalia();
 }
 
-QString FormataMascara(const QString& mascara, double valor)
-{
-    const QString numero = mascara.section(u';', 0, 0);
+namespace {
+
+struct Mascara {
     int decimais = 0;
+    bool milhar = false;
+    bool vazia = true;
+};
+
+Mascara leMascara(const QString& mascara)
+{
+    Mascara m;
+    const QString numero = mascara.section(u';', 0, 0);
+    m.vazia = numero.isEmpty();
     const qsizetype ponto = numero.indexOf(u'.');
     if (ponto >= 0)
         for (qsizetype i = ponto + 1; i < numero.size() && (numero.at(i) == u'0' || numero.at(i) == u'#');
              ++i)
-            ++decimais;
-    const bool milhar = numero.left(ponto >= 0 ? ponto : numero.size()).contains(u',');
-    if (numero.isEmpty() && valor == std::floor(valor) && std::abs(valor) < 1e15)
-        return QString::number(qint64(valor));
-    QString texto =
-        numero.isEmpty() ? QString::number(valor, 'g', 15) : QString::number(valor, 'f', decimais);
-    // A negative value that rounds to zero prints without its sign.
-    if (texto.startsWith(u'-') && texto.count(u'0') + texto.count(u'.') == texto.size() - 1)
-        texto.remove(0, 1);
-    const bool negativo = texto.startsWith(u'-');
-    if (negativo) texto.remove(0, 1);
-    QString inteira = texto.section(u'.', 0, 0);
-    const QString fracao = texto.contains(u'.') ? texto.section(u'.', 1) : QString();
+            ++m.decimais;
+    m.milhar = numero.left(ponto >= 0 ? ponto : numero.size()).contains(u',');
+    return m;
+}
+
+// Digits "123456" and "50" as "-123.456,50" in the process-wide formats.
+QString monta(bool negativo, QString inteira, const QString& fracao, bool milhar)
+{
+    // A value that rounds to zero prints without its sign.
+    if (negativo && inteira.count(u'0') == inteira.size() && fracao.count(u'0') == fracao.size())
+        negativo = false;
     if (milhar)
         for (qsizetype k = inteira.size() - 3; k > 0; k -= 3) inteira.insert(k, Formatos.separadorMilhar);
     QString r = negativo ? QStringLiteral("-") : QString();
     r += inteira;
     if (!fracao.isEmpty()) r += Formatos.separadorDecimal + fracao;
     return r;
+}
+
+} // namespace
+
+QString FormataMascara(const QString& mascara, double valor)
+{
+    const Mascara m = leMascara(mascara);
+    if (m.vazia && valor == std::floor(valor) && std::abs(valor) < 1e15)
+        return QString::number(qint64(valor));
+    QString texto = m.vazia ? QString::number(valor, 'g', 15) : QString::number(valor, 'f', m.decimais);
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo) texto.remove(0, 1);
+    return monta(negativo, texto.section(u'.', 0, 0),
+                 texto.contains(u'.') ? texto.section(u'.', 1) : QString(), m.milhar);
+}
+
+QString FormataMascara(const QString& mascara, const QVariant& valor)
+{
+    const Mascara m = leMascara(mascara);
+    if (ehInteiro(valor)) {
+        // Exact, however large: no exponent.
+        const qlonglong v = valor.toLongLong();
+        if (m.vazia) return QString::number(v);
+        const QString digitos = QString::number(v).remove(u'-');
+        return monta(v < 0, digitos, QString(m.decimais, u'0'), m.milhar);
+    }
+    if (ehMoeda(valor)) {
+        const Currency c = valor.value<Currency>();
+        if (m.vazia) return CurrToStrCurto(c, Formatos.separadorDecimal);
+        // Rounded to the mask's decimals, halves away from zero, on the exact value.
+        const int casas = std::min(m.decimais, 4);
+        std::int64_t fator = 1;
+        for (int i = casas; i < 4; ++i) fator *= 10;
+        const std::int64_t absoluto = std::abs(c.bruto());
+        const std::int64_t arredondado = (absoluto + fator / 2) / fator;
+        std::int64_t divisor = 1;
+        for (int i = 0; i < casas; ++i) divisor *= 10;
+        QString fracao =
+            casas ? QString::number(arredondado % divisor).rightJustified(casas, u'0') : QString();
+        fracao += QString(m.decimais - casas, u'0');
+        return monta(c.bruto() < 0, QString::number(arredondado / divisor), fracao, m.milhar);
+    }
+    return FormataMascara(mascara, valor.toDouble());
+}
+
+bool ResultadoNumerico(const QVariant& valor)
+{
+    return ehNumero(valor);
 }
 
 } // namespace pdv

@@ -1,7 +1,8 @@
 #pragma once
 // The small expression language of report expressions: numbers, 'texts', field names (the
 // current row's value), + - * / and parentheses, and the aggregates SUM, COUNT, AVG (AVERAGE),
-// MIN and MAX over a range of rows. Numbers print through masks such as "###,###,##0.00".
+// MIN and MAX over a range of rows. Integers and money stay exact (qlonglong, Currency); numbers
+// print through masks such as "###,###,##0.00".
 
 #include <QString>
 #include <QVariant>
@@ -18,5 +19,10 @@ QVariant AvaliaExpressao(const QString& expressao, DataSet* dados, int primeira,
 // asks for thousands separators, the zeros after "." are the decimals. An empty mask prints
 // whole numbers plainly and others with their shortest decimals.
 QString FormataMascara(const QString& mascara, double valor);
+// Also for the exact numbers expressions give (integers, money): they round on their decimal
+// value, halves away from zero, and print without an exponent however large.
+QString FormataMascara(const QString& mascara, const QVariant& valor);
+// Is a value an expression gave a number?
+bool ResultadoNumerico(const QVariant& valor);
 
 } // namespace pdv

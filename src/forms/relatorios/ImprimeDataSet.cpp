@@ -98,6 +98,7 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
         // turns a portrait page, then opens a new line of columns.
         int x = 0;
         int linhaColunas = 0;
+        int baseTotais = 0; // the bottom of the lowest total
         for (const auto& campo : dados.campos()) {
             if (!campo->visivel) continue;
             const int largura = LarguraColuna(campo->larguraExibida());
@@ -138,6 +139,7 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
                 total->alinhamento = campo->alinhamento;
                 total->transparente = true;
                 resumo->altura = std::max(resumo->altura, total->top() + total->height() + 1);
+                baseTotais = std::max(baseTotais, total->top() + total->height());
             }
             x += largura + EspacoEntreColunas;
         }
@@ -155,7 +157,9 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
         contagem->autoTamanho = true;
         contagem->transparente = true;
         contagem->setLeft(1);
-        contagem->setTop(2);
+        // Under the totals, where it covers none of them (the first column's would be under it).
+        contagem->setTop(baseTotais > 0 ? baseTotais + 2 : 2);
+        resumo->altura = std::max(resumo->altura, contagem->top() + contagem->height() + 1);
 
         if (linhaColunas > 0) {
             auto* separador = new TQRShape(detalhe, TQRShape::Forma::LinhaHorizontal);

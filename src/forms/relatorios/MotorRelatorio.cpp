@@ -7,10 +7,22 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 
 #include <cmath>
 
 namespace pdv {
+
+namespace {
+
+// A number wider than its place would be cut and read as another number: it shows as "###".
+bool NaoCabeNumero(const QString& texto, const QFont& fonte, int largura)
+{
+    static const QRegularExpression numero(QStringLiteral(R"(^\s*-?(R\$\s*)?[\d.,]*\d[\d.,]*\s*%?\s*$)"));
+    return numero.match(texto).hasMatch() && QFontMetricsF(fonte).horizontalAdvance(texto) > largura;
+}
+
+} // namespace
 
 namespace {
 
@@ -100,7 +112,7 @@ QString TQRExpr::texto(const ContextoImpressao& contexto) const
     const QVariant v =
         AvaliaExpressao(expressao, contexto.dados, contexto.primeiraLinha, contexto.ultimaLinha);
     if (!v.isValid()) return expressao;
-    if (v.typeId() == QMetaType::Double) return FormataMascara(mascara, v.toDouble());
+    if (ResultadoNumerico(v)) return FormataMascara(mascara, v);
     return v.toString();
 }
 
@@ -278,7 +290,8 @@ private:
     {
         const Campo* c = rep_.dados ? rep_.dados->achaCampo(grupo.expressaoGrupo) : nullptr;
         if (c) return c->textoExibicao();
-        return AvaliaExpressao(grupo.expressaoGrupo, rep_.dados, 0, -1).toString();
+        const QVariant v = AvaliaExpressao(grupo.expressaoGrupo, rep_.dados, 0, -1);
+        return ResultadoNumerico(v) ? FormataMascara(QString(), v) : v.toString();
     }
 
     void fechaGrupos(size_t desde, const std::vector<int>& inicios, int ultima)
@@ -335,6 +348,8 @@ private:
             Preparado p{e, e->ehTexto() ? e->texto(ctx) : QString(), e->geometria()};
             if (e->ehTexto() && e->autoTamanho)
                 p.area.setWidth(int(std::ceil(QFontMetricsF(e->fonte()).horizontalAdvance(p.texto))) + 1);
+            else if (e->ehTexto() && NaoCabeNumero(p.texto, e->fonte(), p.area.width())) // no word to wrap at
+                p.texto = QStringLiteral("###");
             switch (e->alinharNaBanda) {
             case AlinhamentoNaBanda::Esquerda:
                 p.area.moveLeft(0);

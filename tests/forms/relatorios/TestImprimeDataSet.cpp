@@ -1,4 +1,5 @@
 #include "AmbienteRelatorio.h"
+#include "PinturaGravada.h"
 
 #include "forms/relatorios/ImprimeDataSet.h"
 #include "forms/relatorios/PintorRelatorio.h"
@@ -6,6 +7,8 @@
 #include "forms/relatorios/Relat.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -163,7 +166,7 @@ TEST_F(Listagem, TotaisEContagem)
         {"expNOME", QStringLiteral("TOTAL GERAL"), Qt::AlignLeft},
         {"expOBS", QStringLiteral("3"), Qt::AlignLeft},
     };
-    const int topoResumo = vistos[u"lblRegistros"_qs].area.top() - 2;
+    const int topoResumo = vistos[u"expQTD"_qs].area.top() - 2;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.elemento);
         ASSERT_TRUE(vistos.contains(QString::fromLatin1(c.elemento)));
@@ -182,6 +185,8 @@ TEST_F(Listagem, TotaisEContagem)
     EXPECT_FALSE(vistos.contains(u"expCODIGO"_qs));
     EXPECT_EQ(vistos[u"lblRegistros"_qs].texto, QStringLiteral("3 Registro(s)."));
     EXPECT_EQ(vistos[u"lblRegistros"_qs].area.left(), 1);
+    // Under the totals: it covers none of them, the first column's included.
+    EXPECT_EQ(vistos[u"lblRegistros"_qs].area.top(), vistos[u"expQTD"_qs].area.bottom() + 3);
     EXPECT_EQ(vistos[u"lblNOME"_qs].texto, QStringLiteral("Descrição"));
     // Columns 64 + 6 apart; the hidden cost takes no room.
     EXPECT_EQ(vistos[u"qrtNOME"_qs].area.left(), 70);
@@ -268,6 +273,48 @@ TEST_F(Listagem, VoltaALinhaLembradaTambemComErro)
         EXPECT_FALSE(ConfigRelatorio.paisagem);
         EXPECT_EQ(ConfigRelatorio.tamanhoFonte, 8);
     }
+}
+
+// The first page as a printer gets it: the title, a line's value, the totals under their columns
+// and the count under them.
+TEST_F(Listagem, PaginaPintadaComTituloValorETotal)
+{
+    DataSet d;
+    abreProdutos(d);
+    teste::PinturaGravada pagina;
+    aoSair = [&](TQuickRep&, const teste::SaidaVista& s) {
+        ASSERT_FALSE(s.layout.paginas.empty());
+        QPainter pintor(&pagina);
+        PintaPagina(pintor, s.layout.paginas.front());
+    };
+    ImprimeDataSet(QStringLiteral("Produtos da loja"), d, QStringLiteral(";VALOR;;QTD;"));
+    const auto* titulo = pagina.acha(u"Produtos da loja"_qs);
+    const auto* valor = pagina.acha(u"1000,25"_qs);
+    const auto* total = pagina.acha(u"1.234,50"_qs);
+    const auto* totalQtd = pagina.acha(u"1234"_qs);
+    const auto* contagem = pagina.acha(u"3 Registro(s)."_qs);
+    ASSERT_TRUE(titulo && valor && total && totalQtd && contagem);
+    EXPECT_LT(titulo->posicao.y(), valor->posicao.y());
+    EXPECT_LT(valor->posicao.y(), total->posicao.y());
+    EXPECT_EQ(total->posicao.y(), totalQtd->posicao.y());
+    EXPECT_GT(contagem->posicao.y(), total->posicao.y());
+    // Right-aligned under the value's column: both end at the column's right edge.
+    QFontMetricsF metricaValor(vistos[u"qrtVALOR"_qs].fonte), metricaTotal(vistos[u"expVALOR"_qs].fonte);
+    EXPECT_NEAR(valor->posicao.x() + metricaValor.horizontalAdvance(valor->texto),
+                total->posicao.x() + metricaTotal.horizontalAdvance(total->texto), 2.0);
+}
+
+TEST_F(Listagem, NumeroQueNaoCabeNaColuna)
+{
+    DataSet d;
+    d.adicionaCampo(QStringLiteral("QTD"), Campo::Tipo::Inteiro, 3).alinhamento = Qt::AlignRight;
+    d.adicionaCampo(QStringLiteral("NOME"), Campo::Tipo::Texto, 3);
+    d.abre(teste::Linhas({u"QTD"_qs, u"NOME"_qs}, {{123456789012345678LL, u"Arroz integral"_qs}},
+                         {QMetaType::LongLong, QMetaType::QString}));
+    ImprimeDataSet(QStringLiteral("Estreita"), d, QStringLiteral(";QTD;"));
+    EXPECT_EQ(vistos[u"qrtQTD"_qs].texto, QStringLiteral("###"));
+    EXPECT_EQ(vistos[u"expQTD"_qs].texto, QStringLiteral("###"));
+    EXPECT_EQ(vistos[u"qrtNOME"_qs].texto, QStringLiteral("Arroz integral")); // a text is cut as usual
 }
 
 // Renders a listing of several landscape pages to a PDF file and reads its structure back.
