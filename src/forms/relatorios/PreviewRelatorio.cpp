@@ -5,6 +5,7 @@
 #include "forms/relatorios/PintorRelatorio.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -13,7 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -75,14 +76,19 @@ TFormPreviewRelat::TFormPreviewRelat(TQuickRep& relatorio, QWidget* parent)
     folha_->setObjectName(QStringLiteral("folha"));
     folha_->setContentsMargins(BordaFolha, BordaFolha, BordaFolha, BordaFolha);
     rolagem_->setWidget(folha_);
+    // The scroll area's own resizes, not the window's: a window shown at its final size gets its
+    // resize before its children are laid out.
+    rolagem_->installEventFilter(this);
     principal->addWidget(rolagem_, 1);
     mostraPagina(0);
 }
 
 double TFormPreviewRelat::zoomLarguraPagina() const
 {
-    const int largura =
-        rolagem_->viewport()->width() - 2 * BordaFolha - rolagem_->verticalScrollBar()->sizeHint().width();
+    // Room is always kept for the vertical scroll bar, so that its coming and going does not
+    // change the zoom.
+    const int largura = rolagem_->contentsRect().width() - 2 * BordaFolha -
+                        rolagem_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rolagem_);
     return std::max(0.25, double(largura) / layout_.tamanhoPagina.width());
 }
 
@@ -116,10 +122,10 @@ void TFormPreviewRelat::desenha()
     folha_->adjustSize();
 }
 
-void TFormPreviewRelat::resizeEvent(QResizeEvent* evento)
+bool TFormPreviewRelat::eventFilter(QObject* objeto, QEvent* evento)
 {
-    QDialog::resizeEvent(evento);
-    desenha();
+    if (objeto == rolagem_ && evento->type() == QEvent::Resize) desenha();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormPreviewRelat::imprimir()

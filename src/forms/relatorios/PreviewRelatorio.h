@@ -27,7 +27,7 @@ public:
     void salvar();
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void desenha();

@@ -8,8 +8,10 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 namespace pdv {
@@ -359,43 +361,34 @@ TEST_F(Listagem, PdfComAsPaginasDaListagem)
     EXPECT_GE(caixas, 1);
 }
 
-// A look at the preview, by hand under a display (the picture goes to PDV_PREVIA_PNG):
-// QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" pdv_forms_relatorios_tests
-//   --gtest_also_run_disabled_tests --gtest_filter=*DISABLED_Previa*
-TEST_F(Listagem, DISABLED_Previa)
+// The preview fits the sheet to the window's width from the first show, also when the window
+// is shown at its final size (no window manager maximising it afterwards), and after a resize.
+TEST_F(Listagem, PreviaAjustaAFolhaALarguraDaJanela)
 {
-    const QString destino = qEnvironmentVariable("PDV_PREVIA_PNG", QStringLiteral("/tmp/relat-preview.png"));
-    defineCorZebra(QStringLiteral("$00F5EBE1"));
-    MultiLojas = true;
     DataSet d;
-    d.adicionaCampo(QStringLiteral("CODIGO"), Campo::Tipo::Inteiro).alinhamento = Qt::AlignRight;
-    d.adicionaCampo(QStringLiteral("NOME"), Campo::Tipo::Texto, 30).rotulo = QStringLiteral("Descrição");
-    d.adicionaCampo(QStringLiteral("GRUPO"), Campo::Tipo::Texto, 15).rotulo = QStringLiteral("Grupo");
-    d.adicionaCampo(QStringLiteral("QTD"), Campo::Tipo::Inteiro).alinhamento = Qt::AlignRight;
-    d.adicionaCampo(QStringLiteral("PRECO"), Campo::Tipo::Moeda).alinhamento = Qt::AlignRight;
-    d.adicionaCampo(QStringLiteral("CADASTRO"), Campo::Tipo::Data).rotulo = QStringLiteral("Cadastro");
-    d.adicionaCampo(QStringLiteral("UF"), Campo::Tipo::Texto, 2);
-    std::vector<QList<QVariant>> linhas;
-    for (int i = 0; i < 60; ++i)
-        linhas.push_back({i + 1, QStringLiteral("Produto de teste número %1").arg(i + 1),
-                          QStringLiteral("Mercearia %1").arg(i % 4), (i * 37) % 500, 1.99 + i * 10.5,
-                          QDate(2024, 1, 1).addDays(i * 3), QStringLiteral("SP")});
-    d.abre(teste::Linhas(
-        {u"CODIGO"_qs, u"NOME"_qs, u"GRUPO"_qs, u"QTD"_qs, u"PRECO"_qs, u"CADASTRO"_qs, u"UF"_qs},
-        std::move(linhas),
-        {QMetaType::Int, QMetaType::QString, QMetaType::QString, QMetaType::Int, QMetaType::Double,
-         QMetaType::QDate, QMetaType::QString}));
+    abreProdutos(d);
+    std::vector<int> larguras;
     aoSair = [&](TQuickRep& r, const teste::SaidaVista&) {
         TFormPreviewRelat previa(r);
-        previa.showMaximized();
+        const auto folhaCabe = [&] {
+            const auto* rolagem = previa.findChild<QScrollArea*>(QStringLiteral("rolagem"));
+            const auto* folha = previa.findChild<QLabel*>(QStringLiteral("folha"));
+            const int largura = folha->width();
+            larguras.push_back(largura);
+            return largura <= rolagem->contentsRect().width() &&
+                   largura >= rolagem->contentsRect().width() - 40;
+        };
+        previa.resize(900, 700);
+        previa.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&previa));
-        QTest::qWait(200);
-        previa.mostraPagina(previa.totalPaginas() - 1);
-        EXPECT_TRUE(previa.grab().save(QString(destino).replace(u".png"_qs, u"-fim.png"_qs)));
-        previa.mostraPagina(0);
-        EXPECT_TRUE(previa.grab().save(destino));
+        EXPECT_TRUE(folhaCabe());
+        previa.resize(600, 500);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(folhaCabe());
+        EXPECT_LT(larguras[1], larguras[0]);
     };
-    ImprimeDataSet(QStringLiteral("Listagem de produtos\rPor grupo"), d, QStringLiteral(";QTD;;PRECO;"));
+    ImprimeDataSet(QStringLiteral("Produtos"), d, {});
+    ASSERT_EQ(larguras.size(), 2u);
 }
 
 } // namespace
