@@ -1,11 +1,14 @@
+#include "startup/CatalogoConfig.h"
 #include "startup/Config.h"
 #include "startup/Cript.h"
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
+#include "support/ImprimeQString.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace pdv {
 namespace {
@@ -128,6 +131,27 @@ TEST_F(Config, CnpjDoEstabelecimento)
         escreveArquivo(QStringLiteral("config.ini"),
                        QByteArray("[OUTROS]\nCnpjEstabelecimento=") + c.gravado + "\n");
         EXPECT_EQ(CnpjEstabelecimentoConfigurado(), QString::fromLatin1(c.lido)) << c.gravado;
+    }
+}
+
+// INI keys ignore letter case, and the scrambler sends some pairs of characters to one letter in
+// its two cases: two parameters whose stored keys differ only in case would share one value.
+TEST(ChavesConfig, FormasArmazenadasDistintasSemDistinguirCaixa)
+{
+    QStringList nomes;
+    for (const DefinicaoParametro& d : CatalogoConfig()) nomes << QString::fromLatin1(d.chave);
+    // Read directly rather than through the parameter list.
+    nomes << QStringLiteral("DATABASE") << QStringLiteral("IDESTABELECIMENTO")
+          << QStringLiteral("fiscoEnquadrado") << QStringLiteral("AtAtivarValorMinBOCC")
+          << QStringLiteral("AtAtivarValorMinCH") << QStringLiteral("AtAtivarValorMinCT")
+          << QStringLiteral("AtAtivarValorMinCR");
+
+    QHash<QString, QString> donoDaChave;
+    for (const QString& nome : std::as_const(nomes)) {
+        const QString armazenada = ChaveConfigArmazenada(nome).toUpper();
+        const QString dono = donoDaChave.value(armazenada, nome.toUpper());
+        EXPECT_EQ(dono, nome.toUpper()) << "dividem a chave " << armazenada.toStdString();
+        donoDaChave.insert(armazenada, dono);
     }
 }
 

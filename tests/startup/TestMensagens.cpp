@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace pdv {
 namespace {
 
@@ -39,23 +41,30 @@ TEST_F(Mensagens, NotificaUsaOServicoDeDesktop)
 
 class JanelaDeTeste : public QDialog {
 public:
+    enum class Falha { Nenhuma, NumEvento, NoExec };
     static inline int vivas = 0;
     static inline int tagVista = -1;
-    static inline bool falhar = false;
+    static inline Falha falha = Falha::Nenhuma;
     JanelaDeTeste()
     {
         ++vivas;
         QTimer::singleShot(0, this, [this] {
             tagVista = property("tag").toInt();
-            if (falhar) {
-                falhar = false;
+            if (falha == Falha::NumEvento) {
+                falha = Falha::Nenhuma;
                 reject();
-                throw ErroPdv(QStringLiteral("falhou"));
+                throw ErroPdv(QStringLiteral("falhou no evento"));
             }
             accept();
         });
     }
     ~JanelaDeTeste() override { --vivas; }
+    int exec() override
+    {
+        const int resultado = QDialog::exec();
+        if (std::exchange(falha, Falha::Nenhuma) == Falha::NoExec) throw ErroPdv(QStringLiteral("falhou"));
+        return resultado;
+    }
 };
 
 TEST_F(Mensagens, AbreFormGuardaATagEDestroiAJanela)
@@ -68,6 +77,23 @@ TEST_F(Mensagens, AbreFormGuardaATagEDestroiAJanela)
     EXPECT_EQ(fechamentos, 0);
     AbreForm<JanelaDeTeste>(7, true);
     EXPECT_EQ(fechamentos, 1);
+    EXPECT_TRUE(desk.registros.empty());
+
+    // A failure inside the window is reported by the application's handler and the window closes.
+    JanelaDeTeste::falha = JanelaDeTeste::Falha::NumEvento;
+    AbreForm<JanelaDeTeste>(8, true);
+    EXPECT_EQ(JanelaDeTeste::tagVista, 8);
+    EXPECT_EQ(desk.textosDasCaixas(), QStringList{QStringLiteral("falhou no evento")});
+    EXPECT_EQ(JanelaDeTeste::vivas, 0);
+    EXPECT_EQ(fechamentos, 2);
+
+    // A failure escaping the modal run reaches the caller, after the window is destroyed and the
+    // datasets closed.
+    JanelaDeTeste::falha = JanelaDeTeste::Falha::NoExec;
+    EXPECT_THROW(AbreForm<JanelaDeTeste>(9, true), ErroPdv);
+    EXPECT_EQ(JanelaDeTeste::tagVista, 9);
+    EXPECT_EQ(JanelaDeTeste::vivas, 0);
+    EXPECT_EQ(fechamentos, 3);
     DefineFechamentoDatasets(nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "startup/UnitMsg.h"
 #include "support/AmbienteTeste.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTest>
@@ -107,8 +108,25 @@ TEST_F(JanelaStatus, TeclasSaoEngolidas)
 {
     MostraStatus(QStringLiteral("a"));
     TFormMsgStatus& s = *TFormMsgStatus::Existente();
-    QTest::keyClick(&s, Qt::Key_Escape);
-    QTest::keyClick(&s, Qt::Key_F4, Qt::AltModifier);
+    // A plain widget ignores these, so they would travel on (Esc to a dialog behind, Alt+F4 to
+    // the window manager); the status window must accept every one, pressed and released.
+    const struct {
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+    } teclas[] = {
+        {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_F4, Qt::AltModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_A, Qt::NoModifier},
+    };
+    for (const auto& t : teclas) {
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent evento(tipo, t.tecla, t.modificadores);
+            evento.ignore();
+            QCoreApplication::sendEvent(&s, &evento);
+            EXPECT_TRUE(evento.isAccepted()) << "tecla " << t.tecla << " tipo " << int(tipo);
+        }
+    }
     EXPECT_EQ(TFormMsgStatus::Existente(), &s);
     EXPECT_TRUE(s.isVisible());
     EXPECT_TRUE(desk.registros.empty());

@@ -1,6 +1,6 @@
-#include "support/ImprimeQString.h"
 #include "data/conexao/StringConexao.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
 
 namespace pdv {
 namespace {
@@ -14,6 +14,11 @@ struct CasoTraducao {
     QString odbc;
     QString descricao;
 };
+
+void PrintTo(const CasoTraducao& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
 
 class TraducaoAdo : public ::testing::TestWithParam<CasoTraducao> {};
 
@@ -118,6 +123,11 @@ struct CasoRecusa {
     QString database;
     QString trecho; // part of the message
 };
+
+void PrintTo(const CasoRecusa& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
 
 class RecusaAdo : public ::testing::TestWithParam<CasoRecusa> {};
 
