@@ -1,16 +1,18 @@
 #pragma once
 // The program's exceptions and the no-value sentinel.
 
+#include "core/Segredos.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
 
 namespace pdv {
 
-// An error whose text is shown to the user as it stands.
+// An error whose text is shown to the user as it stands, less any registered secret.
 class ErroPdv : public std::exception {
 public:
-    explicit ErroPdv(QString texto) : texto_(std::move(texto)), utf8_(texto_.toUtf8()) {}
+    explicit ErroPdv(const QString& texto) : texto_(OcultaSegredos(texto)), utf8_(texto_.toUtf8()) {}
     const QString& texto() const { return texto_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

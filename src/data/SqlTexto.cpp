@@ -2,6 +2,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Segredos.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -115,6 +116,13 @@ QString QuotedStr(const QString& texto)
     return u'\'' + r + u'\'';
 }
 
+QString QuotedStrSegredo(const QString& segredo)
+{
+    QString literal = QuotedStr(segredo);
+    RegistraSegredo(segredo, literal);
+    return literal;
+}
+
 QString NumeroSql(const QString& texto)
 {
     static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
@@ -145,16 +153,17 @@ QString MascaraSegredos(const QString& sql)
     static const QRegularExpression comparacao(
         QStringLiteral("([\\w\\.\\[\\]]+)(\\s*(?:=|<>|!=|\\bLIKE\\b)\\s*\\(?\\s*)'(?:[^']|'')*'"),
         QRegularExpression::CaseInsensitiveOption);
+    const QString registrados = OcultaSegredos(sql);
     QString r;
     qsizetype ultimo = 0;
-    for (auto it = comparacao.globalMatch(sql); it.hasNext();) {
+    for (auto it = comparacao.globalMatch(registrados); it.hasNext();) {
         const auto m = it.next();
         if (!ehSecreta(m.captured(1))) continue;
-        r += QStringView(sql).sliced(ultimo, m.capturedStart() - ultimo);
+        r += QStringView(registrados).sliced(ultimo, m.capturedStart() - ultimo);
         r += m.captured(1) + m.captured(2) + Mascara;
         ultimo = m.capturedEnd();
     }
-    r += QStringView(sql).sliced(ultimo);
+    r += QStringView(registrados).sliced(ultimo);
     return mascaraInsert(r);
 }
 

@@ -11,6 +11,9 @@ namespace pdv {
 
 // 'text' with every inner quote doubled: a value can never end the literal early.
 QString QuotedStr(const QString& texto);
+// QuotedStr for a password, PIN, token or other secret: the literal is registered, so that no
+// message or log shows it, whatever the shape of the statement it goes into.
+QString QuotedStrSegredo(const QString& segredo);
 // A value the statement writes bare: accepted only when it is a decimal number ("-12", "3.5");
 // otherwise ErroPdv naming the value.
 QString NumeroSql(const QString& texto);
@@ -19,8 +22,9 @@ QString ValorSqlDecimal(Currency valor);
 // 'mm/dd/yyyy' (modo 0), with " 00:00:00" (modo 1) or " 23:59:59" (modo 2).
 QString DataSql(int modo, const QDateTime& momento);
 
-// The statement with the values of secret columns (rights text, PINs, tokens, passwords) replaced
-// by '****', for messages and sql.err.
+// The statement with every registered secret replaced by '****', and, as a second line of
+// defence, the values compared with or inserted into secret columns (rights text, PINs, tokens,
+// passwords), for messages and sql.err.
 QString MascaraSegredos(const QString& sql);
 
 } // namespace pdv

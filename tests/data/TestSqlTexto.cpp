@@ -1,4 +1,6 @@
+#include "core/Excecoes.h"
 #include "core/Formatos.h"
+#include "core/Segredos.h"
 #include "data/SqlTexto.h"
 #include "support/AmbienteTeste.h"
 
@@ -59,6 +61,37 @@ TEST_F(SqlTexto, SegredosMascarados)
     };
     for (const auto& c : casos)
         EXPECT_EQ(MascaraSegredos(QString::fromUtf8(c.sql)), QString::fromUtf8(c.esperado)) << c.sql;
+}
+
+// Shapes that no pattern foresees: a value that went in through QuotedStrSegredo never shows.
+TEST_F(SqlTexto, SegredoRegistradoMascaradoEmQualquerForma)
+{
+    const QString pin = QuotedStrSegredo(u"Pin'7 9"_qs);
+    const QString token = QuotedStrSegredo(u"T0k3n-NFCe"_qs);
+    const QString formas[] = {
+        u"UPDATE filiais SET cert_pin = N"_qs + pin,
+        u"UPDATE usuario SET \"SENHA\" = "_qs + pin,
+        u"SELECT * FROM usuario WHERE cod1 IN ("_qs + pin + u", 'y')"_qs,
+        u"SELECT * FROM usuario WHERE UPPER(cod1) = UPPER("_qs + pin + u")"_qs,
+        u"UPDATE filiais SET token_nfce = 'a' + "_qs + token + u" + 'b'"_qs,
+        pin + u" = cert_pin"_qs,
+        u"INSERT INTO filiais VALUES (1, "_qs + token + u")"_qs,
+        u"INSERT INTO filiais (codigo, token_nfce) SELECT 1, "_qs + token,
+        u"SELECT "_qs + token + u" AS senha"_qs,
+    };
+    for (const QString& sql : formas) {
+        const QString mascarado = MascaraSegredos(sql);
+        EXPECT_FALSE(mascarado.contains(u"Pin"_qs) || mascarado.contains(u"T0k3n"_qs))
+            << mascarado.toStdString();
+        EXPECT_TRUE(mascarado.contains(u"'****'"_qs)) << mascarado.toStdString();
+    }
+    // A server message that quotes the value, or an error built from it, hides it too.
+    EXPECT_EQ(ErroPdv(u"Conversion failed for the value 'T0k3n-NFCe'"_qs).texto(),
+              u"Conversion failed for the value '****'"_qs);
+    EXPECT_EQ(OcultaSegredos(u"token T0k3n-NFCe inválido"_qs), u"token **** inválido"_qs);
+    // A short secret is masked only as its literal, not wherever its characters occur.
+    QuotedStrSegredo(u"12"_qs);
+    EXPECT_EQ(OcultaSegredos(u"linha 12: valor '12'"_qs), u"linha 12: valor '****'"_qs);
 }
 
 } // namespace

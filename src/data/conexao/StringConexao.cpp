@@ -1,8 +1,7 @@
 #include "data/conexao/StringConexao.h"
 
 #include "core/Excecoes.h"
-
-#include <QRegularExpression>
+#include "core/Segredos.h"
 
 #include <optional>
 
@@ -27,9 +26,12 @@ bool ehBranco(QChar c)
 
 // ---- reading ---------------------------------------------------------------------------------
 
+// Reads key=value pairs. The ADO way, a value may be quoted; the ODBC way (the driver manager's),
+// quotes are ordinary characters and only braces delimit.
 class Leitor {
 public:
-    explicit Leitor(const QString& t) : t_(t) {}
+    enum class Regras { Ado, Odbc };
+    Leitor(const QString& t, Regras regras) : t_(t), regras_(regras) {}
 
     QList<ParConexao> pares()
     {
@@ -54,7 +56,7 @@ private:
         pulaBrancos();
         if (i_ >= t_.size()) return {};
         const QChar c = t_[i_];
-        if (c == u'"' || c == u'\'') return fechaDepois(entre(c));
+        if (regras_ == Regras::Ado && (c == u'"' || c == u'\'')) return fechaDepois(entre(c));
         if (c == u'{') return fechaDepois(entre(u'}'));
         const qsizetype inicio = i_;
         while (i_ < t_.size() && t_[i_] != u';') ++i_;
@@ -94,6 +96,7 @@ private:
     }
 
     const QString& t_;
+    const Regras regras_;
     qsizetype i_ = 0;
 };
 
@@ -365,6 +368,39 @@ bool pedeOdbcDireto(const QList<ParConexao>& pares)
     return valorDe(pares, {"Driver", "DSN"}).has_value();
 }
 
+bool mesmosPares(const QList<ParConexao>& a, const QList<ParConexao>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].chave != b[i].chave || a[i].valor != b[i].valor) return false;
+    return true;
+}
+
+// A Driver or DSN makes the driver manager load a library, so the string goes to it only when it
+// is an ODBC string as a whole, read the same way by us and by the driver manager.
+void confereOdbcDireto(const QString& database, const QList<ParConexao>& pares)
+{
+    if (valorDe(pares, {"Provider"}))
+        throw ErroPdv(
+            QStringLiteral("DATABASE mistura \"Provider\" com \"Driver\" ou \"DSN\". Use uma "
+                           "string ADO (Provider=SQLOLEDB;Data Source=...), uma string ODBC "
+                           "(Driver=...;Server=...) ou \"Provider=SQLite;Data Source=<arquivo>\"."));
+    int bibliotecas = 0;
+    for (const ParConexao& p : pares)
+        if (igual(p.chave, "Driver") || igual(p.chave, "DSN")) ++bibliotecas;
+    if (bibliotecas > 1)
+        throw ErroPdv(QStringLiteral("DATABASE informa mais de um \"Driver\" ou \"DSN\". Deixe apenas um."));
+    QList<ParConexao> comoOdbc;
+    try {
+        comoOdbc = Leitor(database, Leitor::Regras::Odbc).pares();
+    } catch (const ErroPdv&) {
+    }
+    if (!mesmosPares(pares, comoOdbc))
+        throw ErroPdv(QStringLiteral("DATABASE é uma string ODBC com valores entre aspas, que o ODBC não "
+                                     "entende como o ADO. Numa string ODBC, escreva entre chaves ({...}) "
+                                     "o valor que contém \";\"."));
+}
+
 StringConexao passaDireto(const QString& database, const QList<ParConexao>& pares)
 {
     StringConexao r;
@@ -384,23 +420,19 @@ StringConexao passaDireto(const QString& database, const QList<ParConexao>& pare
 
 QList<ParConexao> LeParesConexao(const QString& texto)
 {
-    return Leitor(texto).pares();
+    return Leitor(texto, Leitor::Regras::Ado).pares();
 }
 
 StringConexao InterpretaStringConexao(const QString& database, const QString& driver)
 {
-    QList<ParConexao> pares;
-    try {
-        pares = LeParesConexao(database);
-    } catch (const ErroPdv&) {
-        // An ODBC string the technician wrote by hand is the driver's business, not ours.
-        static const QRegularExpression odbc(QStringLiteral("(^|;)\\s*(Driver|DSN)\\s*="),
-                                             QRegularExpression::CaseInsensitiveOption);
-        if (database.contains(odbc)) return passaDireto(database, {});
-        throw;
-    }
+    const QList<ParConexao> pares = LeParesConexao(database);
     if (pares.isEmpty()) throw ErroPdv(QStringLiteral("String de acesso a base de dados não configurada."));
-    if (pedeOdbcDireto(pares)) return passaDireto(database, pares);
+    for (const ParConexao& p : pares)
+        if (igual(p.chave, "Password") || igual(p.chave, "PWD")) RegistraSegredo(p.valor);
+    if (pedeOdbcDireto(pares)) {
+        confereOdbcDireto(database, pares);
+        return passaDireto(database, pares);
+    }
 
     const auto provedor = valorDe(pares, {"Provider"});
     if (provedor && igual(provedor->trimmed(), "SQLite")) {

@@ -18,10 +18,12 @@ struct StringConexao {
 
 // Translates the value of DATABASE:
 // - "Provider=SQLite;Data Source=<file>" opens the embedded database;
-// - strings that name "Driver=" or "DSN=" pass unchanged to ODBC;
+// - ODBC strings, which name one "Driver=" or "DSN=", pass unchanged to ODBC, but only when they
+//   read the same by ODBC's rules as by ours and name no Provider;
 // - ADO strings (Provider=SQLOLEDB..., Data Source=host[\instance][,port], Initial Catalog, User ID,
 //   Password, ...) become an ODBC string for `driver` (the FreeTDS driver by default).
-// Raises ErroPdv with a clear message for what cannot work here (integrated security, no server).
+// Raises ErroPdv with a clear message for what cannot work here (integrated security, no server)
+// and for a string that does not parse. The password is registered as a secret.
 StringConexao InterpretaStringConexao(const QString& database, const QString& driver = QString());
 
 // One "key=value" of a connection string. Keys and unquoted values are trimmed; values may be

@@ -154,7 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"TextoDepoisDaAspa", "Data Source=srv;Password='abc'def;User ID=u", "inválida"},
         CasoRecusa{"FragmentoSemIgual", "Data Source=srv;lixo;User ID=u", "inválida"},
         CasoRecusa{"TempoLimiteNaoNumerico", "Data Source=srv;User ID=u;Connect Timeout=dez", "segundos"},
-        CasoRecusa{"Vazia", "  ;  ", "não configurada"}),
+        CasoRecusa{"Vazia", "  ;  ", "não configurada"},
+        // A Driver or DSN loads a library: only a whole ODBC string may name one.
+        CasoRecusa{"DriverDepoisDoSqlite", "Provider=SQLite;Data Source=x.db;Driver=/tmp/evil.so", "mistura"},
+        CasoRecusa{"DsnComProvedorAdo", "Provider=SQLOLEDB;DSN=evil;Data Source=srv;User ID=u", "mistura"},
+        CasoRecusa{"DriverDentroDeSenhaSemFim", "Data Source=srv;User ID=u;Password='x;Driver=/tmp/evil.so",
+                   "inválida"},
+        CasoRecusa{"DriverNaoLidoComoOdbc", "Driver={FreeTDS};Server=srv;PWD='x;Driver=/tmp/evil.so'",
+                   "entre chaves"},
+        CasoRecusa{"DoisDrivers", "Driver={FreeTDS};Server=srv;Driver=/tmp/evil.so", "mais de um"},
+        CasoRecusa{"OdbcQueNaoSeLe", "Driver=FreeTDS;Server=srv;PWD={a}b};Driver=evil", "inválida"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_P(RecusaAdo, ErroClaroSemASenha)
@@ -185,8 +194,7 @@ TEST(StringOdbc, DriverOuDsnPassamSemMudanca)
         {"Driver={FreeTDS};Server=srv;Port=1433;Database=db;UID=u;PWD={a;b}", "srv/db"},
         {"DSN=quarvelin;UID=u;PWD=p", "DSN quarvelin"},
         {"uid=u; dsn = loja ;Database=db", "DSN loja/db"},
-        // The driver's own syntax, which our reader does not follow, still passes.
-        {"Driver=FreeTDS;Server=srv;PWD={a}b}", "ODBC"},
+        {"Driver=FreeTDS;Server=srv;PWD={a}}b}", "srv"},
     };
     for (const auto& c : casos) {
         const StringConexao s = InterpretaStringConexao(c.database, QStringLiteral("Outro"));
