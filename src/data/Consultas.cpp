@@ -3,12 +3,11 @@
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
 #include "data/SqlTexto.h"
+#include "startup/ArquivosPrivados.h"
 #include "startup/Globais.h"
 #include "startup/Mensagens.h"
 #include "startup/tConfig.h"
 #include "startup/tUtil.h"
-
-#include <QFile>
 
 namespace pdv {
 
@@ -31,12 +30,13 @@ bool depurando()
     return Depuracao && CodUsuario == 1;
 }
 
+// Only for the technician's diagnosis: a statement that cannot be written there is no new error.
 void gravaSqlErr(const QString& sql)
 {
-    QFile arquivo(ArquivoSqlErr());
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    arquivo.write((MascaraSegredos(sql) + u'\n').toUtf8());
+    try {
+        GravaArquivoPrivado(ArquivoSqlErr(), (MascaraSegredos(sql) + u'\n').toUtf8());
+    } catch (const ErroPdv&) {
+    }
 }
 
 Backend& backend()
@@ -48,7 +48,7 @@ Backend& backend()
 
 QString ArquivoSqlErr()
 {
-    return PathTemp + QStringLiteral("sql.err");
+    return PastaTempSistemaPrivada() + QStringLiteral("sql.err");
 }
 
 int AbreSql(const QString& sql, DataSet* consulta, int)

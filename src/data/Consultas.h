@@ -46,7 +46,8 @@ QString OrigemEstoque();
 // The join with the branch's stock costs when CompraCustoPorFilial, else empty.
 QString JuncaoEstoque(int codigoFilial);
 
-// The file failing statements are written to (PathTemp + "sql.err").
+// The file failing statements are written to: "sql.err" in the program's own temporary folder
+// (PastaTempSistemaPrivada), 0600, never through a link.
 QString ArquivoSqlErr();
 
 } // namespace pdv

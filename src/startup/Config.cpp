@@ -1,6 +1,7 @@
 #include "startup/Config.h"
 
 #include "core/Excecoes.h"
+#include "startup/ArquivosPrivados.h"
 #include "startup/Cript.h"
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
@@ -74,7 +75,8 @@ QString LeIni(const QString& caminho, const QString& secao, const QString& chave
     IniFile ini(caminho);
     if (valor.isEmpty()) return ini.le(s, c);
     ini.escreve(s, c, valor);
-    if (!ini.salva())
+    const auto permissoes = ArquivoGuardaSegredos(caminho) ? std::optional(PermissoesPrivadas) : std::nullopt;
+    if (!ini.salva(permissoes))
         throw ErroPdv(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\". Verifique se a pasta existe e "
                            "se há permissão de escrita.")

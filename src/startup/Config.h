@@ -24,7 +24,7 @@ QString LeConfig(const QString& chave);
 QString LeConfig(const IniFile& config, const QString& chave);
 
 // Reads (empty `valor`) or writes one key of a plain INI file; returns the value read, or
-// empty after a write.
+// empty after a write. A file that holds secrets (ArquivoGuardaSegredos) is created 0600.
 QString LeIni(const QString& caminho, const QString& secao, const QString& chave, const QString& valor = {});
 
 // Reads (empty `valor`) or writes one entry of off/offlib.ini; returns the plain value read.

@@ -17,15 +17,25 @@ bool mesmoNome(QStringView a, QStringView b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-QString decodifica(const QByteArray& bytes)
+// Windows-1252 where it differs from Latin-1; 0 for the five codes it leaves undefined.
+constexpr char16_t Cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// One line: UTF-8 when it is valid UTF-8, else the Windows code page of the suite's older files.
+// Decoding line by line keeps one foreign line from turning every other line into mojibake.
+QString decodificaLinha(QByteArrayView linha)
 {
-    QByteArrayView dados(bytes);
-    if (dados.startsWith("\xEF\xBB\xBF")) dados = dados.sliced(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(dados);
+    QString texto = utf8.decode(linha);
     if (!utf8.hasError()) return texto;
-    // Files written by the suite's older programs are in the Windows code page.
-    return QString::fromLatin1(dados);
+    texto.resize(linha.size());
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const auto c = static_cast<unsigned char>(linha[i]);
+        texto[i] = (c >= 0x80 && c < 0xA0 && Cp1252[c - 0x80]) ? QChar(Cp1252[c - 0x80]) : QChar(c);
+    }
+    return texto;
 }
 
 } // namespace
@@ -33,7 +43,16 @@ QString decodifica(const QByteArray& bytes)
 IniFile::IniFile(QString caminho) : caminho_(std::move(caminho))
 {
     QFile arquivo(caminho_);
-    if (arquivo.open(QIODevice::ReadOnly)) carrega(arquivo.readAll());
+    if (!arquivo.open(QIODevice::ReadOnly)) return;
+    // Read one byte past the limit, so that a file whose size the system does not tell is caught too.
+    const QByteArray conteudo = arquivo.read(TamanhoMaximo + 1);
+    if (conteudo.size() > TamanhoMaximo)
+        throw ErroPdv(QStringLiteral("O arquivo de configuração \"%1\" tem mais de %2 MB, tamanho que nenhum "
+                                     "arquivo de configuração atinge. Verifique se é o arquivo certo e "
+                                     "substitua-o por uma cópia boa.")
+                          .arg(caminho_)
+                          .arg(TamanhoMaximo / (1024 * 1024)));
+    carrega(conteudo);
 }
 
 IniFile IniFile::deConteudo(const QByteArray& conteudo)
@@ -47,29 +66,41 @@ void IniFile::carrega(const QByteArray& conteudo)
 {
     secoes_.clear();
     secoes_.push_back(Secao{});
-    const QString texto = decodifica(conteudo);
-    for (QStringView linha : QStringView(texto).split(u'\n')) {
-        if (linha.endsWith(u'\r')) linha.chop(1);
-        const QStringView limpa = linha.trimmed();
-        if (limpa.startsWith(u'[')) {
-            const qsizetype fim = limpa.indexOf(u']');
-            if (fim > 0) {
-                secoes_.push_back(
-                    Secao{limpa.sliced(1, fim - 1).trimmed().toString(), true, linha.toString(), {}});
-                continue;
-            }
-        }
-        Linha l{linha.toString(), {}, {}};
-        const qsizetype igual = linha.indexOf(u'=');
-        if (igual >= 0) {
-            l.chave = linha.first(igual).trimmed().toString();
-            l.valor = linha.sliced(igual + 1).toString();
-        }
-        secoes_.back().linhas.push_back(std::move(l));
+    QByteArrayView dados(conteudo);
+    bom_ = dados.startsWith("\xEF\xBB\xBF");
+    if (bom_) dados = dados.sliced(3);
+    crlf_ = false;
+    bool primeira = true;
+    while (!dados.isEmpty()) {
+        const qsizetype quebra = dados.indexOf('\n');
+        const QByteArrayView original = quebra < 0 ? dados : dados.first(quebra);
+        dados = quebra < 0 ? QByteArrayView() : dados.sliced(quebra + 1);
+        QByteArrayView semCr = original;
+        if (semCr.endsWith('\r')) semCr.chop(1);
+        if (primeira) crlf_ = semCr.size() != original.size();
+        primeira = false;
+        acrescentaLinha(decodificaLinha(semCr), original.toByteArray());
     }
-    // A final line break does not make an extra blank line.
-    auto& ultimas = secoes_.back().linhas;
-    if (!ultimas.empty() && ultimas.back().bruto.isEmpty()) ultimas.pop_back();
+}
+
+void IniFile::acrescentaLinha(const QString& linha, QByteArray original)
+{
+    const QStringView limpa = QStringView(linha).trimmed();
+    if (limpa.startsWith(u'[')) {
+        const qsizetype fim = limpa.indexOf(u']');
+        if (fim > 0) {
+            secoes_.push_back(
+                Secao{limpa.sliced(1, fim - 1).trimmed().toString(), true, linha, std::move(original), {}});
+            return;
+        }
+    }
+    Linha l{linha, std::move(original), {}, {}};
+    const qsizetype igual = linha.indexOf(u'=');
+    if (igual >= 0) {
+        l.chave = QStringView(linha).first(igual).trimmed().toString();
+        l.valor = linha.sliced(igual + 1);
+    }
+    secoes_.back().linhas.push_back(std::move(l));
 }
 
 const IniFile::Secao* IniFile::achaSecao(QStringView nome) const
@@ -132,10 +163,10 @@ void IniFile::escreve(const QString& secao, const QString& chave, const QString&
     Secao* s = achaSecao(secao);
     if (!s) {
         if (secoes_.empty()) secoes_.push_back(Secao{});
-        secoes_.push_back(Secao{secao.trimmed(), true, u'[' + secao.trimmed() + u']', {}});
+        secoes_.push_back(Secao{secao.trimmed(), true, u'[' + secao.trimmed() + u']', {}, {}});
         s = &secoes_.back();
     }
-    const Linha nova{nomeChave + u'=' + valor, nomeChave, valor};
+    const Linha nova{nomeChave + u'=' + valor, {}, nomeChave, valor};
     for (Linha& l : s->linhas) {
         if (!l.chave.isEmpty() && mesmoNome(l.chave, nomeChave)) {
             l = nova;
@@ -150,12 +181,23 @@ void IniFile::escreve(const QString& secao, const QString& chave, const QString&
 
 QByteArray IniFile::conteudo() const
 {
-    QString texto;
+    // Lines read and not changed go back byte for byte; new ones are UTF-8 with the file's line end.
+    const QByteArray fimDeLinha = crlf_ ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QByteArray r = bom_ ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    const auto escreve = [&](const QString& texto, const std::optional<QByteArray>& original) {
+        if (original) {
+            r += *original;
+            r += '\n';
+        } else {
+            r += texto.toUtf8();
+            r += fimDeLinha;
+        }
+    };
     for (const Secao& s : secoes_) {
-        if (s.temCabecalho) texto += s.cabecalho + u'\n';
-        for (const Linha& l : s.linhas) texto += l.bruto + u'\n';
+        if (s.temCabecalho) escreve(s.cabecalho, s.cabecalhoOriginal);
+        for (const Linha& l : s.linhas) escreve(l.bruto, l.original);
     }
-    return texto.toUtf8();
+    return r;
 }
 
 bool IniFile::salva(std::optional<QFileDevice::Permissions> permissoes) const
@@ -166,7 +208,11 @@ bool IniFile::salva(std::optional<QFileDevice::Permissions> permissoes) const
     const bool novo = !info.exists();
     QSaveFile arquivo(caminho_);
     if (!arquivo.open(QIODevice::WriteOnly)) return false;
-    if (novo && permissoes) arquivo.setPermissions(*permissoes);
+    // Before any byte is written: the replacement keeps the mode of the file it replaces.
+    if (!novo)
+        arquivo.setPermissions(info.permissions());
+    else if (permissoes)
+        arquivo.setPermissions(*permissoes);
     if (arquivo.write(conteudo()) < 0) {
         arquivo.cancelWriting();
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 // The one INI reader/writer of the program. Section and key names compare without regard to
 // case and surrounding blanks; a value is everything after the first "=" of its line; the first
-// of duplicate sections or keys wins; a missing or unreadable file reads as empty. Saving
-// rewrites the file through a temporary one renamed over it, so a failed write loses nothing.
-// Lines the reader does not understand are kept as they were.
+// of duplicate sections or keys wins; a missing or unreadable file reads as empty. Each line is
+// read as UTF-8 when it is valid UTF-8, else as Windows-1252 (the suite's older files). Saving
+// rewrites the file through a temporary one renamed over it, so a failed write loses nothing;
+// the lines that were not changed are written back byte for byte, the others in UTF-8.
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -17,10 +18,14 @@ namespace pdv {
 
 class IniFile {
 public:
+    // No settings file comes near this size; a bigger file is not read.
+    static constexpr qsizetype TamanhoMaximo = 16 * 1024 * 1024;
+
     IniFile() = default;
-    // Reads `caminho`; a missing file gives an empty one that `salva` will create.
+    // Reads `caminho`; a missing file gives an empty one that `salva` will create. A file over
+    // TamanhoMaximo raises ErroPdv naming it.
     explicit IniFile(QString caminho);
-    // Parses file contents (UTF-8, or Latin-1 when not valid UTF-8).
+    // Parses file contents.
     static IniFile deConteudo(const QByteArray& conteudo);
 
     std::optional<QString> valor(QStringView secao, QStringView chave) const;
@@ -34,31 +39,37 @@ public:
     // section name) raise ErroPdv.
     void escreve(const QString& secao, const QString& chave, const QString& valor);
 
-    // Writes the file; `permissoes`, when given, apply to a newly created file (e.g. 0600).
-    // Returns false and leaves the old file intact on any failure.
+    // Writes the file; `permissoes`, when given, apply to a newly created file (e.g. 0600); a
+    // file that is replaced keeps its mode. Returns false and leaves the old file intact on any
+    // failure.
     bool salva(std::optional<QFileDevice::Permissions> permissoes = std::nullopt) const;
     QByteArray conteudo() const;
     const QString& caminho() const { return caminho_; }
 
 private:
     struct Linha {
-        QString bruto; // the line as read, for lines that are not entries or were not changed
-        QString chave; // trimmed key; empty for lines that are not entries
+        QString bruto;                      // the line's text
+        std::optional<QByteArray> original; // its bytes as read (line end excluded); none once changed
+        QString chave;                      // trimmed key; empty for lines that are not entries
         QString valor;
     };
     struct Secao {
         QString nome; // empty for the lines before the first section
         bool temCabecalho = false;
-        QString cabecalho; // the header line as read
+        QString cabecalho; // the header line
+        std::optional<QByteArray> cabecalhoOriginal;
         std::vector<Linha> linhas;
     };
 
     const Secao* achaSecao(QStringView nome) const;
     Secao* achaSecao(QStringView nome);
     void carrega(const QByteArray& conteudo);
+    void acrescentaLinha(const QString& linha, QByteArray original);
 
     QString caminho_;
     std::vector<Secao> secoes_;
+    bool bom_ = false;  // the file began with a UTF-8 byte order mark
+    bool crlf_ = false; // its first line ended with CR LF: new lines do the same
 };
 
 } // namespace pdv

@@ -6,8 +6,11 @@
 #include "startup/tConfig.h"
 #include "support/ConfigTeste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace pdv {
 namespace {
@@ -57,6 +60,53 @@ TEST_F(Consultas, AbreSqlComErroGravaSqlErrEAvisa)
     EXPECT_EQ(sqlErr.readAll(), QByteArray("SELECT falha FROM usuario WHERE cod1 = '****'\n"));
     EXPECT_EQ(QFileInfo(sqlErr).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     EXPECT_FALSE(base->tQry1.ativo());
+}
+
+// sql.err lives in a folder of the program's own and is never written through a link.
+TEST_F(Consultas, SqlErrNaoSegueLigacoesNemPastaAlheia)
+{
+    const QString sql = u"SELECT falha"_qs;
+    const QString vitima = escreveArquivo(u"vitima.txt"_qs, "não mexer");
+    QFile::setPermissions(vitima, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    const auto vitimaIntacta = [&] {
+        QFile f(vitima);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == QByteArray("não mexer") &&
+               (QFileInfo(vitima).permissions() & QFileDevice::ReadOther);
+    };
+    const QString pastaPropria = pasta.path() + u"/Quarvelin"_qs;
+    const QString sqlErr = pastaPropria + u"/sql.err"_qs;
+
+    // A link named sql.err, and then a second name of another file.
+    ASSERT_TRUE(QDir().mkpath(pastaPropria));
+    ASSERT_EQ(::symlink(QFile::encodeName(vitima).constData(), QFile::encodeName(sqlErr).constData()), 0);
+    EXPECT_THROW(AbreSql(sql), ErroBanco);
+    EXPECT_TRUE(vitimaIntacta());
+    EXPECT_TRUE(QFileInfo(sqlErr).isSymLink());
+    ASSERT_TRUE(QFile::remove(sqlErr));
+    ASSERT_EQ(::link(QFile::encodeName(vitima).constData(), QFile::encodeName(sqlErr).constData()), 0);
+    EXPECT_THROW(AbreSql(sql), ErroBanco);
+    EXPECT_TRUE(vitimaIntacta());
+    ASSERT_TRUE(QFile::remove(sqlErr));
+
+    // Its own file is replaced whole, and the folder is closed to others.
+    EXPECT_THROW(AbreSql(u"SELECT falha, um texto mais longo que o seguinte"_qs), ErroBanco);
+    EXPECT_THROW(AbreSql(sql), ErroBanco);
+    QFile proprio(sqlErr);
+    ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(proprio.readAll(), QByteArray("SELECT falha\n"));
+    EXPECT_EQ(QFileInfo(pastaPropria).permissions() & QFileDevice::Permissions(0x0077),
+              QFileDevice::Permissions());
+
+    // The folder itself a link to someone else's: nothing is written there.
+    const QString alheia = caminho(u"alheia"_qs);
+    ASSERT_TRUE(QDir().mkpath(alheia));
+    PathTempSistema = caminho(u"ligacao/"_qs);
+    ASSERT_EQ(::symlink(QFile::encodeName(alheia).constData(),
+                        QFile::encodeName(caminho(u"ligacao"_qs)).constData()),
+              0);
+    EXPECT_THROW(AbreSql(sql), ErroBanco);
+    EXPECT_TRUE(QDir(alheia).isEmpty());
+    EXPECT_THROW(ArquivoSqlErr(), ErroPdv);
 }
 
 TEST_F(Consultas, DepuracaoMostraOSqlSoAoUsuario1)

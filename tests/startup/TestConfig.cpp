@@ -8,7 +8,10 @@
 #include "support/ImprimeQString.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+
+#include <sys/stat.h>
 
 namespace pdv {
 namespace {
@@ -78,6 +81,25 @@ TEST_F(Config, LeOffLibIdaEVolta)
     EXPECT_EQ(arquivo.le(u"OFF", Cript(u"US12", 1, 0).toUpper()), Cript(u"Maria José", 1, 2));
     // An empty value reads: the entry cannot be emptied.
     EXPECT_EQ(LeOffLib(QStringLiteral("US12"), QString()), QStringLiteral("Maria José"));
+}
+
+// Settings files that hold secrets are created for the station's user only; others as the umask says.
+TEST_F(Config, ArquivosComSegredosCriadosSoParaODono)
+{
+    const auto grupoEOutros =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    LeOffLib(QStringLiteral("US12"), QStringLiteral("rights"));
+    EXPECT_FALSE(QFileInfo(caminho(QStringLiteral("off/offlib.ini"))).permissions() & grupoEOutros);
+    for (const char* nome : {"config.ini", "NFCe/nfce.ini"}) {
+        const QString arquivo = caminho(QString::fromLatin1(nome));
+        LeIni(arquivo, QStringLiteral("OUTROS"), QStringLiteral("X"), QStringLiteral("1"));
+        EXPECT_FALSE(QFileInfo(arquivo).permissions() & grupoEOutros) << nome;
+    }
+    const mode_t anterior = ::umask(022);
+    const QString comum = caminho(QStringLiteral("prn_conf.ini"));
+    LeIni(comum, QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("1"));
+    ::umask(anterior);
+    EXPECT_TRUE(QFileInfo(comum).permissions() & QFileDevice::ReadOther);
 }
 
 TEST_F(Config, PastaOnLine)

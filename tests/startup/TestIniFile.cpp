@@ -124,6 +124,69 @@ TEST_F(IniArquivo, GravacaoCriaPastaEArquivoComPermissao)
     EXPECT_FALSE(permissoes & grupoEOutros);
 }
 
+// One line of the suite's older files (Windows-1252) among UTF-8 lines: each line reads in its own
+// encoding, and saving changes only the line that was written.
+TEST_F(IniArquivo, CadaLinhaNaSuaCodificacaoEIntactaAoGravar)
+{
+    const QByteArray original = "\xEF\xBB\xBF[A]\r\n"
+                                "novo=a\xC3\xA7\xC3\xA3o\r\n"
+                                "velho=a\xE7\xE3o \x80 \x93x\x94\r\n"
+                                "muda=1\r\n"
+                                "; nota \xFF\r\n";
+    const QString arquivo = escreveArquivo(QStringLiteral("misto.ini"), original);
+    IniFile ini(arquivo);
+    EXPECT_EQ(ini.le(u"A", u"novo"), QStringLiteral("ação"));
+    EXPECT_EQ(ini.le(u"A", u"velho"), QStringLiteral("ação € “x”"));
+    ini.escreve(QStringLiteral("A"), QStringLiteral("muda"), QStringLiteral("são"));
+    ini.escreve(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("é"));
+    ASSERT_TRUE(ini.salva());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF[A]\r\n"
+                                      "novo=a\xC3\xA7\xC3\xA3o\r\n"
+                                      "velho=a\xE7\xE3o \x80 \x93x\x94\r\n"
+                                      "muda=s\xC3\xA3o\r\n"
+                                      "; nota \xFF\r\n"
+                                      "[B]\r\n"
+                                      "k=\xC3\xA9\r\n"));
+    const IniFile relido(arquivo);
+    EXPECT_EQ(relido.le(u"A", u"novo"), QStringLiteral("ação"));
+    EXPECT_EQ(relido.le(u"A", u"muda"), QStringLiteral("são"));
+}
+
+TEST_F(IniArquivo, ArquivoGrandeDemaisRecusadoComONome)
+{
+    const QString arquivo = caminho(QStringLiteral("enorme.ini"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(IniFile::TamanhoMaximo + 1));
+    }
+    try {
+        IniFile ini(arquivo);
+        FAIL() << "leu um arquivo maior que o limite";
+    } catch (const ErroPdv& e) {
+        EXPECT_TRUE(e.texto().contains(arquivo)) << e.texto().toStdString();
+    }
+    QFile(arquivo).resize(IniFile::TamanhoMaximo);
+    EXPECT_TRUE(IniFile(arquivo).secoes().isEmpty());
+}
+
+// Replacing a file keeps its mode, whatever the process's umask would give a new one.
+TEST_F(IniArquivo, GravacaoMantemOModoDoArquivoSubstituido)
+{
+    for (const auto modo : {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup}) {
+        const QString arquivo = escreveArquivo(QStringLiteral("modo.ini"), "[A]\nx=1\n");
+        ASSERT_TRUE(QFile::setPermissions(arquivo, modo));
+        IniFile ini(arquivo);
+        ini.escreve(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+        ASSERT_TRUE(ini.salva(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        const QFileDevice::Permissions donoGrupoOutros(0x7077); // not the "user" bits, which mirror the owner
+        EXPECT_EQ(QFileInfo(arquivo).permissions() & donoGrupoOutros, modo);
+    }
+}
+
 TEST_F(IniArquivo, GravacaoImpossivelRetornaFalso)
 {
     escreveArquivo(QStringLiteral("arquivo"), "x");

@@ -8,6 +8,7 @@
 #include "forms/controles/Grade.h"
 #include "forms/padrao/Controles.h"
 #include "forms/padrao/Label.h"
+#include "startup/ArquivosPrivados.h"
 #include "startup/Globais.h"
 
 #include <QAbstractItemView>
@@ -110,8 +111,7 @@ void TFormPadrao::FormCreate()
     arquivoInfo_.clear();
     // Without a temporary folder the file would land in the working folder: keep no file then.
     if (!PathTempSistema.isEmpty()) {
-        QString pasta = PathTempSistema;
-        if (!pasta.endsWith(u'/')) pasta += u'/';
+        QString pasta = PastaTempSistemaPrivada();
         const QString estabelecimento = CaracteresDoDocumento(CnpjEstabelecimento);
         if (!estabelecimento.isEmpty()) pasta += estabelecimento + u'/';
         if (!QDir(pasta).exists() && !QDir().mkpath(pasta))

@@ -1,0 +1,85 @@
+#include "startup/ArquivosPrivados.h"
+
+#include "core/Excecoes.h"
+#include "startup/Config.h"
+#include "startup/Globais.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pdv {
+
+namespace {
+
+constexpr mode_t SoDoUsuario = S_IRWXU;
+
+bool doUsuario(const struct stat& st)
+{
+    return st.st_uid == geteuid();
+}
+
+[[noreturn]] void pastaRecusada(const QString& pasta, const QString& motivo)
+{
+    throw ErroPdv(QStringLiteral("A pasta temporária do sistema %1 %2. Remova-a ou indique outra pasta "
+                                 "temporária na variável de ambiente TEMP.")
+                      .arg(pasta, motivo));
+}
+
+} // namespace
+
+bool ArquivoGuardaSegredos(const QString& caminho)
+{
+    static const char* const nomes[] = {"config.ini", "offlib.ini", "nfce.ini"};
+    const QString nome = QFileInfo(caminho).fileName();
+    for (const char* n : nomes)
+        if (nome.compare(QLatin1StringView(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString PastaTempSistemaPrivada()
+{
+    QString pasta = PathTempSistema;
+    if (pasta.isEmpty())
+        pasta =
+            (PathTemp.isEmpty() ? PastaTempPadrao() : ComBarraFinal(PathTemp)) + QStringLiteral("Quarvelin/");
+    pasta = ComBarraFinal(pasta);
+    const QByteArray nome = QFile::encodeName(QDir::cleanPath(pasta));
+    struct stat st {};
+    if (::lstat(nome.constData(), &st) != 0) {
+        if (!QDir().mkpath(QFileInfo(QDir::cleanPath(pasta)).absolutePath()) ||
+            (::mkdir(nome.constData(), SoDoUsuario) != 0 && errno != EEXIST) ||
+            ::lstat(nome.constData(), &st) != 0)
+            pastaRecusada(pasta, QStringLiteral("não pôde ser criada"));
+    }
+    if (!S_ISDIR(st.st_mode)) pastaRecusada(pasta, QStringLiteral("não é uma pasta (ou é um atalho)"));
+    if (!doUsuario(st)) pastaRecusada(pasta, QStringLiteral("pertence a outro usuário"));
+    if ((st.st_mode & 0777) != SoDoUsuario && ::chmod(nome.constData(), SoDoUsuario) != 0)
+        pastaRecusada(pasta, QStringLiteral("não pôde ser fechada aos outros usuários"));
+    return pasta;
+}
+
+bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool proprio = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && doUsuario(st) && st.st_nlink == 1;
+    bool ok = proprio && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::ftruncate(fd, 0) == 0;
+    for (qsizetype escrito = 0; ok && escrito < conteudo.size();) {
+        const ssize_t n = ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) escrito += n;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace pdv
