@@ -27,10 +27,35 @@ QString Localizado(const QString& pasta, const QString& nome)
         if (outro.compare(nome, Qt::CaseInsensitive) == 0) return pasta + outro;
     return exato;
 }
+
+// shapelib reports a failed read through its error hook (by default a line on standard error) and
+// then reads the record as empty; the hook records it here, so that the reader can stop.
+thread_local bool falhaDeLeitura = false;
+
+void registraFalha(const char*)
+{
+    falhaDeLeitura = true;
+}
+
+[[noreturn]] void danificado(const QString& arquivo)
+{
+    throw ErroPdv(QStringLiteral("Arquivo %1 danificado.\nCopie-o novamente da estação de origem e tente "
+                                 "novamente.")
+                      .arg(arquivo));
+}
+
+// The header's record count must fit in the file: a file cut short (or a count that lies) would
+// otherwise make every scan run over records that are not there.
+bool cabeNoArquivo(DBFHandle dbf, const QString& arquivo)
+{
+    const qint64 esperado = qint64(dbf->nHeaderLength) + qint64(dbf->nRecords) * qint64(dbf->nRecordLength);
+    return dbf->nRecords >= 0 && esperado <= QFileInfo(arquivo).size();
+}
 } // namespace
 
 struct tDaoDbf::Estado {
     DBFHandle dbf = nullptr;
+    QString arquivo;
     bool utf8 = false;
 };
 
@@ -60,12 +85,21 @@ void tDaoDbf::AbreTabela(const QString& nome)
                                      "estação para a pasta %2 (ou indique a pasta em config.ini, seção "
                                      "OUTROS, chave PastaOffLine) e tente novamente.")
                           .arg(arquivo, pasta_));
-    e_->dbf = DBFOpen(QFile::encodeName(arquivo).constData(), "rb");
+    SAHooks ganchos;
+    SASetupDefaultHooks(&ganchos);
+    ganchos.Error = registraFalha;
+    falhaDeLeitura = false;
+    e_->dbf = DBFOpenLL(QFile::encodeName(arquivo).constData(), "rb", &ganchos);
     if (!e_->dbf)
         throw ErroPdv(QStringLiteral("A tabela local %1 não pôde ser lida: o arquivo está danificado ou sem "
                                      "permissão de leitura.\nCopie-a novamente da estação de origem e tente "
                                      "novamente.")
                           .arg(arquivo));
+    e_->arquivo = arquivo;
+    if (!cabeNoArquivo(e_->dbf, arquivo)) {
+        FechaTabela();
+        danificado(arquivo);
+    }
     const QString codePage = QString::fromLatin1(DBFGetCodePage(e_->dbf));
     e_->utf8 = codePage.contains(u"UTF", Qt::CaseInsensitive) || codePage.contains(u"65001");
     tabela_ = nome;
@@ -76,6 +110,7 @@ void tDaoDbf::FechaTabela()
 {
     if (e_->dbf) DBFClose(e_->dbf);
     e_->dbf = nullptr;
+    e_->arquivo.clear();
     tabela_.clear();
     registro_ = -1;
 }
@@ -131,8 +166,11 @@ bool tDaoDbf::Localiza(const QString& campo, const QVariant& valor)
     const double numero = valor.toDouble(&valorNumerico);
     const QString texto = valor.toString().trimmed();
     const int total = DBFGetRecordCount(e_->dbf);
+    falhaDeLeitura = false;
     for (int r = 0; r < total; ++r) {
-        if (DBFIsRecordDeleted(e_->dbf, r) || DBFIsAttributeNULL(e_->dbf, r, i)) continue;
+        const bool ignorado = DBFIsRecordDeleted(e_->dbf, r) || DBFIsAttributeNULL(e_->dbf, r, i);
+        if (falhaDeLeitura) danificado(e_->arquivo);
+        if (ignorado) continue;
         const bool igual = numerico ? valorNumerico && DBFReadDoubleAttribute(e_->dbf, r, i) == numero
                                     : decodifica(DBFReadStringAttribute(e_->dbf, r, i)).trimmed() == texto;
         if (igual) {
@@ -147,7 +185,10 @@ QString tDaoDbf::Texto(const QString& campo) const
 {
     const int i = indice(campo);
     if (registro_ < 0) return {};
-    return decodifica(DBFReadStringAttribute(e_->dbf, registro_, i));
+    falhaDeLeitura = false;
+    const char* bytes = DBFReadStringAttribute(e_->dbf, registro_, i);
+    if (falhaDeLeitura) danificado(e_->arquivo);
+    return decodifica(bytes);
 }
 
 int tDaoDbf::Inteiro(const QString& campo) const

@@ -3,11 +3,15 @@
 #include "data/registros/tDbfFilial.h"
 #include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 
 #include <shapefil.h>
+
+#include <functional>
 
 namespace pdv {
 namespace {
@@ -173,6 +177,50 @@ TEST_F(DbfFilial, SemATabelaFicaLimpoENomeiaOArquivo)
     }
     EXPECT_EQ(f.Codigo(), 0);
     EXPECT_EQ(f.Nome(), QString());
+}
+
+// A header that claims more records than the file holds, or a file cut inside a record, is a damaged
+// table: the look-up says so at once instead of scanning records that are not there.
+TEST_F(DbfFilial, ArquivoCurtoOuContagemFalsaEDanificado)
+{
+    const auto contagem = [](quint32 n) {
+        return [n](QByteArray& bytes) {
+            for (int i = 0; i < 4; ++i) bytes[4 + i] = char((n >> (8 * i)) & 0xFF);
+        };
+    };
+    const struct {
+        const char* caso;
+        std::function<void(QByteArray&)> estraga;
+    } casos[] = {
+        {"dez mil registros", contagem(10000)},
+        {"contagem maxima", contagem(0x7FFFFFFF)},
+        {"contagem negativa", contagem(0xFFFFFFFF)},
+        {"cortado no meio do ultimo registro", [](QByteArray& bytes) { bytes.chop(40); }},
+    };
+    for (const auto& c : casos) {
+        criaDbf(arquivoPadrao(), CamposFiliais, {filial(1), filial(2), filial(3)});
+        QFile arquivo(arquivoPadrao());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        QByteArray bytes = arquivo.readAll();
+        c.estraga(bytes);
+        arquivo.resize(0);
+        arquivo.seek(0);
+        arquivo.write(bytes);
+        arquivo.close();
+        tDbfFilial f;
+        for (int codigo : {99, 1}) {
+            try {
+                f.Carregar(codigo);
+                ADD_FAILURE() << c.caso << ": aceitou a tabela";
+            } catch (const ErroPdv& e) {
+                EXPECT_TRUE(
+                    e.texto().startsWith(QStringLiteral("Arquivo %1 danificado.").arg(arquivoPadrao())))
+                    << c.caso << ": " << e.what();
+            }
+            EXPECT_EQ(f.Codigo(), 0) << c.caso;
+            EXPECT_EQ(f.Nome(), QString()) << c.caso;
+        }
+    }
 }
 
 TEST_F(DbfFilial, PastaOffLineDoConfigIni)
