@@ -7,6 +7,7 @@
 #include "data/embutido/BackendEmbutido.h"
 #include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
 
 namespace pdv {
 namespace {
@@ -51,6 +52,27 @@ TEST_F(ConsultasEmbutido, FlagsDaBase)
     EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), QString());
     EXPECT_EQ(AbreSql(u"SELECT COUNT(*) AS N FROM flags_in WHERE codigo = 'VERSAO'"_qs), 1);
     EXPECT_EQ(base->tQry1.campo(u"N"_qs).inteiro(), 1); // replaced, not added
+}
+
+// Half of a UTF-16 pair cannot be stored as it is: refused before anything is written.
+TEST_F(ConsultasEmbutido, TextoComSurrogateSozinhoRecusadoAntesDeGravar)
+{
+    FlagDb(u"VERSAO"_qs, u"9.6"_qs);
+    for (const QChar metade : {QChar(0xD83D), QChar(0xDE00)}) {
+        const QString valor = u"a"_qs + metade + u"b"_qs;
+        EXPECT_THROW(FlagDb(u"VERSAO"_qs, valor), ErroBanco);
+        EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"9.6"_qs);
+        try {
+            ExecSql(u"INSERT INTO estoque (codigo, nome) VALUES (1, "_qs + QuotedStr(valor) + u")"_qs, true);
+            ADD_FAILURE() << "gravou";
+        } catch (const ErroBanco& e) {
+            EXPECT_TRUE(e.texto().contains(u"caractere inválido"_qs)) << e.what();
+        }
+        EXPECT_EQ(AbreSql(u"SELECT codigo FROM estoque"_qs), 0);
+    }
+    // A whole pair is an ordinary character.
+    FlagDb(u"VERSAO"_qs, u"😀"_qs);
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"😀"_qs);
 }
 
 TEST_F(ConsultasEmbutido, NumerosDeSequencia)

@@ -39,6 +39,16 @@ inline void VerificaNomeTrava(const QString& recurso)
     if (!valido) throw ErroBanco(QStringLiteral("Nome de trava inválido: %1.").arg(recurso));
 }
 
+// A statement whose text cannot be encoded (a lone UTF-16 surrogate, from a paste or a damaged
+// file) would reach the database altered or fail there with no useful text: it is refused first.
+inline void VerificaTextoCodificavel(QStringView texto)
+{
+    if (!texto.isValidUtf16())
+        throw ErroBanco(QStringLiteral("O texto a gravar contém um caractere inválido (metade de um par "
+                                       "UTF-16), que o banco de dados não pode guardar. Apague e digite "
+                                       "de novo o valor em que ele foi colado e tente novamente."));
+}
+
 struct ResultadoLote {
     std::unique_ptr<Cursor> linhas; // the batch's first result set; null when it has none
     int afetadas = -1;              // rows its INSERT, UPDATE and DELETE statements changed; -1: none ran

@@ -551,6 +551,7 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
 void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
 {
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    VerificaTextoCodificavel(sql);
     e_->validaMemoria();
     if (const auto feita = e_->memoria.consultas.constFind(sql); feita != e_->memoria.consultas.cend()) {
         ex.linhas = e_->consulta(*feita);
@@ -603,6 +604,9 @@ ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const Q
                                                     int)
 {
     if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    VerificaTextoCodificavel(nome);
+    for (const QVariant& p : parametros)
+        if (p.typeId() == QMetaType::QString) VerificaTextoCodificavel(p.toString());
     QString n = nome.trimmed();
     const qsizetype ponto = n.lastIndexOf(u'.');
     if (ponto >= 0) n = n.mid(ponto + 1);

@@ -50,6 +50,7 @@ struct BackendSqlServer::Estado {
     // Forward-only: FreeTDS runs any other cursor type as a server cursor, which refuses batches.
     QSqlQuery executa(const QString& sql) const
     {
+        VerificaTextoCodificavel(sql);
         QSqlQuery q(aberta());
         q.setForwardOnly(true);
         if (!q.exec(sql)) throw falhaDoLote(q.lastError());
@@ -148,6 +149,7 @@ ResultadoProcedimento BackendSqlServer::procedimento(const QString& nome, const 
                                                      int)
 {
     const QString lote = LoteProcedimento(nome, parametros);
+    VerificaTextoCodificavel(lote);
     QSqlQuery q(e_->aberta());
     q.setForwardOnly(true);
     // A batch that stops early leaves NOCOUNT on for the session.

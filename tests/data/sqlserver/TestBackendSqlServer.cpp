@@ -1,8 +1,8 @@
-#include "support/ImprimeQString.h"
 #include "data/conexao/Conexao.h"
 #include "data/conexao/StringConexao.h"
 #include "data/sqlserver/BackendSqlServer.h"
 #include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <thread>
+
+#include <functional>
 
 namespace pdv {
 namespace {
@@ -166,6 +168,23 @@ TEST_F(SqlServer, NomeDeProcedimentoRuimRecusadoAntesDoServidor)
 {
     BackendSqlServer backend(QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=1;UID=u;PWD=p;"), 20);
     EXPECT_THROW(backend.procedimento(QStringLiteral("usp_x;DROP TABLE a"), {}, 600), ErroPdv);
+}
+
+TEST_F(SqlServer, TextoNaoCodificavelRecusadoAntesDoServidor)
+{
+    BackendSqlServer backend(QStringLiteral("Driver={FreeTDS};Server=127.0.0.1;Port=1;UID=u;PWD=p;"), 20);
+    const QString metade(QChar(0xD800));
+    const auto recusado = [](const std::function<void()>& chamada) {
+        try {
+            chamada();
+        } catch (const ErroBanco& e) {
+            return e.texto().contains(QStringLiteral("caractere inválido"));
+        }
+        return false;
+    };
+    EXPECT_TRUE(recusado([&] { backend.executa(u"UPDATE x SET a = '"_qs + metade + u"'"_qs, 600); }));
+    EXPECT_TRUE(recusado([&] { backend.consulta(u"SELECT '"_qs + metade + u"'"_qs, 600); }));
+    EXPECT_TRUE(recusado([&] { backend.procedimento(u"usp_wflagdb"_qs, {u"VERSAO"_qs, metade}, 600); }));
 }
 
 // The whole chain (QODBC, unixODBC, FreeTDS) delivers the translated values intact, however they
