@@ -116,6 +116,13 @@ QString QuotedStr(const QString& texto)
     return u'\'' + r + u'\'';
 }
 
+QString NomeSql(const QString& nome)
+{
+    QString r = nome;
+    r.replace(u']', QStringLiteral("]]"));
+    return u'[' + r + u']';
+}
+
 QString QuotedStrSegredo(const QString& segredo)
 {
     QString literal = QuotedStr(segredo);

@@ -14,6 +14,9 @@ QString QuotedStr(const QString& texto);
 // QuotedStr for a password, PIN, token or other secret: the literal is registered, so that no
 // message or log shows it, whatever the shape of the statement it goes into.
 QString QuotedStrSegredo(const QString& segredo);
+// [name] with every inner "]" doubled, as SQL Server delimits identifiers: a name can never end
+// the brackets early.
+QString NomeSql(const QString& nome);
 // A value the statement writes bare: accepted only when it is a decimal number ("-12", "3.5");
 // otherwise ErroPdv naming the value.
 QString NumeroSql(const QString& texto);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pdv {
 namespace {
 
@@ -219,6 +221,62 @@ TEST(LeitorCatalogo, RegrasDosCampos)
     EXPECT_THROW(LeTabelas(u"fase|x\ntabela|T|\ncol|A|int|\npk|PK|CLUSTERED|B"_qs, u"f"_qs),
                  ErroPdv); // no column B
     EXPECT_THROW(LeEstrutura(u"fase|x|\nsql|maybe|\" x \""_qs, u"f"_qs), ErroPdv);
+}
+
+// Records that parse but mean nothing SQL Server could run are refused when read, naming the line.
+TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
+{
+    const QString tabela = u"fase|x\ntabela|T|\ncol|A|int|NOT NULL\ncol|B|int|NULL\n"_qs;
+    const struct {
+        const char* caso;
+        QString texto;
+        std::function<void(const QString&)> le;
+    } casos[] = {
+        {"fk sem colunas", tabela + u"fk|FK_T|||A||"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"fk sem colunas referidas", tabela + u"fk|FK_T|A|U|||"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"fk com contagens diferentes", tabela + u"fk|FK_T|A,B|U|X||"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"fk com acao desconhecida", tabela + u"fk|FK_T|A|U|X|DROP|"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"tipo vazio", u"fase|x\ntabela|T|\ncol|A||NOT NULL"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"tipo desconhecido", u"fase|x\ntabela|T|\ncol|A|varchar|NULL"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"colchete no nome da tabela", u"fase|x\ntabela|T]X|\ncol|A|int|"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"colchete no nome da coluna", u"fase|x\ntabela|T|\ncol|A]|int|"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"coluna repetida", tabela + u"col|a|int|NULL"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"segunda instrucao na declaracao", u"fase|x\ntabela|T|\ncol|A|int|NULL; DROP TABLE U"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"indice sem nome", tabela + u"index|||A"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"agrupamento desconhecido", tabela + u"pk|PK_T|CLUSTER|A"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"padrao vazio", tabela + u"default|DF_T|A|"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"versao que nao e versao", u"fase|x\ntabela|T|nove\ncol|A|int|"_qs,
+         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
+        {"campo sem tipo", u"lista|sempre|\ncampo|T|A||||"_qs,
+         [](const QString& t) { LeCampos(t, u"f"_qs); }},
+        {"campo com tamanho ruim", u"lista|sempre|\ncampo|T|A|NUMERIC|9;3|||"_qs,
+         [](const QString& t) { LeCampos(t, u"f"_qs); }},
+        {"campo com complemento ruim", u"lista|sempre|\ncampo|T|A|INT|||x|"_qs,
+         [](const QString& t) { LeCampos(t, u"f"_qs); }},
+        {"apaga sem colunas", u"fase|x|\napaga|T|"_qs, [](const QString& t) { LeEstrutura(t, u"f"_qs); }},
+        {"sql vazio", u"fase|x|\nsql|raise| "_qs, [](const QString& t) { LeEstrutura(t, u"f"_qs); }},
+        {"coluna sem nome", u"fase|x|\ncoluna|T||raise|ALTER TABLE T DROP COLUMN A"_qs,
+         [](const QString& t) { LeEstrutura(t, u"f"_qs); }},
+    };
+    for (const auto& c : casos) {
+        try {
+            c.le(c.texto);
+            ADD_FAILURE() << c.caso << ": aceito";
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(e.texto().startsWith(u"f, linha "_qs)) << c.caso << ": " << e.what();
+        }
+    }
+    // The shipped catalogue passes the same checks.
+    EXPECT_NO_THROW(CatalogoEsquema::Padrao());
 }
 
 } // namespace

@@ -66,6 +66,22 @@ TEST(GeradorTsql, LoteDeCriacao)
         EXPECT_EQ(LoteCriacaoTabela(tabela(c.definicao)).join(u'\n'), QString::fromUtf8(c.lote));
 }
 
+// A "]" inside a name is doubled, as SQL Server reads delimited names, and never ends the brackets.
+TEST(GeradorTsql, ColcheteNoNomeDobrado)
+{
+    TabelaDefinida t{
+        QStringLiteral("A]B"), {}, {ColunaDefinida{QStringLiteral("C]"), QStringLiteral("int"), {}}}, {}};
+    RestricaoDefinida i;
+    i.nome = QStringLiteral("IX]");
+    i.colunas = {QStringLiteral("C]")};
+    t.restricoes.append(i);
+    EXPECT_EQ(LoteCriacaoTabela(t).join(u'\n'),
+              QStringLiteral("CREATE TABLE [dbo].[A]]B] (\n"
+                             "\t[C]]] int\n"
+                             ") ON [PRIMARY]\n"
+                             "CREATE INDEX [IX]]] ON [dbo].[A]]B]([C]]]) ON [PRIMARY]"));
+}
+
 TEST(GeradorTsql, AdicaoDeCampo)
 {
     const struct {

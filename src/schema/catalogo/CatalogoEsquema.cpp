@@ -3,6 +3,8 @@
 #include "core/Excecoes.h"
 #include "schema/catalogo/LeitorCatalogo.h"
 
+#include <QRegularExpression>
+
 namespace pdv {
 
 namespace {
@@ -17,26 +19,102 @@ ErroPdv erroEm(const QString& arquivo, const RegistroCatalogo& r, const QString&
     return ErroPdv(QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(r.linha).arg(motivo));
 }
 
-RestricaoDefinida restricao(const RegistroCatalogo& r)
+// What a record means is checked as it is read, so that a mistake in the catalogue stops the
+// program's own tests instead of becoming a statement that fails at a station.
+class Validacao {
+public:
+    Validacao(const QString& arquivo, const RegistroCatalogo& r) : arquivo_(arquivo), r_(r) {}
+
+    const QString& nome(const QString& texto, const char* oQue) const
+    {
+        static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!identificador.match(texto).hasMatch())
+            falha(QStringLiteral("%1 \"%2\" não é um nome válido.").arg(QLatin1StringView(oQue), texto));
+        return texto;
+    }
+
+    QStringList nomes(const QString& texto, const char* oQue) const
+    {
+        const QStringList l = lista(texto);
+        if (l.isEmpty()) falha(QStringLiteral("lista de %1 vazia.").arg(QLatin1StringView(oQue)));
+        for (const QString& n : l) nome(n, oQue);
+        return l;
+    }
+
+    const QString& tipo(const QString& texto) const
+    {
+        static const QRegularExpression forma(
+            QStringLiteral("^(?:(?:int|bigint|smallint|tinyint|bit|smalldatetime|datetime|text|ntext|real|"
+                           "float|money)|(?:char|varchar|nchar|nvarchar)\\(\\d+\\)|(?:numeric|decimal)"
+                           "\\(\\d+(?:,\\d+)?\\))$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!forma.match(texto).hasMatch()) falha(QStringLiteral("tipo \"%1\" inválido.").arg(texto));
+        return texto;
+    }
+
+    // A piece of T-SQL copied into a statement: one expression, never a second statement.
+    const QString& trecho(const QString& texto, bool vazioAceito) const
+    {
+        int nivel = 0;
+        for (QChar c : texto) {
+            nivel += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            if (nivel < 0) break;
+        }
+        if ((!vazioAceito && texto.trimmed().isEmpty()) || nivel != 0 || texto.contains(u';') ||
+            texto.contains(QStringLiteral("--")) || texto.contains(QStringLiteral("/*")))
+            falha(QStringLiteral("trecho SQL \"%1\" inválido.").arg(texto));
+        return texto;
+    }
+
+    const QString& umDe(const QString& texto, std::initializer_list<const char*> aceitos,
+                        const char* oQue) const
+    {
+        for (const char* a : aceitos)
+            if (texto == QLatin1StringView(a)) return texto;
+        falha(QStringLiteral("%1 \"%2\" desconhecido.").arg(QLatin1StringView(oQue), texto));
+    }
+
+    const QString& versao(const QString& texto) const
+    {
+        static const QRegularExpression forma(QStringLiteral("^(\\d+(\\.\\d+)*)?$"));
+        if (!forma.match(texto).hasMatch()) falha(QStringLiteral("versão \"%1\" inválida.").arg(texto));
+        return texto;
+    }
+
+    [[noreturn]] void falha(const QString& motivo) const { throw erroEm(arquivo_, r_, motivo); }
+
+private:
+    const QString& arquivo_;
+    const RegistroCatalogo& r_;
+};
+
+RestricaoDefinida restricao(const QString& arquivo, const RegistroCatalogo& r)
 {
     using T = RestricaoDefinida::Tipo;
+    const Validacao v(arquivo, r);
     RestricaoDefinida d;
     d.nome = r.campos.at(0);
+    if (!d.nome.isEmpty() || r.tipo != u"pk") v.nome(d.nome, "restrição");
     if (r.tipo == u"fk") {
         d.tipo = T::Estrangeira;
-        d.colunas = lista(r.campos.at(1));
-        d.tabelaReferida = r.campos.at(2);
-        d.colunasReferidas = lista(r.campos.at(3));
-        d.aoAtualizar = r.campos.at(4);
-        d.aoExcluir = r.campos.at(5);
+        d.colunas = v.nomes(r.campos.at(1), "colunas");
+        d.tabelaReferida = v.nome(r.campos.at(2), "tabela");
+        d.colunasReferidas = v.nomes(r.campos.at(3), "colunas referidas");
+        if (d.colunas.size() != d.colunasReferidas.size())
+            v.falha(QStringLiteral("a chave estrangeira tem %1 coluna(s) e refere %2.")
+                        .arg(d.colunas.size())
+                        .arg(d.colunasReferidas.size()));
+        static const auto acoes = {"", "CASCADE", "NO ACTION", "SET NULL", "SET DEFAULT"};
+        d.aoAtualizar = v.umDe(r.campos.at(4), acoes, "ação");
+        d.aoExcluir = v.umDe(r.campos.at(5), acoes, "ação");
     } else if (r.tipo == u"default") {
         d.tipo = T::Padrao;
-        d.colunas = {r.campos.at(1)};
-        d.valor = r.campos.at(2);
+        d.colunas = {v.nome(r.campos.at(1), "coluna")};
+        d.valor = v.trecho(r.campos.at(2), false);
     } else {
         d.tipo = r.tipo == u"pk" ? T::ChavePrimaria : r.tipo == u"unique" ? T::Unica : T::Indice;
-        d.agrupamento = r.campos.at(1);
-        d.colunas = lista(r.campos.at(2));
+        d.agrupamento = v.umDe(r.campos.at(1), {"", "CLUSTERED", "NONCLUSTERED"}, "agrupamento");
+        d.colunas = v.nomes(r.campos.at(2), "colunas");
     }
     return d;
 }
@@ -76,18 +154,23 @@ QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo)
         }
         if (fases.isEmpty()) throw erroEm(arquivo, r, QStringLiteral("registro antes da primeira fase."));
         auto& entradas = fases.last().entradas;
+        const Validacao v(arquivo, r);
         if (r.tipo == u"tabela") {
-            entradas.append(TabelaDefinida{r.campos.at(0), r.campos.at(1), {}, {}});
+            entradas.append(
+                TabelaDefinida{v.nome(r.campos.at(0), "tabela"), v.versao(r.campos.at(1)), {}, {}});
             atual = &std::get<TabelaDefinida>(entradas.last());
         } else if (r.tipo == u"obsoleta") {
-            entradas.append(TabelaObsoleta{r.campos.at(0), r.campos.at(1)});
+            entradas.append(TabelaObsoleta{v.nome(r.campos.at(0), "tabela"), r.campos.at(1)});
             atual = nullptr;
         } else if (!atual) {
             throw erroEm(arquivo, r, QStringLiteral("registro fora de uma tabela."));
         } else if (r.tipo == u"col") {
-            atual->colunas.append(ColunaDefinida{r.campos.at(0), r.campos.at(1), r.campos.at(2)});
+            if (atual->temColuna(r.campos.at(0)))
+                v.falha(QStringLiteral("coluna %1 repetida em %2.").arg(r.campos.at(0), atual->nome));
+            atual->colunas.append(ColunaDefinida{v.nome(r.campos.at(0), "coluna"), v.tipo(r.campos.at(1)),
+                                                 v.trecho(r.campos.at(2), true)});
         } else {
-            RestricaoDefinida d = restricao(r);
+            RestricaoDefinida d = restricao(arquivo, r);
             for (const auto& c : d.colunas)
                 if (!atual->temColuna(c))
                     throw erroEm(arquivo, r,
@@ -112,6 +195,13 @@ QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo)
         }
         if (listas.isEmpty()) throw erroEm(arquivo, r, QStringLiteral("campo antes da primeira lista."));
         const QStringList& c = r.campos;
+        const Validacao v(arquivo, r);
+        v.nome(c.at(0), "tabela");
+        v.nome(c.at(1), "coluna");
+        v.tipo(c.at(3).isEmpty() ? c.at(2) : c.at(2) + u'(' + c.at(3) + u')');
+        v.trecho(c.at(4), true);
+        if (!c.at(5).isEmpty() && c.at(5) != u"f" && (!c.at(5).startsWith(u'=') || c.at(5).size() < 2))
+            v.falha(QStringLiteral("complemento \"%1\" inválido.").arg(c.at(5)));
         QString mensagem = c.at(6);
         mensagem.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         listas.last().campos.append(
@@ -129,8 +219,9 @@ QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
     using T = InstrucaoEstrutura::Tipo;
     QList<FaseEstrutura> fases;
     for (const auto& r : LeRegistrosCatalogo(texto, arquivo, formatos)) {
+        const Validacao v(arquivo, r);
         if (r.tipo == u"fase") {
-            fases.append(FaseEstrutura{r.campos.at(0), r.campos.at(1), {}});
+            fases.append(FaseEstrutura{r.campos.at(0), v.versao(r.campos.at(1)), {}});
             continue;
         }
         if (fases.isEmpty()) throw erroEm(arquivo, r, QStringLiteral("registro antes da primeira fase."));
@@ -143,20 +234,22 @@ QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
         if (r.tipo == u"sql") {
             i.levantaErro = falha(r.campos.at(0));
             i.sql = r.campos.at(1);
+            if (i.sql.trimmed().isEmpty()) v.falha(QStringLiteral("instrução vazia."));
         } else if (r.tipo == u"sefalta" || r.tipo == u"coluna") {
             // Both name a column of the table's cache; "sefalta" also its type.
             const bool falta = r.tipo == u"sefalta";
             int c = 0;
             i.tipo = falta ? T::SeFaltaColuna : T::NaColuna;
-            i.tabela = r.campos.at(c++);
-            i.coluna = r.campos.at(c++);
-            if (falta) i.tipoColuna = r.campos.at(c++);
+            i.tabela = v.nome(r.campos.at(c++), "tabela");
+            i.coluna = v.nome(r.campos.at(c++), "coluna");
+            if (falta && (i.tipoColuna = r.campos.at(c++)).isEmpty()) v.falha(QStringLiteral("tipo vazio."));
             i.levantaErro = falha(r.campos.at(c++));
             i.sql = r.campos.at(c);
+            if (i.sql.trimmed().isEmpty()) v.falha(QStringLiteral("instrução vazia."));
         } else {
             i.tipo = T::ApagaCampos;
-            i.tabela = r.campos.at(0);
-            i.colunas = lista(r.campos.at(1));
+            i.tabela = v.nome(r.campos.at(0), "tabela");
+            i.colunas = v.nomes(r.campos.at(1), "colunas");
         }
         fases.last().instrucoes.append(std::move(i));
     }

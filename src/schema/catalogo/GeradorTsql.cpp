@@ -11,7 +11,7 @@ const QString Colacao = QStringLiteral(" COLLATE Latin1_General_CI_AS");
 QString entreColchetes(const QStringList& nomes)
 {
     QStringList l;
-    for (const auto& n : nomes) l << u'[' + n + u']';
+    for (const auto& n : nomes) l << NomeSql(n);
     return l.join(QStringLiteral(", "));
 }
 
@@ -24,7 +24,7 @@ bool ehTexto(const QString& tipo)
 
 QString declaracaoColuna(const ColunaDefinida& c)
 {
-    QString d = u'[' + c.nome + QStringLiteral("] ") + c.tipo;
+    QString d = NomeSql(c.nome) + u' ' + c.tipo;
     if (ehTexto(c.tipo)) d += Colacao;
     if (!c.resto.isEmpty()) d += u' ' + c.resto;
     return d;
@@ -38,10 +38,10 @@ QString agrupado(const QString& agrupamento)
 QString sqlRestricao(const QString& tabela, const RestricaoDefinida& r)
 {
     using T = RestricaoDefinida::Tipo;
-    const QString alvo = QStringLiteral("[dbo].[") + tabela + u']';
+    const QString alvo = QStringLiteral("[dbo].") + NomeSql(tabela);
     const QString alter = QStringLiteral("ALTER TABLE ") + alvo + QStringLiteral(" ADD ");
     const QString restricao =
-        r.nome.isEmpty() ? QString() : QStringLiteral("CONSTRAINT [") + r.nome + QStringLiteral("] ");
+        r.nome.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + NomeSql(r.nome) + u' ';
     const QString colunas = u'(' + entreColchetes(r.colunas) + u')';
     switch (r.tipo) {
     case T::ChavePrimaria:
@@ -51,19 +51,19 @@ QString sqlRestricao(const QString& tabela, const RestricaoDefinida& r)
         return alter + restricao + QStringLiteral("UNIQUE") + agrupado(r.agrupamento) + u' ' + colunas +
                QStringLiteral(" ON [PRIMARY]");
     case T::Padrao:
-        return alter + restricao + QStringLiteral("DEFAULT (") + r.valor + QStringLiteral(") FOR [") +
-               r.colunas.first() + u']';
+        return alter + restricao + QStringLiteral("DEFAULT (") + r.valor + QStringLiteral(") FOR ") +
+               NomeSql(r.colunas.first());
     case T::Estrangeira: {
         QString sql = alter + restricao + QStringLiteral("FOREIGN KEY ") + colunas +
-                      QStringLiteral(" REFERENCES [dbo].[") + r.tabelaReferida + QStringLiteral("] (") +
-                      entreColchetes(r.colunasReferidas) + u')';
+                      QStringLiteral(" REFERENCES [dbo].") + NomeSql(r.tabelaReferida) +
+                      QStringLiteral(" (") + entreColchetes(r.colunasReferidas) + u')';
         if (!r.aoAtualizar.isEmpty()) sql += QStringLiteral(" ON UPDATE ") + r.aoAtualizar;
         if (!r.aoExcluir.isEmpty()) sql += QStringLiteral(" ON DELETE ") + r.aoExcluir;
         return sql;
     }
     case T::Indice:
-        return QStringLiteral("CREATE") + agrupado(r.agrupamento) + QStringLiteral(" INDEX [") + r.nome +
-               QStringLiteral("] ON ") + alvo + colunas + QStringLiteral(" ON [PRIMARY]");
+        return QStringLiteral("CREATE") + agrupado(r.agrupamento) + QStringLiteral(" INDEX ") +
+               NomeSql(r.nome) + QStringLiteral(" ON ") + alvo + colunas + QStringLiteral(" ON [PRIMARY]");
     }
     return {};
 }
@@ -73,7 +73,7 @@ QString sqlRestricao(const QString& tabela, const RestricaoDefinida& r)
 QStringList LoteCriacaoTabela(const TabelaDefinida& tabela)
 {
     QStringList linhas;
-    linhas << QStringLiteral("CREATE TABLE [dbo].[") + tabela.nome + QStringLiteral("] (");
+    linhas << QStringLiteral("CREATE TABLE [dbo].") + NomeSql(tabela.nome) + QStringLiteral(" (");
     for (int i = 0; i < tabela.colunas.size(); ++i)
         linhas << u'\t' + declaracaoColuna(tabela.colunas.at(i)) +
                       (i + 1 < tabela.colunas.size() ? QStringLiteral(" ,") : QString());
