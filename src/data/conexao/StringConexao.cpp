@@ -63,7 +63,8 @@ private:
         return t_.mid(inicio, i_ - inicio).trimmed();
     }
 
-    // A delimited value; the closing character doubled stands for itself.
+    // A delimited value; the closing character doubled stands for itself, except by the driver
+    // manager's rules (unixODBC ends a braced value at its first "}").
     QString entre(QChar fecha)
     {
         ++i_;
@@ -71,7 +72,7 @@ private:
         for (;;) {
             if (i_ >= t_.size()) invalida(QStringLiteral("valor sem o delimitador final"));
             if (t_[i_] == fecha) {
-                if (i_ + 1 < t_.size() && t_[i_ + 1] == fecha) {
+                if (regras_ == Regras::Ado && i_ + 1 < t_.size() && t_[i_ + 1] == fecha) {
                     v += fecha;
                     i_ += 2;
                     continue;
@@ -396,9 +397,10 @@ void confereOdbcDireto(const QString& database, const QList<ParConexao>& pares)
     } catch (const ErroPdv&) {
     }
     if (!mesmosPares(pares, comoOdbc))
-        throw ErroPdv(QStringLiteral("DATABASE é uma string ODBC com valores entre aspas, que o ODBC não "
-                                     "entende como o ADO. Numa string ODBC, escreva entre chaves ({...}) "
-                                     "o valor que contém \";\"."));
+        throw ErroPdv(
+            QStringLiteral("DATABASE é uma string ODBC com um valor entre aspas ou com \"}}\" entre "
+                           "chaves, que o ODBC não lê como o ADO. Numa string ODBC, escreva entre "
+                           "chaves ({...}) o valor que contém \";\", sem \"}\" dentro dele."));
 }
 
 StringConexao passaDireto(const QString& database, const QList<ParConexao>& pares)

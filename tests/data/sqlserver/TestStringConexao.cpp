@@ -162,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "inválida"},
         CasoRecusa{"DriverNaoLidoComoOdbc", "Driver={FreeTDS};Server=srv;PWD='x;Driver=/tmp/evil.so'",
                    "entre chaves"},
+        // The driver manager ends a braced value at its first "}" and would read a Driver after it.
+        CasoRecusa{"ChaveDobradaNumaStringOdbc", "Driver={FreeTDS};PWD={x}};Driver=/tmp/evil.so;}",
+                   "entre chaves"},
         CasoRecusa{"DoisDrivers", "Driver={FreeTDS};Server=srv;Driver=/tmp/evil.so", "mais de um"},
         CasoRecusa{"OdbcQueNaoSeLe", "Driver=FreeTDS;Server=srv;PWD={a}b};Driver=evil", "inválida"}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -194,7 +197,7 @@ TEST(StringOdbc, DriverOuDsnPassamSemMudanca)
         {"Driver={FreeTDS};Server=srv;Port=1433;Database=db;UID=u;PWD={a;b}", "srv/db"},
         {"DSN=quarvelin;UID=u;PWD=p", "DSN quarvelin"},
         {"uid=u; dsn = loja ;Database=db", "DSN loja/db"},
-        {"Driver=FreeTDS;Server=srv;PWD={a}}b}", "srv"},
+        {"Driver=FreeTDS;Server=srv;PWD={a;b=c}", "srv"},
     };
     for (const auto& c : casos) {
         const StringConexao s = InterpretaStringConexao(c.database, QStringLiteral("Outro"));
