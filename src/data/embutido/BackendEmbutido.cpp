@@ -26,6 +26,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pdv {
@@ -456,6 +457,13 @@ void BackendEmbutido::abre()
                           ? QSqlDatabase::database(e_->nomeConexao, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), e_->nomeConexao);
     db.setDatabaseName(e_->arquivo);
+    // The database holds the users' rights texts: a new one is created for this user only, and
+    // SQLite gives its journal files the same mode.
+    if (!e_->arquivo.isEmpty() && e_->arquivo != u":memory:") {
+        const int novo = ::open(QFile::encodeName(e_->arquivo).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (novo >= 0) ::close(novo);
+    }
     if (!db.open()) throw erroDe(db.lastError());
     const QVariant h = db.driver()->handle();
     sqlite3* bruto = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0

@@ -3,6 +3,8 @@
 
 #include "BaseTeste.h"
 
+#include <QFileInfo>
+
 namespace pdv::teste {
 namespace {
 
@@ -28,6 +30,20 @@ QString quotado(const QString& v)
     QString s = v;
     s.replace(u'\'', QStringLiteral("''"));
     return u'\'' + s + u'\'';
+}
+
+// The database holds the users' rights texts: its file and SQLite's journal files are the user's only.
+TEST_F(Seguranca, ArquivosDaBaseSoDoDono)
+{
+    exec(u"CREATE TABLE T ( A INT NULL )"_qs);
+    exec(u"INSERT INTO T ( A ) VALUES ( 1 )"_qs);
+    const auto outros =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString& sufixo : {QString(), u"-wal"_qs, u"-shm"_qs}) {
+        const QFileInfo info(arquivo + sufixo);
+        ASSERT_TRUE(info.exists()) << qPrintable(info.filePath());
+        EXPECT_FALSE(info.permissions() & outros) << qPrintable(info.filePath());
+    }
 }
 
 TEST_F(Seguranca, LiteraisAtravessamOTradutorIntactos)
