@@ -8,12 +8,17 @@ segundos="${1:-60}"
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPDV_FUZZ=ON \
   -DPDV_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_ini fuzz_cript fuzz_tsql
+alvos=(fuzz_ini fuzz_cript fuzz_tsql fuzz_dbf fuzz_conexao)
+cmake --build build-fuzz --parallel "$(nproc)" --target "${alvos[@]}"
 
-for alvo in fuzz_ini fuzz_cript fuzz_tsql; do
+# New inputs go to fuzz-out/<target>; tests/fuzz/sementes/<target>, when present, seeds the run.
+# An input that runs for more than 10 s counts as a hang.
+for alvo in "${alvos[@]}"; do
   corpus="fuzz-out/$alvo"
   mkdir -p "$corpus"
+  sementes=()
+  [[ -d "tests/fuzz/sementes/$alvo" ]] && sementes=("tests/fuzz/sementes/$alvo")
   echo "== $alvo ($segundos s)"
-  ./build-fuzz/tests/fuzz/$alvo -max_total_time="$segundos" -max_len=65536 -print_final_stats=1 \
-    -artifact_prefix="fuzz-out/$alvo-" "$corpus"
+  ./build-fuzz/tests/fuzz/$alvo -max_total_time="$segundos" -max_len=65536 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="fuzz-out/$alvo-" "$corpus" "${sementes[@]}"
 done
