@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev ccache clang-format
   # Qt 6: widgets, print support, network, SQL and its drivers
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   # embedded database (SQLite C API for functions and collations), SQL Server through ODBC/FreeTDS

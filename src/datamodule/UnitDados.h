@@ -17,4 +17,4 @@ public:
     BaseDados base;
 };
 
-}  // namespace pdv
+} // namespace pdv

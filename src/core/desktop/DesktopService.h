@@ -15,7 +15,7 @@ namespace pdv {
 
 class DesktopService {
 public:
-    enum class Icone { Nenhum, Informacao, Aviso, Pergunta, Erro };  // Nenhum: the plain message box
+    enum class Icone { Nenhum, Informacao, Aviso, Pergunta, Erro }; // Nenhum: the plain message box
     enum class Botoes { Ok, SimNao };
     enum class Resposta { Ok, Sim, Nao };
 

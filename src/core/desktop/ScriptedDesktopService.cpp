@@ -4,15 +4,14 @@ namespace pdv {
 
 namespace {
 // The next scripted answer, or `semResposta` when the script has run out.
-template <class T, class U>
-U proxima(std::deque<T>& fila, U semResposta)
+template <class T, class U> U proxima(std::deque<T>& fila, U semResposta)
 {
     if (fila.empty()) return semResposta;
     U r = std::move(fila.front());
     fila.pop_front();
     return r;
 }
-}  // namespace
+} // namespace
 
 void ScriptedDesktopService::registra(QString tipo, QString titulo, QString texto)
 {

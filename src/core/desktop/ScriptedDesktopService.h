@@ -26,7 +26,7 @@ public:
     // Answers, consumed in order. A question with no scripted answer takes its default button;
     // an input box or file dialog with none is cancelled.
     std::deque<Resposta> respostas;
-    std::deque<QString> textos;  // a null QString cancels the input box
+    std::deque<QString> textos; // a null QString cancels the input box
     std::deque<QString> arquivos;
     bool relogioAjustavel = true;
     bool calculadoraDisponivel = true;

@@ -60,9 +60,8 @@ void tMdlFilial::Copiar(const tMdlFilial& outra)
 void tMdlFilial::SetEnquadramentoFiscal(int valor)
 {
     if (valor < 1 || valor > 3) {
-        desktop().mostraCaixa({TituloAplicacao, DesktopService::Icone::Nenhum,
-                               MensagemEnquadramentoInvalido, DesktopService::Botoes::Ok,
-                               DesktopService::Resposta::Ok});
+        desktop().mostraCaixa({TituloAplicacao, DesktopService::Icone::Nenhum, MensagemEnquadramentoInvalido,
+                               DesktopService::Botoes::Ok, DesktopService::Resposta::Ok});
         valor = 1;
     }
     enquadramentoFiscal_ = valor;

@@ -49,13 +49,21 @@ TEST_F(Grade, MovimentoSobreColunasOcultas)
         Qt::Key tecla;
         int fim;
     } casos[] = {
-        {4, {}, 1, Qt::Key_Right, 2},     {4, {2}, 1, Qt::Key_Right, 1}, // column 3 is the last and is not
-                                                                         // tried
-        {5, {2}, 1, Qt::Key_Right, 3},    {5, {2}, 3, Qt::Key_Left, 1},  {5, {2, 3}, 1, Qt::Key_Right, 1},
-        {6, {2, 3}, 1, Qt::Key_Right, 4}, {4, {0}, 1, Qt::Key_Left, 1}, // column 0 is the first and is not
-                                                                        // tried
-        {4, {3}, 2, Qt::Key_Right, 2},    {4, {}, 3, Qt::Key_Right, 3},  {4, {}, 0, Qt::Key_Left, 0},
-        {5, {0}, 3, Qt::Key_Home, 3},     {5, {4}, 1, Qt::Key_End, 1},   {5, {}, 1, Qt::Key_End, 4},
+        {4, {}, 1, Qt::Key_Right, 2},
+        {4, {2}, 1, Qt::Key_Right, 1}, // column 3 is the last and is not
+                                       // tried
+        {5, {2}, 1, Qt::Key_Right, 3},
+        {5, {2}, 3, Qt::Key_Left, 1},
+        {5, {2, 3}, 1, Qt::Key_Right, 1},
+        {6, {2, 3}, 1, Qt::Key_Right, 4},
+        {4, {0}, 1, Qt::Key_Left, 1}, // column 0 is the first and is not
+                                      // tried
+        {4, {3}, 2, Qt::Key_Right, 2},
+        {4, {}, 3, Qt::Key_Right, 3},
+        {4, {}, 0, Qt::Key_Left, 0},
+        {5, {0}, 3, Qt::Key_Home, 3},
+        {5, {4}, 1, Qt::Key_End, 1},
+        {5, {}, 1, Qt::Key_End, 4},
     };
     mostra();
     for (const auto& c : casos) {
