@@ -185,7 +185,7 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
     {
         pdv::BaseDados atualizacao;
         conecta(atualizacao, arquivo);
-        pdv::AtualizacaoBanco(saida).ProcessarRelat();
+        pdv::AtualizacaoBanco(saida).Atualiza();
     }
     m.motor = relogio.nsecsElapsed();
     pdv::BackendEmbutido::DefineRastreio(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // Conversions between texts and numbers in the process-wide formats, and text filling.
-// Every Part uses these; none of them needs a window.
+// Used by every subsystem; none of them needs a window.
 
 #include "core/Currency.h"
 

@@ -78,7 +78,7 @@ QString AtualizacaoFixture::arquivoModelo(Modelo modelo)
         if (modelo == Modelo::Base) {
             CriaBaseDados(QStringLiteral("0.00.00"), s);
         } else {
-            AtualizacaoBanco(s).ProcessarRelat();
+            AtualizacaoBanco(s).Atualiza();
         }
     }
     LimpaCachesCatalogo();

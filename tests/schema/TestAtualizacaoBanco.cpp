@@ -37,7 +37,7 @@ TEST_F(AtualizacaoFixture, BaseNovaChegaAVersaoAtual)
     abre(Modelo::Base);
     EXPECT_EQ(versao(), u"0.00.00"_qs);
     AtualizacaoBanco a(saida);
-    a.ProcessarRelat();
+    a.Atualiza();
 
     EXPECT_EQ(versao(), u"9.6"_qs);
     EXPECT_EQ(FlagDb(u"MD5_EGI"_qs, Sentinela()), u"2"_qs);
@@ -109,7 +109,7 @@ TEST_F(AtualizacaoFixture, BaseCompletaNaoCriaNada)
     banco->instrucoes.clear();
     banco->modificacoes.clear();
     AtualizacaoBanco a(saida);
-    a.ProcessarRelat();
+    a.Atualiza();
 
     EXPECT_EQ(a.versaoBase(), u"9.6"_qs);
     // ESTOUT.DESCCOMP is added and dropped again in every run, and the GR_ARQI identity is tried
@@ -136,7 +136,7 @@ TEST_F(AtualizacaoFixture, BaseMaisNovaQueOProgramaNaoEhTocada)
     const QString antes = estrutura();
     banco->modificacoes.clear();
     try {
-        AtualizacaoBanco(saida).ProcessarRelat();
+        AtualizacaoBanco(saida).Atualiza();
         ADD_FAILURE() << "a newer database was updated";
     } catch (const ErroPdv& e) {
         EXPECT_TRUE(e.texto().contains(u"10.0"_qs) && e.texto().contains(u"9.6"_qs)) << qPrintable(e.texto());
@@ -157,7 +157,7 @@ TEST_F(AtualizacaoFixture, OutraEstacaoAtualizandoImpedeOInicio)
     ASSERT_NE(trava, nullptr);
     banco->modificacoes.clear();
     try {
-        AtualizacaoBanco(saida).ProcessarRelat();
+        AtualizacaoBanco(saida).Atualiza();
         ADD_FAILURE() << "the update ran beside another one";
     } catch (const ErroPdv& e) {
         EXPECT_TRUE(e.texto().startsWith(u"Atualização do banco de dados em andamento em outra estação."_qs))
@@ -167,7 +167,7 @@ TEST_F(AtualizacaoFixture, OutraEstacaoAtualizandoImpedeOInicio)
     EXPECT_THROW(CriaBaseDados(u"0.00.00"_qs, saida), ErroPdv);
 
     trava.reset(); // the other station finished
-    AtualizacaoBanco(saida).ProcessarRelat();
+    AtualizacaoBanco(saida).Atualiza();
     EXPECT_EQ(versao(), u"9.6"_qs);
     // The lock ended with the run: the other station can take it again.
     EXPECT_NE(outra->trava(u"pdv_atualizacao_estrutura"_qs), nullptr);
@@ -200,7 +200,7 @@ TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)
     abre(Modelo::Atualizada);
     FlagDb(u"VERSAO"_qs, QString());
     AtualizacaoBanco a(saida);
-    a.ProcessarRelat();
+    a.Atualiza();
     EXPECT_EQ(a.versaoBase(), u"0.00.00"_qs);
     EXPECT_TRUE(saida.statusMostrados.contains(u"Efetivando ajustes anterior a versão 8.1.1 ..."_qs));
     EXPECT_EQ(versao(), u"9.6"_qs);
@@ -214,12 +214,12 @@ TEST_F(AtualizacaoFixture, RecriacoesSobPortaEsvaziamAsTabelas)
             true);
 
     FlagDb(u"VERSAO"_qs, u"8.5"_qs); // past CURVAABC's gate, not SYS_LOGSERVICE's
-    AtualizacaoBanco(saida).ProcessarRelat();
+    AtualizacaoBanco(saida).Atualiza();
     EXPECT_EQ(linhas(u"CURVAABC"_qs), 1);
     EXPECT_EQ(linhas(u"SYS_LOGSERVICE"_qs), 0);
 
     FlagDb(u"VERSAO"_qs, u"8.1.1"_qs);
-    AtualizacaoBanco(saida).ProcessarRelat();
+    AtualizacaoBanco(saida).Atualiza();
     EXPECT_EQ(linhas(u"CURVAABC"_qs), 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(AtualizacaoFixture, TabelasObsoletasSaoApagadas)
     abre(Modelo::Atualizada);
     ExecSql(u"CREATE TABLE ESTLOCDEP (CODIGO int NOT NULL)"_qs, true);
     ExecSql(u"CREATE TABLE ESTQTLOCDEP (CODIGO int NOT NULL)"_qs, true);
-    AtualizacaoBanco(saida).ProcessarRelat();
+    AtualizacaoBanco(saida).Atualiza();
     EXPECT_EQ(colunas(u"ESTLOCDEP"_qs), QString());
     EXPECT_EQ(colunas(u"ESTQTLOCDEP"_qs), QString());
     EXPECT_TRUE(saida.statusMostrados.contains(u"Verificando ESTLOCDEP..."_qs));
@@ -238,7 +238,7 @@ TEST_F(AtualizacaoFixture, SemInternet)
 {
     abre(Modelo::Atualizada);
     saida.internet = false;
-    AtualizacaoBanco(saida).ProcessarRelat();
+    AtualizacaoBanco(saida).Atualiza();
     EXPECT_EQ(saida.avisos,
               QStringList{
                   u"Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."_qs});
@@ -369,14 +369,14 @@ TEST_F(AtualizacaoFixture, FalhaNoMeioERetomada)
         const QString texto = QString::fromLatin1(falha);
         banco->falha = [texto](const QString& sql) { return sql.startsWith(texto); };
         SaidaGravada interrompida;
-        EXPECT_THROW(AtualizacaoBanco(interrompida).ProcessarRelat(), ErroPdv);
+        EXPECT_THROW(AtualizacaoBanco(interrompida).Atualiza(), ErroPdv);
         EXPECT_FALSE(interrompida.statusAberto);
         EXPECT_TRUE(interrompida.avisos.isEmpty());
         EXPECT_EQ(interrompida.encerramentos, 0);
         EXPECT_EQ(versao(), u"0.00.00"_qs);
 
         banco->falha = nullptr;
-        AtualizacaoBanco(saida).ProcessarRelat();
+        AtualizacaoBanco(saida).Atualiza();
         EXPECT_EQ(versao(), u"9.6"_qs);
         EXPECT_EQ(estrutura(), esperada);
     }

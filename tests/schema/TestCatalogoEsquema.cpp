@@ -227,45 +227,35 @@ TEST(LeitorCatalogo, RegrasDosCampos)
 TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
 {
     const QString tabela = u"fase|x\ntabela|T|\ncol|A|int|NOT NULL\ncol|B|int|NULL\n"_qs;
+    using Leitor = std::function<void(const QString&)>;
+    const Leitor tabelas = [](const QString& t) { LeTabelas(t, u"f"_qs); };
+    const Leitor campos = [](const QString& t) { LeCampos(t, u"f"_qs); };
+    const Leitor estrutura = [](const QString& t) { LeEstrutura(t, u"f"_qs); };
     const struct {
         const char* caso;
         QString texto;
-        std::function<void(const QString&)> le;
+        Leitor le;
     } casos[] = {
-        {"fk sem colunas", tabela + u"fk|FK_T|||A||"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"fk sem colunas referidas", tabela + u"fk|FK_T|A|U|||"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"fk com contagens diferentes", tabela + u"fk|FK_T|A,B|U|X||"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"fk com acao desconhecida", tabela + u"fk|FK_T|A|U|X|DROP|"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"tipo vazio", u"fase|x\ntabela|T|\ncol|A||NOT NULL"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"tipo desconhecido", u"fase|x\ntabela|T|\ncol|A|varchar|NULL"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"colchete no nome da tabela", u"fase|x\ntabela|T]X|\ncol|A|int|"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"colchete no nome da coluna", u"fase|x\ntabela|T|\ncol|A]|int|"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"coluna repetida", tabela + u"col|a|int|NULL"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"segunda instrucao na declaracao", u"fase|x\ntabela|T|\ncol|A|int|NULL; DROP TABLE U"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"indice sem nome", tabela + u"index|||A"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"agrupamento desconhecido", tabela + u"pk|PK_T|CLUSTER|A"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"padrao vazio", tabela + u"default|DF_T|A|"_qs, [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"versao que nao e versao", u"fase|x\ntabela|T|nove\ncol|A|int|"_qs,
-         [](const QString& t) { LeTabelas(t, u"f"_qs); }},
-        {"campo sem tipo", u"lista|sempre|\ncampo|T|A||||"_qs,
-         [](const QString& t) { LeCampos(t, u"f"_qs); }},
-        {"campo com tamanho ruim", u"lista|sempre|\ncampo|T|A|NUMERIC|9;3|||"_qs,
-         [](const QString& t) { LeCampos(t, u"f"_qs); }},
-        {"campo com complemento ruim", u"lista|sempre|\ncampo|T|A|INT|||x|"_qs,
-         [](const QString& t) { LeCampos(t, u"f"_qs); }},
-        {"apaga sem colunas", u"fase|x|\napaga|T|"_qs, [](const QString& t) { LeEstrutura(t, u"f"_qs); }},
-        {"sql vazio", u"fase|x|\nsql|raise| "_qs, [](const QString& t) { LeEstrutura(t, u"f"_qs); }},
-        {"coluna sem nome", u"fase|x|\ncoluna|T||raise|ALTER TABLE T DROP COLUMN A"_qs,
-         [](const QString& t) { LeEstrutura(t, u"f"_qs); }},
+        {"fk sem colunas", tabela + u"fk|FK_T|||A||"_qs, tabelas},
+        {"fk sem colunas referidas", tabela + u"fk|FK_T|A|U|||"_qs, tabelas},
+        {"fk com contagens diferentes", tabela + u"fk|FK_T|A,B|U|X||"_qs, tabelas},
+        {"fk com acao desconhecida", tabela + u"fk|FK_T|A|U|X|DROP|"_qs, tabelas},
+        {"tipo vazio", u"fase|x\ntabela|T|\ncol|A||NOT NULL"_qs, tabelas},
+        {"tipo desconhecido", u"fase|x\ntabela|T|\ncol|A|varchar|NULL"_qs, tabelas},
+        {"colchete no nome da tabela", u"fase|x\ntabela|T]X|\ncol|A|int|"_qs, tabelas},
+        {"colchete no nome da coluna", u"fase|x\ntabela|T|\ncol|A]|int|"_qs, tabelas},
+        {"coluna repetida", tabela + u"col|a|int|NULL"_qs, tabelas},
+        {"segunda instrucao na declaracao", u"fase|x\ntabela|T|\ncol|A|int|NULL; DROP TABLE U"_qs, tabelas},
+        {"indice sem nome", tabela + u"index|||A"_qs, tabelas},
+        {"agrupamento desconhecido", tabela + u"pk|PK_T|CLUSTER|A"_qs, tabelas},
+        {"padrao vazio", tabela + u"default|DF_T|A|"_qs, tabelas},
+        {"versao que nao e versao", u"fase|x\ntabela|T|nove\ncol|A|int|"_qs, tabelas},
+        {"campo sem tipo", u"lista|sempre|\ncampo|T|A||||"_qs, campos},
+        {"campo com tamanho ruim", u"lista|sempre|\ncampo|T|A|NUMERIC|9;3|||"_qs, campos},
+        {"campo com complemento ruim", u"lista|sempre|\ncampo|T|A|INT|||x|"_qs, campos},
+        {"apaga sem colunas", u"fase|x|\napaga|T|"_qs, estrutura},
+        {"sql vazio", u"fase|x|\nsql|raise| "_qs, estrutura},
+        {"coluna sem nome", u"fase|x|\ncoluna|T||raise|ALTER TABLE T DROP COLUMN A"_qs, estrutura},
     };
     for (const auto& c : casos) {
         try {

@@ -22,36 +22,38 @@
 namespace {
 
 const char* const Ajuda = R"(
-Commands:
-  update        Brings the database to the current structure: creates missing tables, adds
-                missing columns, changes column types, drops obsolete columns and tables and
-                records the new structure and module versions. Progress goes to standard error,
-                the closing message to standard output. Rows that exist before the run receive
-                the installation's branch code and tax regime, so the branch must be known (see
-                --filial). Only one station updates at a time; a database newer than this
-                program is left alone. Safe to run again after a failure or an interruption.
-  create-base   Creates the suite's base tables in an empty database (a new installation) and
-                records the structure version given with --base-version (default 0.00.00), so
-                that "update" then brings it to the current structure. Refuses a database that
-                is already in use (it records a version or holds any of the base tables).
-  sql BATCH     Runs one T-SQL batch (or, for "-", the text on standard input) through the
-                program's own connection, as the program would, and prints its first result set
-                as an aligned table (--tsv: tab-separated values with a header line) or the number
-                of rows it changed. On an error, the database's message goes to standard error.
+Comandos:
+  update        Leva a base de dados à estrutura atual: cria as tabelas que faltam, acrescenta as
+                colunas que faltam, muda tipos de colunas, apaga colunas e tabelas obsoletas e
+                grava as novas versões da estrutura e dos módulos. O andamento vai para a saída
+                de erros, a mensagem final para a saída padrão. As linhas que já existem recebem
+                o código da filial da instalação e o seu enquadramento fiscal, por isso a filial
+                precisa ser conhecida (veja --filial). Só uma estação atualiza por vez; uma base
+                mais nova que este programa não é tocada. Pode ser executado de novo depois de
+                uma falha ou interrupção.
+  create-base   Cria as tabelas básicas do sistema numa base vazia (uma instalação nova) e grava a
+                versão de estrutura dada em --base-version (padrão 0.00.00), para que "update"
+                a leve depois à estrutura atual. Recusa uma base já em uso (que grava uma versão
+                ou tem alguma das tabelas básicas).
+  sql LOTE      Executa um lote T-SQL (ou, para "-", o texto da entrada padrão) pela conexão do
+                próprio programa, como o programa o faria, e mostra o primeiro conjunto de
+                resultados como uma tabela alinhada (--tsv: valores separados por tabulação, com
+                uma linha de cabeçalho) ou o número de linhas alteradas. Num erro, a mensagem da
+                base vai para a saída de erros.
 
-The connection is the DATABASE setting of the station's config.ini (in PATHSISTEMA, or beside this
-program), unless --database or the PDVCONFIG_DATABASE environment variable gives one, written as
-that setting is: "Provider=SQLite;Data Source=/path/base.db" for the embedded database, or an SQL
-Server string ("Provider=SQLOLEDB;Data Source=host\instance;Initial Catalog=db;User ID=u;
-Password=p"). Prefer the environment variable for strings with a password: the command line is
-visible to every user of the machine.
+A conexão é o parâmetro DATABASE do config.ini da estação (em PATHSISTEMA, ou ao lado deste
+programa), a menos que --database ou a variável de ambiente PDVCONFIG_DATABASE informe outra,
+escrita como esse parâmetro: "Provider=SQLite;Data Source=/caminho/base.db" para a base
+embutida, ou uma string do SQL Server ("Provider=SQLOLEDB;Data Source=servidor\instancia;
+Initial Catalog=banco;User ID=u;Password=s"). Prefira a variável de ambiente para strings com
+senha: a linha de comando é visível a todos os usuários da máquina.
 
-The branch is the IDESTABELECIMENTO setting of config.ini unless --filial gives it; it must be a
-row of FILIAIS. Its tax regime is that row's ENQUADFISCO when the column exists, otherwise the
-fiscoEnquadrado setting, or --regime.
+A filial é o parâmetro IDESTABELECIMENTO do config.ini, a menos que --filial a informe; ela
+precisa ser uma linha de FILIAIS. O seu enquadramento fiscal é o ENQUADFISCO dessa linha quando
+a coluna existe, senão o parâmetro fiscoEnquadrado, ou --regime.
 
-Exit status: 0 on success, 1 when the run failed or was refused (the reason is on standard error),
-2 for a usage error.)";
+Saída: 0 em caso de sucesso, 1 quando a execução falhou ou foi recusada (o motivo vai para a
+saída de erros), 2 para um erro de uso.)";
 
 int NumeroOpcao(const QCommandLineParser& opcoes, const QCommandLineOption& opcao, int padrao)
 {
@@ -74,27 +76,29 @@ int main(int argc, char** argv)
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(
-        QStringLiteral("Database structure maintenance of the point-of-sale suite.") +
+        QStringLiteral("Manutenção da estrutura da base de dados do sistema de pontos de venda.") +
         QString::fromUtf8(Ajuda));
     opcoes.addHelpOption();
-    opcoes.addPositionalArgument(QStringLiteral("command"), QStringLiteral("update, create-base or sql"));
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The connection string."),
+    opcoes.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("update, create-base ou sql"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("A string de conexão."),
                                       QStringLiteral("string"));
     const QCommandLineOption versaoBase(QStringLiteral("base-version"),
-                                        QStringLiteral("create-base: the structure version to record."),
-                                        QStringLiteral("version"), QStringLiteral("0.00.00"));
+                                        QStringLiteral("create-base: a versão de estrutura a gravar."),
+                                        QStringLiteral("versão"), QStringLiteral("0.00.00"));
     const QCommandLineOption filial(
-        QStringLiteral("filial"), QStringLiteral("update: the installation's branch code (FILIAIS.CODIGO)."),
-        QStringLiteral("code"));
+        QStringLiteral("filial"),
+        QStringLiteral("update: o código da filial da instalação (FILIAIS.CODIGO)."),
+        QStringLiteral("código"));
     const QCommandLineOption regime(
         QStringLiteral("regime"),
-        QStringLiteral("update: the branch's tax regime (1, 2 or 3), when FILIAIS does not record it."),
+        QStringLiteral("update: o enquadramento fiscal da filial (1, 2 ou 3), quando FILIAIS não o grava."),
         QStringLiteral("regime"));
     opcoes.addOption(database);
     opcoes.addOption(versaoBase);
     const QCommandLineOption tsv(
         QStringLiteral("tsv"),
-        QStringLiteral("sql: tab-separated values with a header line instead of a table."));
+        QStringLiteral(
+            "sql: valores separados por tabulação, com uma linha de cabeçalho, em vez de uma tabela."));
     opcoes.addOption(filial);
     opcoes.addOption(regime);
     opcoes.addOption(tsv);
@@ -104,7 +108,7 @@ int main(int argc, char** argv)
     const QString comando = argumentos.value(0);
     const bool sql = comando == u"sql";
     if (!(comando == u"update" || comando == u"create-base" || sql) || argumentos.size() != (sql ? 2 : 1)) {
-        erros << "pdvconfig-db: say update, create-base or sql \"BATCH\" (see --help)." << Qt::endl;
+        erros << "pdvconfig-db: informe update, create-base ou sql \"LOTE\" (veja --help)." << Qt::endl;
         return 2;
     }
 
@@ -151,7 +155,7 @@ int main(int argc, char** argv)
                      "Informe o enquadramento fiscal com --regime 1, 2 ou 3, ou configure fiscoEnquadrado "
                      "em %1.")
                      .arg(pdv::CaminhoConfigIni())});
-            atualizacao.ProcessarRelat();
+            atualizacao.Atualiza();
         } else {
             pdv::CriaBaseDados(opcoes.value(versaoBase), saida);
         }

@@ -470,7 +470,8 @@ void BackendEmbutido::abre()
                          ? *static_cast<sqlite3* const*>(h.constData())
                          : nullptr;
     try {
-        if (!bruto) throw ErroBanco(QStringLiteral("The SQLite driver gave no connection handle."));
+        if (!bruto)
+            throw ErroBanco(QStringLiteral("O driver do SQLite não forneceu a conexão com a base embutida."));
         embutido::RegistraFuncoes(bruto);
         sqlite3_create_function(bruto, "PDV_TRANCOUNT", 0, SQLITE_UTF8, &e_->transacoes, transacoesAbertas,
                                 nullptr, nullptr);
@@ -504,6 +505,11 @@ void BackendEmbutido::fecha()
 bool BackendEmbutido::aberto() const
 {
     return e_->bruto != nullptr;
+}
+
+void BackendEmbutido::exigeAberto() const
+{
+    if (!aberto()) throw ErroBanco(QStringLiteral("A base de dados embutida não está aberta."));
 }
 
 void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex)
@@ -558,7 +564,7 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
 
 void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
 {
-    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    exigeAberto();
     VerificaTextoCodificavel(sql);
     e_->validaMemoria();
     if (const auto feita = e_->memoria.consultas.constFind(sql); feita != e_->memoria.consultas.cend()) {
@@ -611,7 +617,7 @@ ResultadoLote BackendEmbutido::lote(const QString& sql, int)
 ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const QList<QVariant>& parametros,
                                                     int)
 {
-    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    exigeAberto();
     VerificaTextoCodificavel(nome);
     for (const QVariant& p : parametros)
         if (p.typeId() == QMetaType::QString) VerificaTextoCodificavel(p.toString());
@@ -622,7 +628,8 @@ ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const Q
     if (ehNativo(n)) return nativo(n, parametros);
     const auto o = e_->catalogo().objeto(n);
     if (o && o->xtype == u"P")
-        throw ErroBanco(QStringLiteral("The procedure '%1' cannot run on the embedded database.").arg(n));
+        throw ErroBanco(
+            QStringLiteral("O procedimento '%1' não pode ser executado na base de dados embutida.").arg(n));
     throw ErroBanco(QStringLiteral("Could not find stored procedure '%1'.").arg(n));
 }
 
@@ -678,19 +685,19 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
 
 void BackendEmbutido::iniciaTransacao()
 {
-    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    exigeAberto();
     e_->controla(tsql::ControleTransacao::Inicia);
 }
 
 void BackendEmbutido::confirmaTransacao()
 {
-    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    exigeAberto();
     e_->controla(tsql::ControleTransacao::Confirma);
 }
 
 void BackendEmbutido::desfazTransacao()
 {
-    if (!aberto()) throw ErroBanco(QStringLiteral("The embedded database is not open."));
+    exigeAberto();
     e_->controla(tsql::ControleTransacao::Desfaz);
 }
 

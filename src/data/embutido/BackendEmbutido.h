@@ -44,6 +44,9 @@ public:
     std::unique_ptr<TravaBanco> trava(const QString& recurso) override;
 
 private:
+    // ErroBanco when the connection is not open.
+    void exigeAberto() const;
+
     struct Estado;
     std::unique_ptr<Estado> e_;
 

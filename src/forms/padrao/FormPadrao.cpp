@@ -213,45 +213,42 @@ void TFormPadrao::AlinhaLabels()
 
 void TFormPadrao::FocusPrin()
 {
-    try {
-        // Qt has no tab order number: a "TabOrder" property gives one, otherwise the rank
-        // among the control's siblings in the window's focus chain.
-        QHash<const QWidget*, int> posicaoCadeia;
-        int i = 0;
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (posicaoCadeia.contains(w)) break;
-            posicaoCadeia.insert(w, i++);
-        }
-        auto ordemTab = [&](const QWidget* w) {
-            const QVariant p = w->property("TabOrder");
-            if (p.isValid()) return p.toInt();
-            const int minha = posicaoCadeia.value(w, -1);
-            int rank = 0;
-            for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (irmao != w && !irmao->isWindow() && EhJanelado(irmao) && irmao != shpNotific_ &&
-                    posicaoCadeia.contains(irmao) && posicaoCadeia.value(irmao) < minha)
-                    ++rank;
-            return rank;
-        };
-        QWidget* melhor = nullptr;
-        int menorPeso = std::numeric_limits<int>::max();
-        for (QObject* o : ComponentesEmOrdem()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (!w || TagDe(w) == TagIgnorado) continue;
-            if (!qobject_cast<QLineEdit*>(w) && !EhMemo(w) && !qobject_cast<QCheckBox*>(w) &&
-                !qobject_cast<QComboBox*>(w))
-                continue;
-            if (!PodeFocar(w)) continue;
-            int peso = 0;
-            for (const QWidget* c = w; c && c != this; c = c->parentWidget()) peso += ordemTab(c);
-            if (peso < menorPeso) {
-                menorPeso = peso;
-                melhor = w;
-            }
-        }
-        if (melhor) melhor->setFocus(Qt::TabFocusReason);
-    } catch (...) {
+    // Qt has no tab order number: a "TabOrder" property gives one, otherwise the rank
+    // among the control's siblings in the window's focus chain.
+    QHash<const QWidget*, int> posicaoCadeia;
+    int i = 0;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (posicaoCadeia.contains(w)) break;
+        posicaoCadeia.insert(w, i++);
     }
+    auto ordemTab = [&](const QWidget* w) {
+        const QVariant p = w->property("TabOrder");
+        if (p.isValid()) return p.toInt();
+        const int minha = posicaoCadeia.value(w, -1);
+        int rank = 0;
+        for (QWidget* irmao : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (irmao != w && !irmao->isWindow() && EhJanelado(irmao) && irmao != shpNotific_ &&
+                posicaoCadeia.contains(irmao) && posicaoCadeia.value(irmao) < minha)
+                ++rank;
+        return rank;
+    };
+    QWidget* melhor = nullptr;
+    int menorPeso = std::numeric_limits<int>::max();
+    for (QObject* o : ComponentesEmOrdem()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || TagDe(w) == TagIgnorado) continue;
+        if (!qobject_cast<QLineEdit*>(w) && !EhMemo(w) && !qobject_cast<QCheckBox*>(w) &&
+            !qobject_cast<QComboBox*>(w))
+            continue;
+        if (!PodeFocar(w)) continue;
+        int peso = 0;
+        for (const QWidget* c = w; c && c != this; c = c->parentWidget()) peso += ordemTab(c);
+        if (peso < menorPeso) {
+            menorPeso = peso;
+            melhor = w;
+        }
+    }
+    if (melhor) melhor->setFocus(Qt::TabFocusReason);
 }
 
 bool TFormPadrao::VerificaFoco(const QList<QWidget*>& controles) const

@@ -86,11 +86,8 @@ void TFormPadrao::VerificaEdits(const QList<QWidget*>& controles, const QStringL
         }
         if (!*vazio) continue;
         if (EhJanelado(c)) {
-            try {
-                if (PodeFocar(c)) c->setFocus(Qt::OtherFocusReason);
-                shpNotific_->Envolve(c);
-            } catch (...) {
-            }
+            if (PodeFocar(c)) c->setFocus(Qt::OtherFocusReason);
+            shpNotific_->Envolve(c);
         }
         QString caption = i < textos.size() ? textos[i].trimmed() : QString();
         if (caption.endsWith(u':')) caption.chop(1);

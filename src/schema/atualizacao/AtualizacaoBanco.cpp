@@ -72,7 +72,7 @@ std::unique_ptr<TravaBanco> TravaAtualizacao()
     return trava;
 }
 
-void AtualizacaoBanco::ProcessarRelat()
+void AtualizacaoBanco::Atualiza()
 {
     saida_.tabelasOnLine(QString(), QColor());
     auto trava = TravaAtualizacao();

@@ -25,7 +25,7 @@ public:
     // The whole run, holding the update lock. On success the closing message has been shown and the
     // application asked to end; on failure the status display is closed, VERSAO keeps its value and
     // the error propagates. A database newer than this program is refused untouched.
-    void ProcessarRelat();
+    void Atualiza();
 
     // Fills camposTabela with the table's columns ("TABLE|COLUMN|TYPE|PRECISION|SCALE" lines).
     void ProcessaTable(const QString& tabela);

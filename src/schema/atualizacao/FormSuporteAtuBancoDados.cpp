@@ -66,7 +66,7 @@ void TFormSuporteAtuBancoDados::ProcessarRelat()
              "novamente."),
          QStringLiteral(
              "Configure o parâmetro fiscoEnquadrado desta estação (1, 2 ou 3) e tente novamente.")});
-    atualizacao_.ProcessarRelat();
+    atualizacao_.Atualiza();
 }
 
 void TFormSuporteAtuBancoDados::status(const QString& texto)

@@ -348,8 +348,9 @@ TEST_F(IdaEVolta, ProcedimentosGravadosNoCatalogo)
         banco->procedimento(QStringLiteral("usp_Teste"), {1}, 600);
         FAIL();
     } catch (const ErroBanco& e) {
-        EXPECT_EQ(e.texto(),
-                  QStringLiteral("The procedure 'usp_Teste' cannot run on the embedded database."));
+        EXPECT_EQ(
+            e.texto(),
+            QStringLiteral("O procedimento 'usp_Teste' não pode ser executado na base de dados embutida."));
     }
     exec(QStringLiteral(" DROP PROCEDURE usp_teste"));
     try {

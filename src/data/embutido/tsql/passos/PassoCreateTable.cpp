@@ -19,7 +19,7 @@ void PassoCreateTable::exec(Contexto& ctx) const
     tabela.nome = leNome(t, i);
     if (tabela.nome.isEmpty()) erroSintaxe(t, i);
     if (tabela.nome.startsWith(u'#'))
-        throw ErroBanco(QStringLiteral("Temporary tables are not supported by the embedded database."));
+        throw ErroBanco(QStringLiteral("Tabelas temporárias não são aceitas pela base de dados embutida."));
     if (ctx.catalogo.objeto(tabela.nome))
         throw ErroBanco(
             QStringLiteral("There is already an object named '%1' in the database.").arg(tabela.nome));

@@ -44,7 +44,7 @@ void PassoTop::exec(Contexto& ctx) const
             erroSintaxe(t, fimTop);
         }
         if (fimTop < t.size() && t[fimTop].ehPalavra(u"PERCENT"))
-            throw ErroBanco(QStringLiteral("TOP ... PERCENT is not supported by the embedded database."));
+            throw ErroBanco(QStringLiteral("TOP ... PERCENT não é aceito pela base de dados embutida."));
         if (fimTop + 1 < t.size() && t[fimTop].ehPalavra(u"WITH") && t[fimTop + 1].ehPalavra(u"TIES"))
             fimTop += 2;
         const size_t fim = fimDoSelect(t, s);
