@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 
+#include "data/SqlTexto.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
 
@@ -44,7 +45,7 @@ QString alguma(const QString& de, const QString& para, const QStringList& coluna
 QString erro(const QString& prefixo, const QString& acao, const ChaveEstrangeira& c, const QString& tabela,
              const QString& coluna)
 {
-    return literal(prefixo + acao + u'|' + c.nome + u'|' + tabela + u'|' + coluna);
+    return QuotedStr(prefixo + acao + u'|' + c.nome + u'|' + tabela + u'|' + coluna);
 }
 
 } // namespace

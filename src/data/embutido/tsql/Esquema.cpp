@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/Esquema.h"
 
+#include "data/SqlTexto.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
@@ -90,15 +91,16 @@ QString criaIndice(const QString& tabela, const IndiceDef& i)
 QStringList registraColunas(const TabelaDef& t)
 {
     QStringList s;
-    s << QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = %1").arg(literal(t.nome));
+    s << QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = %1").arg(QuotedStr(t.nome));
     int ordem = 1;
     for (const ColunaDef& c : t.colunas)
         s << QStringLiteral("INSERT INTO pdvcat_colunas VALUES (%1, %2, %3, %4, %5)")
-                 .arg(literal(t.nome), literal(c.nome))
+                 .arg(QuotedStr(t.nome), QuotedStr(c.nome))
                  .arg(ordem++)
-                 .arg(literal(c.tipo))
+                 .arg(QuotedStr(c.tipo))
                  .arg(c.nula ? 1 : 0);
-    s << QStringLiteral("DELETE FROM pdvcat_objetos WHERE tabela = %1 AND xtype = 'D'").arg(literal(t.nome));
+    s << QStringLiteral("DELETE FROM pdvcat_objetos WHERE tabela = %1 AND xtype = 'D'")
+             .arg(QuotedStr(t.nome));
     for (const ObjetoDef& d : t.padroes) s << registraObjeto(d);
     return s;
 }
@@ -114,7 +116,7 @@ QStringList registraIndice(const QString& tabela, const IndiceDef& i)
 {
     QStringList s;
     s << QStringLiteral("INSERT INTO pdvcat_indices VALUES (%1, %2, %3, %4, %5, %6, %7)")
-             .arg(literal(tabela), literal(i.nome), literal(i.chaves.join(QStringLiteral(", "))))
+             .arg(QuotedStr(tabela), QuotedStr(i.nome), QuotedStr(i.chaves.join(QStringLiteral(", "))))
              .arg(i.clustered ? 1 : 0)
              .arg(i.unico ? 1 : 0)
              .arg(i.primaria ? 1 : 0)
@@ -126,31 +128,32 @@ QStringList removeIndice(const QString& tabela, const QString& indice)
 {
     return {QStringLiteral("DROP INDEX IF EXISTS %1").arg(nomeIndice(tabela, indice)),
             QStringLiteral("DELETE FROM pdvcat_indices WHERE tabela = %1 AND nome = %2")
-                .arg(literal(tabela), literal(indice))};
+                .arg(QuotedStr(tabela), QuotedStr(indice))};
 }
 
 QStringList registraObjeto(const ObjetoDef& o)
 {
     return {QStringLiteral("INSERT INTO pdvcat_objetos VALUES (%1, %2, %3, %4, %5, GETDATE())")
-                .arg(literal(o.nome), literal(o.xtype),
-                     o.tabela.isEmpty() ? QStringLiteral("NULL") : literal(o.tabela),
-                     o.coluna.isEmpty() ? QStringLiteral("NULL") : literal(o.coluna),
-                     o.texto.isNull() ? QStringLiteral("NULL") : literal(o.texto))};
+                .arg(QuotedStr(o.nome), QuotedStr(o.xtype),
+                     o.tabela.isEmpty() ? QStringLiteral("NULL") : QuotedStr(o.tabela),
+                     o.coluna.isEmpty() ? QStringLiteral("NULL") : QuotedStr(o.coluna),
+                     o.texto.isNull() ? QStringLiteral("NULL") : QuotedStr(o.texto))};
 }
 
 QStringList removeObjeto(const QString& nome)
 {
-    return {QStringLiteral("DELETE FROM pdvcat_objetos WHERE nome = %1").arg(literal(nome))};
+    return {QStringLiteral("DELETE FROM pdvcat_objetos WHERE nome = %1").arg(QuotedStr(nome))};
 }
 
 QStringList identidade(const QString& tabela, const ColunaDef& c, bool existentes)
 {
     const TipoDeclarado tipo = TipoDeclarado::le(c.tipo);
-    const QString onde = QStringLiteral("tabela = %1 AND coluna = %2").arg(literal(tabela), literal(c.nome));
+    const QString onde =
+        QStringLiteral("tabela = %1 AND coluna = %2").arg(QuotedStr(tabela), QuotedStr(c.nome));
     QStringList s;
     s << QStringLiteral("DELETE FROM pdvcat_identidade WHERE %1").arg(onde);
     s << QStringLiteral("INSERT INTO pdvcat_identidade VALUES (%1, %2, %3, %4, NULL)")
-             .arg(literal(tabela), literal(c.nome))
+             .arg(QuotedStr(tabela), QuotedStr(c.nome))
              .arg(tipo.semente)
              .arg(tipo.incremento);
     if (existentes) {

@@ -71,13 +71,6 @@ Tokens fatia(const Tokens& t, size_t de, size_t ate)
     return Tokens(t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
 }
 
-QString literal(const QString& texto)
-{
-    QString v = texto;
-    v.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + v + u'\'';
-}
-
 void erroSintaxe(const Tokens& t, size_t i)
 {
     if (i >= t.size()) throw ErroBanco(QStringLiteral("Incorrect syntax near the end of the statement."));

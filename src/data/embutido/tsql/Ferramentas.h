@@ -23,8 +23,6 @@ QString leNome(const Tokens& t, size_t& i);
 // Index of the first word `palavra` at depth 0 in [de, ate); Nenhum when missing.
 size_t achaPalavra(const Tokens& t, QStringView palavra, size_t de, size_t ate);
 Tokens fatia(const Tokens& t, size_t de, size_t ate);
-// A SQL text literal with inner quotes doubled.
-QString literal(const QString& texto);
 // ErroBanco "Incorrect syntax near 'x'." for the token at `i` (or the end).
 [[noreturn]] void erroSintaxe(const Tokens& t, size_t i);
 // The original text of tokens [de, ate) in `fonte`.

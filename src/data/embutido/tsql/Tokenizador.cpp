@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/Tokenizador.h"
 
+#include "data/SqlTexto.h"
 #include "data/conexao/Backend.h"
 
 namespace pdv::tsql {
@@ -204,12 +205,9 @@ QString Tokenizador::escreve(const Tokens& tokens, size_t de, size_t ate)
         case TipoToken::Identificador:
             s += nomeSqlite(t.texto);
             break;
-        case TipoToken::Texto: {
-            QString v = t.texto;
-            v.replace(u'\'', QStringLiteral("''"));
-            s += u'\'' + v + u'\'';
+        case TipoToken::Texto:
+            s += QuotedStr(t.texto);
             break;
-        }
         case TipoToken::Espaco:
         case TipoToken::Comentario:
             break;

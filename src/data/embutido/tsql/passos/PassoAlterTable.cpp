@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/passos/PassoAlterTable.h"
 
+#include "data/SqlTexto.h"
 #include "data/conexao/Backend.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Definicoes.h"
@@ -137,8 +138,8 @@ public:
             colunas_ << QStringLiteral("DROP TRIGGER IF EXISTS %1")
                             .arg(Tokenizador::nomeSqlite(nova_.nome.toUpper() +
                                                          QStringLiteral(".identidade")));
-            extras_
-                << QStringLiteral("DELETE FROM pdvcat_identidade WHERE tabela = %1").arg(literal(nova_.nome));
+            extras_ << QStringLiteral("DELETE FROM pdvcat_identidade WHERE tabela = %1")
+                           .arg(QuotedStr(nova_.nome));
             atual_.sqlDependentes.removeIf(
                 [](const QString& s) { return s.contains(QStringLiteral(".identidade\"")); });
         }
@@ -150,7 +151,7 @@ public:
         // Checks of the column go with it.
         extras_ << QStringLiteral(
                        "DELETE FROM pdvcat_objetos WHERE tabela = %1 AND coluna = %2 AND xtype = 'C'")
-                       .arg(literal(nova_.nome), literal(nome));
+                       .arg(QuotedStr(nova_.nome), QuotedStr(nome));
     }
 
     void removeRestricao(const QString& nome)

@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/passos/PassoDropTable.h"
 
+#include "data/SqlTexto.h"
 #include "data/conexao/Backend.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Ferramentas.h"
@@ -28,7 +29,7 @@ void PassoDropTable::exec(Contexto& ctx) const
                                "permission.")
                     .arg(nome));
         }
-        const QString n = literal(tabela->nome);
+        const QString n = QuotedStr(tabela->nome);
         // Its foreign keys' triggers on the tables it names would outlive it.
         for (const ObjetoDef& f : tabela->estrangeiras) sql << RemoveChaveEstrangeira(f.nome);
         sql << QStringLiteral("DROP TABLE %1").arg(Tokenizador::nomeSqlite(tabela->nome))

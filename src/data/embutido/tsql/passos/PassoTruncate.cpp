@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 
+#include "data/SqlTexto.h"
 #include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
@@ -23,7 +24,7 @@ void PassoTruncate::exec(Contexto& ctx) const
     ctx.assume({QStringLiteral("DELETE FROM %1").arg(Tokenizador::nomeSqlite(tabela->nome)),
                 // The identity starts again from its seed, as on SQL Server.
                 QStringLiteral("UPDATE pdvcat_identidade SET atual = NULL WHERE tabela = %1")
-                    .arg(literal(tabela->nome))});
+                    .arg(QuotedStr(tabela->nome))});
 }
 
 } // namespace pdv::tsql
