@@ -9,13 +9,6 @@ namespace pdv {
 
 namespace {
 
-constexpr std::int64_t potencia10(int n)
-{
-    std::int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
-
 int casasEfetivas(int decimais)
 {
     return decimais == 0 ? Formatos.decimaisMoeda : std::max(decimais, 0);
@@ -24,13 +17,7 @@ int casasEfetivas(int decimais)
 // Keeps `casas` decimals (at most four matter for a Currency), cutting or rounding half away from zero.
 Currency ajustaCasas(Currency valor, int casas, bool truncar)
 {
-    if (casas >= 4) return valor;
-    const std::int64_t passo = potencia10(4 - casas);
-    const std::int64_t v = valor.bruto();
-    std::int64_t q = v / passo;
-    const std::int64_t resto = v % passo;
-    if (!truncar && (resto < 0 ? -resto : resto) * 2 >= passo) q += (v < 0 ? -1 : 1);
-    return Currency::deBruto(q * passo);
+    return valor.arredondada(casas, truncar ? Arredondamento::Trunca : Arredondamento::MetadeLongeDoZero);
 }
 
 ErroConversao naoEhNumero(const QString& texto, const char* tipo)

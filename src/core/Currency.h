@@ -5,6 +5,10 @@
 
 namespace pdv {
 
+// How a value loses decimals: halves away from zero (the suite's usual rule), halves to the even
+// neighbour (the number box and the status window), or the extra decimals dropped.
+enum class Arredondamento { MetadeLongeDoZero, MetadePar, Trunca };
+
 class Currency {
 public:
     static constexpr std::int64_t Escala = 10000;
@@ -25,6 +29,9 @@ public:
     double paraDouble() const { return double(v_) / Escala; }
     constexpr bool temFracao() const { return v_ % Escala != 0; }
     constexpr std::int64_t parteInteira() const { return v_ / Escala; }
+
+    // The value at `casas` decimals (0 to 4; 4 or more leaves it as it is).
+    Currency arredondada(int casas, Arredondamento modo = Arredondamento::MetadeLongeDoZero) const;
 
     constexpr Currency operator-() const { return deBruto(-v_); }
     constexpr Currency operator+(Currency o) const { return deBruto(v_ + o.v_); }

@@ -8,30 +8,10 @@
 namespace pdv {
 
 namespace {
-std::int64_t potencia10(int n)
-{
-    std::int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
-
-// `v` at `casas` decimals; ties away from zero, or to the even neighbour with `par`.
-Currency arredonda(Currency v, int casas, bool par)
-{
-    if (casas >= 4) return v;
-    const std::int64_t passo = potencia10(4 - std::max(casas, 0));
-    const std::int64_t bruto = v.bruto();
-    std::int64_t q = bruto / passo;
-    const std::int64_t resto2 = std::abs(bruto % passo) * 2;
-    const int sinal = bruto < 0 ? -1 : 1;
-    if (resto2 > passo || (resto2 == passo && (!par || q % 2 != 0))) q += sinal;
-    return Currency::deBruto(q * passo);
-}
-
 // `v` with `casas` decimals (rounded, ties away from zero), with or without thousands separators.
 QString formata(Currency v, int casas, bool milhares)
 {
-    const std::int64_t bruto = arredonda(v, casas, false).bruto();
+    const std::int64_t bruto = v.arredondada(casas).bruto();
     const std::uint64_t absoluto = bruto < 0 ? std::uint64_t(-(bruto + 1)) + 1 : std::uint64_t(bruto);
     const QString inteiro = QString::number(absoluto / Currency::Escala);
     QString r;
@@ -140,7 +120,7 @@ void TEditNum::DoExit()
     if (ponto >= 0) w.remove(ponto, 1);
     // A text that is no number (only pasting gets one in) stops here with the conversion error.
     const Currency lido = w.isEmpty() ? Currency() : StrToCurr2(w);
-    valor_ = lido == Currency() ? Currency() : arredonda(lido, decimais_, true);
+    valor_ = lido == Currency() ? Currency() : lido.arredondada(decimais_, Arredondamento::MetadePar);
     const QString inteiro = QString::number(valor_.parteInteira());
     if (maxValor_ != Currency() && Currency(int(inteiro.size())) > maxValor_)
         RetomaFoco();

@@ -353,16 +353,10 @@ QString FormataMascara(const QString& mascara, const QVariant& valor)
         if (m.vazia) return CurrToStrCurto(c, Formatos.separadorDecimal);
         // Rounded to the mask's decimals, halves away from zero, on the exact value.
         const int casas = std::min(m.decimais, 4);
-        std::int64_t fator = 1;
-        for (int i = casas; i < 4; ++i) fator *= 10;
-        const std::int64_t absoluto = std::abs(c.bruto());
-        const std::int64_t arredondado = (absoluto + fator / 2) / fator;
-        std::int64_t divisor = 1;
-        for (int i = 0; i < casas; ++i) divisor *= 10;
-        QString fracao =
-            casas ? QString::number(arredondado % divisor).rightJustified(casas, u'0') : QString();
+        const std::int64_t arredondado = std::abs(c.arredondada(casas).bruto());
+        QString fracao = QString::number(arredondado % Currency::Escala).rightJustified(4, u'0').left(casas);
         fracao += QString(m.decimais - casas, u'0');
-        return monta(c.bruto() < 0, QString::number(arredondado / divisor), fracao, m.milhar);
+        return monta(c.bruto() < 0, QString::number(arredondado / Currency::Escala), fracao, m.milhar);
     }
     return FormataMascara(mascara, valor.toDouble());
 }
