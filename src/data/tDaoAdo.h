@@ -13,6 +13,10 @@ class tDaoAdo : public tUtil {
 public:
     // Takes the shared connection and opens it when closed (an error propagates).
     tDaoAdo();
+    // Its query is closed when it goes: a look-up keeps no rows around.
+    ~tDaoAdo() { Fecha(); }
+    tDaoAdo(const tDaoAdo&) = delete;
+    tDaoAdo& operator=(const tDaoAdo&) = delete;
 
     // Runs a SELECT on `consulta` (its own query when null) and opens it on the first row; the
     // number of rows. On error: an information box with the statement, then the error propagates.

@@ -1,5 +1,6 @@
 #include "data/listagem/ExportaPlanilha.h"
 
+#include "core/AoSair.h"
 #include "core/Caixas.h"
 #include "core/Excecoes.h"
 #include "data/dataset/DataSet.h"
@@ -135,27 +136,6 @@ void escreveCelula(Planilha& planilha, int linha, int coluna, const Campo& campo
     }
 }
 
-// Returns the data set to a row when it goes out of scope.
-class VoltaParaLinha {
-public:
-    explicit VoltaParaLinha(DataSet& dados) : dados_(dados), marcador_(dados.marcador()) {}
-    ~VoltaParaLinha() { dados_.vaiPara(marcador_); }
-    VoltaParaLinha(const VoltaParaLinha&) = delete;
-    VoltaParaLinha& operator=(const VoltaParaLinha&) = delete;
-
-private:
-    DataSet& dados_;
-    DataSet::Marcador marcador_;
-};
-
-// Closes the status window when it goes out of scope.
-struct FechaStatus {
-    FechaStatus() = default;
-    ~FechaStatus() { MostraStatus(Sentinela()); }
-    FechaStatus(const FechaStatus&) = delete;
-    FechaStatus& operator=(const FechaStatus&) = delete;
-};
-
 } // namespace
 
 QString NomeArquivoPlanilha(const QString& arquivo)
@@ -180,7 +160,7 @@ void EscrevePlanilha(DataSet& dados, Planilha& planilha)
     for (int c = 0; c < colunas; ++c)
         planilha.texto(LinhaCabecalho, c, campos[size_t(c)]->rotuloExibido(), estilos.cabecalho);
 
-    VoltaParaLinha volta(dados);
+    const AoSair volta([&dados, marcador = dados.marcador()] { dados.vaiPara(marcador); });
     int linha = LinhaCabecalho + 1;
     for (dados.primeiro(); !dados.vazio() && !dados.fim(); dados.proximo(), ++linha) {
         if (linha >= Planilha::MaximoLinhas)
@@ -197,7 +177,7 @@ QString ExportaPlanilha(DataSet& dados, const QString& arquivo)
     camposDaPlanilha(dados); // a sheet too narrow is refused before anything is shown
     const QString nome = NomeArquivoPlanilha(arquivo);
     {
-        FechaStatus fecha;
+        const AoSair fecha([] { MostraStatus(Sentinela()); });
         MostraStatus(QStringLiteral("Aguarde, processando..."));
         PlanilhaXlsx planilha(nome, QStringLiteral("Planilha"));
         EscrevePlanilha(dados, planilha);

@@ -8,10 +8,6 @@ void tDaoCidade::Carregar(int codigo)
 {
     Limpar();
     tDaoAdo dao;
-    struct FechaAoSair {
-        tDaoAdo& dao;
-        ~FechaAoSair() { dao.Fecha(); }
-    } fecha{dao};
 
     dao.Abre(QStringLiteral(" SELECT codigo , nome , IBGE , UF  FROM cidades  WHERE codigo = ") +
              QString::number(codigo));

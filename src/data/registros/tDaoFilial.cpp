@@ -47,10 +47,6 @@ void tDaoFilial::Carregar(int codigo)
     Limpar();
     const ValoresMinimos valores = LeValoresMinimos();
     tDaoAdo dao;
-    struct FechaAoSair {
-        tDaoAdo& dao;
-        ~FechaAoSair() { dao.Fecha(); }
-    } fecha{dao};
 
     dao.Abre(Instrucao(codigo, valores));
     const DataSet& q = dao.Consulta();

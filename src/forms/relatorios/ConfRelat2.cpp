@@ -1,5 +1,6 @@
 #include "forms/relatorios/ConfRelat2.h"
 
+#include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "core/UtilPadrao.h"
 #include "data/BaseDados.h"
@@ -133,31 +134,20 @@ void TFormConfRelat2::btnOkClick()
     Conexao& conexao = BaseDados::Instancia().dbConnect;
     if (!conexao.aberta()) {
         MostraStatus(QStringLiteral("Aguarde, conectando a base de dados..."));
-        try {
-            conexao.abre();
-        } catch (...) {
-            MostraStatus(Sentinela());
-            throw;
-        }
-        MostraStatus(Sentinela());
+        const AoSair fechaStatus([] { MostraStatus(Sentinela()); });
+        conexao.abre();
     }
     AtivBtns(false);
     // Runs also when the processing fails; the error then goes on to the event loop.
-    const auto conclui = [this] {
+    const AoSair conclui([this] {
         AtivBtns(true);
         MostraStatus(Sentinela());
         FocusPrin();
-    };
-    try {
-        if (EhSentinela(pergunta_) || pdv::pergunta(pergunta_, QStringLiteral("Sim"))) {
-            MostraStatus(QStringLiteral("Aguarde, processando..."));
-            ProcessarRelat();
-        }
-    } catch (...) {
-        conclui();
-        throw;
+    });
+    if (EhSentinela(pergunta_) || pdv::pergunta(pergunta_, QStringLiteral("Sim"))) {
+        MostraStatus(QStringLiteral("Aguarde, processando..."));
+        ProcessarRelat();
     }
-    conclui();
 }
 
 void TFormConfRelat2::btnCancelarClick()

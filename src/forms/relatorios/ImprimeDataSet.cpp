@@ -1,5 +1,6 @@
 #include "forms/relatorios/ImprimeDataSet.h"
 
+#include "core/AoSair.h"
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/Relat.h"
 #include "startup/Globais.h"
@@ -56,130 +57,123 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
 {
     const DataSet::Marcador marcador = dados.marcador();
     int impressoraUsada = ConfigRelatorio.indiceImpressora;
-    const auto conclui = [&] {
+    const AoSair conclui([&] {
         if (dados.ativo()) dados.vaiPara(marcador);
         ConfigRelatorio.restaura();
         ConfigRelatorio.indiceImpressora = impressoraUsada;
-    };
-    try {
-        auto form = std::make_unique<TFormRelat>();
-        TQuickRep& rep = *form->QuickRep;
-        rep.dados = &dados;
-        const int tamanho = ConfigRelatorio.tamanhoFonte;
+    });
+    auto form = std::make_unique<TFormRelat>();
+    TQuickRep& rep = *form->QuickRep;
+    rep.dados = &dados;
+    const int tamanho = ConfigRelatorio.tamanhoFonte;
 
-        rep.orientacao = ConfigRelatorio.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
-        ConfigRelatorio.paisagem = false;
+    rep.orientacao = ConfigRelatorio.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait;
+    ConfigRelatorio.paisagem = false;
 
-        const QStringList linhasTitulo = titulo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-        form->lblTitleRelat->caption = linhasTitulo.first();
-        int topoTitulo = form->lblTitleRelat->top();
-        for (qsizetype i = 1; i < linhasTitulo.size(); ++i) {
-            auto* linha = new TQRLabel(form->QRBand1, linhasTitulo[i]);
-            linha->setObjectName(QStringLiteral("lblTitulo%1").arg(i + 1));
-            linha->setFonte(ComTamanho(form->lblTitleRelat->fonte(), tamanho));
-            linha->transparente = true;
-            linha->autoTamanho = true;
-            topoTitulo += AlturaLinhaTitulo;
-            linha->setTop(topoTitulo);
-            form->QRBand1->altura += AlturaLinhaTitulo;
-            // The separator stays under the title.
-            form->QRPDFShape1->setTop(form->QRPDFShape1->top() + AlturaLinhaTitulo);
-        }
-
-        TQRBand* detalhe = form->QRBand2;
-        TQRBand* resumo = form->QRBand3;
-        const int alturaInicial = detalhe->altura;
-        auto* cabecalho = new TQRBand(&rep, TipoBanda::CabecalhoColunas, alturaInicial);
-        cabecalho->setObjectName(QStringLiteral("QRBandColunas"));
-        const QFont fonte = FonteRelatorio(QStringLiteral("Arial"), tamanho);
-        const QString totais = camposTotais.toUpper();
-
-        // x is the next column's left edge; a column that would pass the band's right edge first
-        // turns a portrait page, then opens a new line of columns.
-        int x = 0;
-        int linhaColunas = 0;
-        int baseTotais = 0; // the bottom of the lowest total
-        for (const auto& campo : dados.campos()) {
-            if (!campo->visivel) continue;
-            const int largura = LarguraColuna(campo->larguraExibida());
-            if (x + largura > detalhe->largura() && rep.orientacao == QPageLayout::Portrait)
-                rep.orientacao = QPageLayout::Landscape;
-            if (x + largura > detalhe->largura() && x > 0) {
-                x = 0;
-                ++linhaColunas;
-                detalhe->altura += alturaInicial;
-                cabecalho->altura += alturaInicial;
-            }
-
-            auto* rotulo = new TQRLabel(cabecalho, campo->rotuloExibido());
-            rotulo->setObjectName(QStringLiteral("lbl") + campo->nome);
-            rotulo->setFonte(fonte);
-            rotulo->setGeometria(
-                QRect(x, cabecalho->altura - rotulo->height() - 1, largura, rotulo->height()));
-            rotulo->alinhamento = campo->alinhamento;
-            rotulo->transparente = true;
-
-            auto* texto = new TQRDBText(detalhe, &dados, campo->nome);
-            texto->setObjectName(QStringLiteral("qrt") + campo->nome);
-            texto->setFonte(fonte);
-            texto->setGeometria(QRect(x, detalhe->altura - texto->height(), largura, texto->height()));
-            texto->alinhamento = campo->alinhamento;
-            texto->autoStretch = ConfigRelatorio.ajusteAutomatico;
-            texto->transparente = true;
-
-            QString mascara;
-            const QString expressao = EntradaTotal(totais, *campo, mascara);
-            if (!expressao.isEmpty()) {
-                auto* total = new TQRExpr(resumo, expressao);
-                total->setObjectName(QStringLiteral("exp") + campo->nome);
-                total->mascara = mascara;
-                total->setFonte(FonteRelatorio(QStringLiteral("Arial"), tamanho, true));
-                // Totals of a wrapped line of columns go one line lower, as their columns do.
-                total->setGeometria(QRect(x, 2 + linhaColunas * alturaInicial, largura, total->height()));
-                total->alinhamento = campo->alinhamento;
-                total->transparente = true;
-                resumo->altura = std::max(resumo->altura, total->top() + total->height() + 1);
-                baseTotais = std::max(baseTotais, total->top() + total->height());
-            }
-            x += largura + EspacoEntreColunas;
-        }
-
-        if (ConfigRelatorio.indiceImpressora != -1) rep.indiceImpressora = ConfigRelatorio.indiceImpressora;
-
-        int registros = 0;
-        if (dados.ativo()) {
-            dados.ultimo();
-            registros = dados.numeroLinhas();
-        }
-        auto* contagem = new TQRLabel(resumo, QString::number(registros) + QStringLiteral(" Registro(s)."));
-        contagem->setObjectName(QStringLiteral("lblRegistros"));
-        contagem->setFonte(fonte);
-        contagem->autoTamanho = true;
-        contagem->transparente = true;
-        contagem->setLeft(1);
-        // Under the totals, where it covers none of them (the first column's would be under it).
-        contagem->setTop(baseTotais > 0 ? baseTotais + 2 : 2);
-        resumo->altura = std::max(resumo->altura, contagem->top() + contagem->height() + 1);
-
-        if (linhaColunas > 0) {
-            auto* separador = new TQRShape(detalhe, TQRShape::Forma::LinhaHorizontal);
-            separador->setObjectName(QStringLiteral("shpSeparador"));
-            separador->setGeometria(QRect(0, 0, detalhe->largura(), 1));
-            separador->corCaneta = resumo->cor;
-            separador->estiloCaneta = Qt::DotLine;
-            separador->preenchido = false;
-        }
-
-        if (ConfigRelatorio.visualizar)
-            rep.Preview();
-        else
-            rep.Print();
-        impressoraUsada = rep.indiceImpressora;
-    } catch (...) {
-        conclui();
-        throw;
+    const QStringList linhasTitulo = titulo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    form->lblTitleRelat->caption = linhasTitulo.first();
+    int topoTitulo = form->lblTitleRelat->top();
+    for (qsizetype i = 1; i < linhasTitulo.size(); ++i) {
+        auto* linha = new TQRLabel(form->QRBand1, linhasTitulo[i]);
+        linha->setObjectName(QStringLiteral("lblTitulo%1").arg(i + 1));
+        linha->setFonte(ComTamanho(form->lblTitleRelat->fonte(), tamanho));
+        linha->transparente = true;
+        linha->autoTamanho = true;
+        topoTitulo += AlturaLinhaTitulo;
+        linha->setTop(topoTitulo);
+        form->QRBand1->altura += AlturaLinhaTitulo;
+        // The separator stays under the title.
+        form->QRPDFShape1->setTop(form->QRPDFShape1->top() + AlturaLinhaTitulo);
     }
-    conclui();
+
+    TQRBand* detalhe = form->QRBand2;
+    TQRBand* resumo = form->QRBand3;
+    const int alturaInicial = detalhe->altura;
+    auto* cabecalho = new TQRBand(&rep, TipoBanda::CabecalhoColunas, alturaInicial);
+    cabecalho->setObjectName(QStringLiteral("QRBandColunas"));
+    const QFont fonte = FonteRelatorio(QStringLiteral("Arial"), tamanho);
+    const QString totais = camposTotais.toUpper();
+
+    // x is the next column's left edge; a column that would pass the band's right edge first
+    // turns a portrait page, then opens a new line of columns.
+    int x = 0;
+    int linhaColunas = 0;
+    int baseTotais = 0; // the bottom of the lowest total
+    for (const auto& campo : dados.campos()) {
+        if (!campo->visivel) continue;
+        const int largura = LarguraColuna(campo->larguraExibida());
+        if (x + largura > detalhe->largura() && rep.orientacao == QPageLayout::Portrait)
+            rep.orientacao = QPageLayout::Landscape;
+        if (x + largura > detalhe->largura() && x > 0) {
+            x = 0;
+            ++linhaColunas;
+            detalhe->altura += alturaInicial;
+            cabecalho->altura += alturaInicial;
+        }
+
+        auto* rotulo = new TQRLabel(cabecalho, campo->rotuloExibido());
+        rotulo->setObjectName(QStringLiteral("lbl") + campo->nome);
+        rotulo->setFonte(fonte);
+        rotulo->setGeometria(QRect(x, cabecalho->altura - rotulo->height() - 1, largura, rotulo->height()));
+        rotulo->alinhamento = campo->alinhamento;
+        rotulo->transparente = true;
+
+        auto* texto = new TQRDBText(detalhe, &dados, campo->nome);
+        texto->setObjectName(QStringLiteral("qrt") + campo->nome);
+        texto->setFonte(fonte);
+        texto->setGeometria(QRect(x, detalhe->altura - texto->height(), largura, texto->height()));
+        texto->alinhamento = campo->alinhamento;
+        texto->autoStretch = ConfigRelatorio.ajusteAutomatico;
+        texto->transparente = true;
+
+        QString mascara;
+        const QString expressao = EntradaTotal(totais, *campo, mascara);
+        if (!expressao.isEmpty()) {
+            auto* total = new TQRExpr(resumo, expressao);
+            total->setObjectName(QStringLiteral("exp") + campo->nome);
+            total->mascara = mascara;
+            total->setFonte(FonteRelatorio(QStringLiteral("Arial"), tamanho, true));
+            // Totals of a wrapped line of columns go one line lower, as their columns do.
+            total->setGeometria(QRect(x, 2 + linhaColunas * alturaInicial, largura, total->height()));
+            total->alinhamento = campo->alinhamento;
+            total->transparente = true;
+            resumo->altura = std::max(resumo->altura, total->top() + total->height() + 1);
+            baseTotais = std::max(baseTotais, total->top() + total->height());
+        }
+        x += largura + EspacoEntreColunas;
+    }
+
+    if (ConfigRelatorio.indiceImpressora != -1) rep.indiceImpressora = ConfigRelatorio.indiceImpressora;
+
+    int registros = 0;
+    if (dados.ativo()) {
+        dados.ultimo();
+        registros = dados.numeroLinhas();
+    }
+    auto* contagem = new TQRLabel(resumo, QString::number(registros) + QStringLiteral(" Registro(s)."));
+    contagem->setObjectName(QStringLiteral("lblRegistros"));
+    contagem->setFonte(fonte);
+    contagem->autoTamanho = true;
+    contagem->transparente = true;
+    contagem->setLeft(1);
+    // Under the totals, where it covers none of them (the first column's would be under it).
+    contagem->setTop(baseTotais > 0 ? baseTotais + 2 : 2);
+    resumo->altura = std::max(resumo->altura, contagem->top() + contagem->height() + 1);
+
+    if (linhaColunas > 0) {
+        auto* separador = new TQRShape(detalhe, TQRShape::Forma::LinhaHorizontal);
+        separador->setObjectName(QStringLiteral("shpSeparador"));
+        separador->setGeometria(QRect(0, 0, detalhe->largura(), 1));
+        separador->corCaneta = resumo->cor;
+        separador->estiloCaneta = Qt::DotLine;
+        separador->preenchido = false;
+    }
+
+    if (ConfigRelatorio.visualizar)
+        rep.Preview();
+    else
+        rep.Print();
+    impressoraUsada = rep.indiceImpressora;
 }
 
 } // namespace pdv
