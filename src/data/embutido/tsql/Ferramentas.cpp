@@ -64,6 +64,11 @@ size_t achaPalavra(const Tokens& t, QStringView palavra, size_t de, size_t ate)
     return Nenhum;
 }
 
+bool palavra(const Tokens& t, size_t i, QStringView p)
+{
+    return i < t.size() && t[i].ehPalavra(p);
+}
+
 Tokens fatia(const Tokens& t, size_t de, size_t ate)
 {
     ate = std::min(ate, t.size());

@@ -3,6 +3,7 @@
 // chain of rewrite steps, giving the SQLite statements to execute in its place.
 
 #include "data/embutido/tsql/Catalogo.h"
+#include "data/embutido/tsql/SeparadorLote.h"
 #include "data/embutido/tsql/Token.h"
 #include "data/embutido/tsql/passos/Passo.h"
 
@@ -13,15 +14,6 @@
 #include <memory>
 
 namespace pdv::tsql {
-
-// One statement of a batch; an IF holds its condition and the statements of each branch.
-struct Instrucao {
-    Tokens tokens;
-    QString fonte; // the batch text the tokens' positions refer to
-    bool condicional = false;
-    Tokens condicao;
-    std::vector<Instrucao> entao, senao;
-};
 
 struct Traducao {
     QStringList sqlite;         // to run in order (none: nothing to do here)

@@ -230,7 +230,6 @@ private:
 
 void PassoAlterTable::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 3 || !t[0].ehPalavra(u"ALTER") || !t[1].ehPalavra(u"TABLE")) return;
     size_t i = 2;

@@ -28,7 +28,6 @@ bool operadorBinario(const Tokens& t, size_t i)
 
 void PassoAritmeticaData::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     partesComoTexto(t);
     for (size_t i = 1; i + 1 < t.size(); ++i) {

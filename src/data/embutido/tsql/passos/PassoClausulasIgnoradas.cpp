@@ -18,7 +18,6 @@ bool dica(const Token& t)
 
 void PassoClausulasIgnoradas::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     Tokens saida;
     saida.reserve(t.size());

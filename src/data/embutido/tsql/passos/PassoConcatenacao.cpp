@@ -6,7 +6,6 @@ namespace pdv::tsql {
 
 void PassoConcatenacao::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     NaturezaOperandos natureza(ctx);
     Tokens& t = ctx.tokens;
     for (size_t i = 1; i + 1 < t.size(); ++i) {

@@ -7,7 +7,6 @@ namespace pdv::tsql {
 
 void PassoConvert::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (!t[i].ehPalavra(u"CONVERT") || !t[i + 1].ehSimbolo(u"(")) continue;

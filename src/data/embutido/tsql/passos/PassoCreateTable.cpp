@@ -11,7 +11,6 @@ namespace pdv::tsql {
 
 void PassoCreateTable::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 3 || !t[0].ehPalavra(u"CREATE") || !t[1].ehPalavra(u"TABLE")) return;
     size_t i = 2;

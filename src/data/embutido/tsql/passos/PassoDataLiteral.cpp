@@ -7,7 +7,6 @@ namespace pdv::tsql {
 
 void PassoDataLiteral::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     static const QRegularExpression americana(QStringLiteral(
         R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
     static const QRegularExpression iso(QStringLiteral(

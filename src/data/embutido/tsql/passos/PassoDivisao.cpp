@@ -7,7 +7,6 @@ namespace pdv::tsql {
 
 void PassoDivisao::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!t[i].ehSimbolo(u"/")) continue;

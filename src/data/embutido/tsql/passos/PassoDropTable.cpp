@@ -10,7 +10,6 @@ namespace pdv::tsql {
 
 void PassoDropTable::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 3 || !t[0].ehPalavra(u"DROP") || !t[1].ehPalavra(u"TABLE")) return;
     size_t inicio = 2;

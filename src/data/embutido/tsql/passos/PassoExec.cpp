@@ -7,7 +7,6 @@ namespace pdv::tsql {
 
 void PassoExec::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 2 || !(t[0].ehPalavra(u"EXEC") || t[0].ehPalavra(u"EXECUTE"))) return;
     size_t i = 1;

@@ -7,7 +7,6 @@ namespace pdv::tsql {
 
 void PassoFuncaoTabela::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 1; i < t.size(); ++i) {
         if (!(t[i - 1].ehPalavra(u"FROM") || t[i - 1].ehPalavra(u"JOIN") || t[i - 1].ehSimbolo(u",")))

@@ -4,7 +4,6 @@ namespace pdv::tsql {
 
 void PassoGetDate::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 0; i < t.size(); ++i) {
         const bool chamada = i + 2 < t.size() && t[i + 1].ehSimbolo(u"(") && t[i + 2].ehSimbolo(u")");

@@ -95,7 +95,6 @@ void remove(Contexto& ctx)
 
 void PassoIndice::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 3) return;
     const bool criacao =

@@ -4,7 +4,6 @@ namespace pdv::tsql {
 
 void PassoIsNull::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 0; i + 1 < t.size(); ++i)
         if (t[i].ehPalavra(u"ISNULL") && t[i + 1].ehSimbolo(u"(") && !(i > 0 && t[i - 1].ehSimbolo(u".")))

@@ -21,7 +21,6 @@ QString prefixo(const QString& padrao)
 
 void PassoLikePrefixo::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         if (!t[i].ehPalavra(u"LIKE") || t[i + 1].tipo != TipoToken::Texto) continue;

@@ -53,7 +53,6 @@ QString tipoDeFuncao(const Tokens& t, size_t depoisDoNome)
 
 void PassoObjetos::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 3) return;
     const bool criar = t[0].ehPalavra(u"CREATE"), alterar = t[0].ehPalavra(u"ALTER"),

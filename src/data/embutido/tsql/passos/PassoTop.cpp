@@ -22,7 +22,6 @@ size_t fimDoSelect(const Tokens& t, size_t select)
 
 void PassoTop::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t s = 0; s < t.size(); ++s) {
         if (!t[s].ehPalavra(u"SELECT")) continue;

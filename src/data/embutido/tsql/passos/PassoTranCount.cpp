@@ -4,7 +4,6 @@ namespace pdv::tsql {
 
 void PassoTranCount::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].tipo != TipoToken::Variavel || t[i].texto.compare(u"@@TRANCOUNT", Qt::CaseInsensitive) != 0)

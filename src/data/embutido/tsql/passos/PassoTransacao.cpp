@@ -6,7 +6,6 @@ namespace pdv::tsql {
 
 void PassoTransacao::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     const auto palavraTransacao = [&](size_t i, bool trabalho) {
         return i < t.size() && (t[i].ehPalavra(u"TRAN") || t[i].ehPalavra(u"TRANSACTION") ||

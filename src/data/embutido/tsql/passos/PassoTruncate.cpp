@@ -9,7 +9,6 @@ namespace pdv::tsql {
 
 void PassoTruncate::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     const Tokens& t = ctx.tokens;
     if (t.size() < 3 || !t[0].ehPalavra(u"TRUNCATE") || !t[1].ehPalavra(u"TABLE")) return;
     size_t i = 2;

@@ -67,7 +67,6 @@ void acrescenta(Tokens& destino, const Tokens& origem, size_t de, size_t ate)
 
 void PassoUpdateFrom::exec(Contexto& ctx) const
 {
-    if (ctx.tratado) return;
     Tokens& t = ctx.tokens;
     if (t.empty() || !t[0].ehPalavra(u"UPDATE")) return;
     size_t i = 1;
