@@ -166,14 +166,6 @@ std::unique_ptr<Cursor> emMemoria(std::unique_ptr<Cursor> c)
     return std::make_unique<CursorMemoria>(c->colunas(), std::move(linhas));
 }
 
-bool ehNativo(const QString& nome)
-{
-    static const QStringList nomes = {QStringLiteral("sp_columns"), QStringLiteral("sp_helpindex"),
-                                      QStringLiteral("usp_rflagdb"), QStringLiteral("usp_wflagdb"),
-                                      QStringLiteral("usp_PegaNumero")};
-    return nomes.contains(nome, Qt::CaseInsensitive);
-}
-
 // flock on a file beside the database: every process that opens the database sees it, and the
 // system lets it go when the process dies.
 class TravaArquivo : public TravaBanco {
@@ -625,7 +617,7 @@ ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const Q
     const qsizetype ponto = n.lastIndexOf(u'.');
     if (ponto >= 0) n = n.mid(ponto + 1);
     n.remove(u'[').remove(u']');
-    if (ehNativo(n)) return nativo(n, parametros);
+    if (auto r = nativo(n, parametros)) return std::move(*r);
     const auto o = e_->catalogo().objeto(n);
     if (o && o->xtype == u"P")
         throw ErroBanco(
@@ -633,9 +625,9 @@ ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const Q
     throw ErroBanco(QStringLiteral("Could not find stored procedure '%1'.").arg(n));
 }
 
-ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<QVariant>& p)
+std::optional<ResultadoProcedimento> BackendEmbutido::nativo(const QString& nome, const QList<QVariant>& p)
 {
-    auto parametro = [&](int i) -> QVariant {
+    const auto parametro = [&](int i) -> QVariant {
         if (i >= p.size())
             throw ErroBanco(
                 QStringLiteral("Procedure or function '%1' expects parameter #%2, which was not supplied.")
@@ -643,44 +635,68 @@ ResultadoProcedimento BackendEmbutido::nativo(const QString& nome, const QList<Q
                     .arg(i + 1));
         return p[i];
     };
-    ResultadoProcedimento r;
-    if (nome.compare(u"sp_columns", Qt::CaseInsensitive) == 0) {
-        r.linhas = e_->catalogo().spColumns(parametro(0).toString());
-    } else if (nome.compare(u"sp_helpindex", Qt::CaseInsensitive) == 0) {
-        r.linhas = e_->catalogo().spHelpIndex(parametro(0).toString());
-    } else if (nome.compare(u"usp_rflagdb", Qt::CaseInsensitive) == 0) {
-        r.linhas = e_->consulta(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
-                                {parametro(0).toString()});
-    } else if (nome.compare(u"usp_wflagdb", Qt::CaseInsensitive) == 0) {
-        const QString codigo = parametro(0).toString();
-        const QVariant valor = parametro(1);
-        // A null value changes nothing; an empty one is written.
-        if (!valor.isNull()) {
-            e_->atomico([&] {
-                e_->executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = ?"), {codigo});
-                e_->executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (?, ?)"),
-                            {codigo, valor.toString()});
-                return 0;
-            });
-        }
-    } else {
-        // usp_PegaNumero: the write lock is taken before the read, so that no two processes
-        // ever hand out the same number.
-        const QString tabela = parametro(0).toString();
-        r.retorno = e_->atomico([&] {
-            QSqlQuery q = e_->executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
-            if (!q.next()) {
-                q.finish();
-                e_->executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"), {tabela});
-                return 1;
-            }
-            const int numero = q.value(0).toInt();
-            q.finish();
-            e_->executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"), {tabela});
-            return numero;
-        });
-    }
-    return r;
+    using Parametro = decltype(parametro);
+    struct Nativo {
+        QStringView nome;
+        ResultadoProcedimento (*executa)(Estado& e, const Parametro& parametro);
+    };
+    static const Nativo nativos[] = {
+        {u"sp_columns",
+         [](Estado& e, const Parametro& parametro) {
+             return ResultadoProcedimento{e.catalogo().spColumns(parametro(0).toString()), 0};
+         }},
+        {u"sp_helpindex",
+         [](Estado& e, const Parametro& parametro) {
+             return ResultadoProcedimento{e.catalogo().spHelpIndex(parametro(0).toString()), 0};
+         }},
+        {u"usp_rflagdb",
+         [](Estado& e, const Parametro& parametro) {
+             return ResultadoProcedimento{
+                 e.consulta(QStringLiteral("SELECT valor AS VALOR FROM flags_in WHERE codigo = ?"),
+                            {parametro(0).toString()}),
+                 0};
+         }},
+        {u"usp_wflagdb",
+         [](Estado& e, const Parametro& parametro) {
+             const QString codigo = parametro(0).toString();
+             const QVariant valor = parametro(1);
+             // A null value changes nothing; an empty one is written.
+             if (!valor.isNull()) {
+                 e.atomico([&] {
+                     e.executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = ?"), {codigo});
+                     e.executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (?, ?)"),
+                               {codigo, valor.toString()});
+                     return 0;
+                 });
+             }
+             return ResultadoProcedimento{};
+         }},
+        {u"usp_PegaNumero",
+         [](Estado& e, const Parametro& parametro) {
+             // The write lock is taken before the read, so that no two processes ever hand out the
+             // same number.
+             const QString tabela = parametro(0).toString();
+             ResultadoProcedimento r;
+             r.retorno = e.atomico([&] {
+                 QSqlQuery q =
+                     e.executa(QStringLiteral("SELECT codigo FROM ultreg WHERE tabela = ?"), {tabela});
+                 if (!q.next()) {
+                     q.finish();
+                     e.executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES (?, 2)"), {tabela});
+                     return 1;
+                 }
+                 const int numero = q.value(0).toInt();
+                 q.finish();
+                 e.executa(QStringLiteral("UPDATE ultreg SET codigo = codigo + 1 WHERE tabela = ?"),
+                           {tabela});
+                 return numero;
+             });
+             return r;
+         }},
+    };
+    for (const Nativo& n : nativos)
+        if (nome.compare(n.nome, Qt::CaseInsensitive) == 0) return n.executa(*e_, parametro);
+    return std::nullopt;
 }
 
 void BackendEmbutido::iniciaTransacao()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pdv {
 
@@ -53,7 +54,8 @@ private:
     struct Execucao;
     void executaLote(const QString& sql, Execucao& ex);
     void executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex);
-    ResultadoProcedimento nativo(const QString& nome, const QList<QVariant>& parametros);
+    // The system and suite procedures the embedded database carries out itself; none for others.
+    std::optional<ResultadoProcedimento> nativo(const QString& nome, const QList<QVariant>& parametros);
 };
 
 } // namespace pdv
