@@ -1,5 +1,6 @@
 #include "startup/IniFile.h"
 
+#include "core/CodigoWindows.h"
 #include "core/Excecoes.h"
 
 #include <QDir>
@@ -17,25 +18,13 @@ bool mesmoNome(QStringView a, QStringView b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Windows-1252 where it differs from Latin-1; 0 for the five codes it leaves undefined.
-constexpr char16_t Cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 // One line: UTF-8 when it is valid UTF-8, else the Windows code page of the suite's older files.
 // Decoding line by line keeps one foreign line from turning every other line into mojibake.
 QString decodificaLinha(QByteArrayView linha)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(linha);
-    if (!utf8.hasError()) return texto;
-    texto.resize(linha.size());
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const auto c = static_cast<unsigned char>(linha[i]);
-        texto[i] = (c >= 0x80 && c < 0xA0 && Cp1252[c - 0x80]) ? QChar(Cp1252[c - 0x80]) : QChar(c);
-    }
-    return texto;
+    return utf8.hasError() ? DeWindows1252(linha) : texto;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/registros/tDaoDbf.h"
 
+#include "core/CodigoWindows.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "startup/Config.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <shapefil.h>
 
@@ -152,9 +152,7 @@ QString tDaoDbf::decodifica(const char* bytes) const
     if (!bytes) return {};
     if (e_->utf8) return QString::fromUtf8(bytes);
     // The suite's stations write their tables in the Windows code page.
-    QStringDecoder windows("windows-1252");
-    if (windows.isValid()) return windows.decode(QByteArrayView(bytes));
-    return QString::fromLatin1(bytes);
+    return DeWindows1252(QByteArrayView(bytes));
 }
 
 bool tDaoDbf::Localiza(const QString& campo, const QVariant& valor)

@@ -1,0 +1,23 @@
+#include "core/CodigoWindows.h"
+
+namespace pdv {
+
+namespace {
+// Windows-1252 where it differs from Latin-1 (0x80 to 0x9F); 0 for the codes it leaves undefined.
+constexpr char16_t Cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+} // namespace
+
+QString DeWindows1252(QByteArrayView bytes)
+{
+    QString texto(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        texto[i] = (c >= 0x80 && c < 0xA0 && Cp1252[c - 0x80]) ? QChar(Cp1252[c - 0x80]) : QChar(c);
+    }
+    return texto;
+}
+
+} // namespace pdv
