@@ -33,7 +33,7 @@ class SaidaMuda : public pdv::SaidaAtualizacao {
 public:
     void status(const QString&) override {}
     void aviso(const QString&) override {}
-    void tabelasOnLine(const QString&, const QColor&) override {}
+    void tabelasOnLine(const QString&, std::optional<pdv::Cor>) override {}
     bool internetDisponivel() override { return false; }
     void encerraAplicacao() override {}
 };

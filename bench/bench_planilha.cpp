@@ -5,7 +5,7 @@
 #include "data/dataset/DataSet.h"
 #include "data/listagem/ExportaPlanilha.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -132,9 +132,7 @@ BENCHMARK(ExportaPlanilha100mil)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    // The status window needs a display; no screen is needed to measure.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
+    QCoreApplication aplicacao(argc, argv);
     pdv::DefineFormatosPadrao();
     Dados d; // built before timing
     monta(d);

@@ -4,10 +4,10 @@
 #include "core/Formatos.h"
 #include "datamodule/UnitDados.h"
 #include "fiscal/UnitPrin.h"
-#include "startup/Aplicacao.h"
 #include "startup/Config.h"
 #include "startup/Globais.h"
-#include "startup/UnitSplash.h"
+#include "startup/janelas/Aplicacao.h"
+#include "startup/janelas/UnitSplash.h"
 
 #include <QTimer>
 

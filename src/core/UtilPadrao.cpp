@@ -4,13 +4,9 @@
 #include "core/DocumentosFiscais.h"
 #include "core/Espera.h"
 #include "core/Excecoes.h"
-#include "core/Formatos.h"
 #include "core/desktop/DesktopService.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QTime>
 
 #include <array>
 
@@ -39,39 +35,6 @@ QString RetornarMes(int mes)
 int digitoVerificadorEan(const QString& codigo)
 {
     return DigitoGtin(codigo.left(codigo.size() - 1));
-}
-
-void checkHora(QLineEdit* edit)
-{
-    const QString texto = edit->text();
-    if (texto.trimmed() == u":") return;
-    QTime hora;
-    try {
-        const int h = StrToInt2(texto.mid(0, 2));
-        const int m = StrToInt2(texto.mid(3, 2));
-        hora = QTime::fromString(lStr(2, QString::number(h), QStringLiteral("0")) + u':' +
-                                     lStr(2, QString::number(m), QStringLiteral("0")),
-                                 QStringLiteral("HH:mm"));
-    } catch (const ErroConversao&) {
-    }
-    if (!hora.isValid()) {
-        edit->setFocus();
-        CaixaInformacao(QStringLiteral("A hora informada é inválida."));
-        return;
-    }
-    edit->setText(hora.toString(Formatos.horaLonga));
-}
-
-int ComboBoxLocate(QComboBox* combo, const QString& texto)
-{
-    combo->setCurrentIndex(-1);
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).startsWith(texto, Qt::CaseSensitive)) {
-            combo->setCurrentIndex(i);
-            return i;
-        }
-    }
-    return -1;
 }
 
 void Alo(const QString& mensagem)

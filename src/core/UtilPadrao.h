@@ -1,15 +1,12 @@
 #pragma once
-// The suite's small form utilities: names of days and months, the EAN check digit, the time
-// field check, combo box search, the three standard boxes and a few desktop services.
-// Any window, or code with no window, may call them.
+// The suite's small utilities: names of days and months, the EAN check digit, the three
+// standard boxes and a few desktop services. Any window, or code with no window, may call them;
+// the ones that take a control are in desktop/UtilJanelas.h.
 
 #include "core/Conversoes.h"
 
 #include <QString>
 #include <QStringList>
-
-class QComboBox;
-class QLineEdit;
 
 namespace pdv {
 
@@ -20,12 +17,6 @@ QString RetornarMes(int mes);
 
 // Check digit of a code whose last character is the digit's place (weights 1, 3, 1, 3 ...).
 int digitoVerificadorEan(const QString& codigo);
-
-// Normalises a "hh:mm" field to the long time format, or reports "A hora informada é inválida.".
-void checkHora(QLineEdit* edit);
-
-// Selects the first item that begins with `texto` (case matters); its index, or -1.
-int ComboBoxLocate(QComboBox* combo, const QString& texto);
 
 void Alo(const QString& mensagem);
 [[noreturn]] void Aviso(const QString& mensagem);

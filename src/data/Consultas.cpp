@@ -2,7 +2,7 @@
 
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
-#include "data/SqlTexto.h"
+#include "data/sql/SqlTexto.h"
 #include "startup/ArquivosPrivados.h"
 #include "startup/Globais.h"
 #include "startup/Mensagens.h"

@@ -3,8 +3,8 @@
 // database flags, sequence numbers, transactions and the clock. Every statement runs with the
 // 600-second command time-out.
 
-#include "data/conexao/Backend.h"
 #include "data/dataset/DataSet.h"
+#include "data/sql/Backend.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/Caixas.h"
 #include "data/BaseDados.h"
-#include "data/SqlTexto.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv {
 

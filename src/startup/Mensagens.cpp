@@ -4,7 +4,6 @@
 #include "core/Conversoes.h"
 #include "core/DocumentosFiscais.h"
 #include "core/desktop/DesktopService.h"
-#include "startup/UnitMsg.h"
 
 #include <QVariant>
 
@@ -17,9 +16,15 @@ std::function<void()>& fechamentoDatasets()
     return f;
 }
 
-void fechaDatasetsSePedido(bool fecharDatasets)
+struct ExibicaoStatus {
+    std::function<void(const QString&, Currency)> atualiza;
+    std::function<void()> fecha;
+};
+
+ExibicaoStatus& exibicaoStatus()
 {
-    if (fecharDatasets && fechamentoDatasets()) fechamentoDatasets()();
+    static ExibicaoStatus e;
+    return e;
 }
 } // namespace
 
@@ -41,11 +46,17 @@ bool Confirma(const QString& texto)
 
 void MostraStatus(const QString& texto, Currency progresso)
 {
+    const ExibicaoStatus& exibicao = exibicaoStatus();
     if (EhSentinela(texto)) {
-        TFormMsgStatus::Fecha();
-        return;
+        if (exibicao.fecha) exibicao.fecha();
+    } else if (exibicao.atualiza) {
+        exibicao.atualiza(texto, progresso);
     }
-    TFormMsgStatus::Instancia().Atualiza(texto, progresso);
+}
+
+void DefineExibicaoStatus(std::function<void(const QString&, Currency)> atualiza, std::function<void()> fecha)
+{
+    exibicaoStatus() = {std::move(atualiza), std::move(fecha)};
 }
 
 void Notifica(const QString& texto)
@@ -58,16 +69,9 @@ void DefineFechamentoDatasets(std::function<void()> fechaDatasets)
     fechamentoDatasets() = std::move(fechaDatasets);
 }
 
-void detalhe::ExecutaModal(QDialog& janela, int tag, bool fecharDatasets)
+void FechaDatasetsDoModulo()
 {
-    janela.setProperty("tag", tag);
-    try {
-        janela.exec();
-    } catch (...) {
-        fechaDatasetsSePedido(fecharDatasets);
-        throw;
-    }
-    fechaDatasetsSePedido(fecharDatasets);
+    if (fechamentoDatasets()) fechamentoDatasets()();
 }
 
 bool EanValido(const QString& codigo)

@@ -76,9 +76,9 @@ constexpr std::array<CorNomeada, 51> CoresNomeadas{{
     {"clGradientInactiveCaption", 0xF2E4D7},
 }};
 
-QColor deBgr(quint32 bgr)
+Cor deBgr(quint32 bgr)
 {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    return Cor{int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)};
 }
 
 } // namespace
@@ -113,10 +113,10 @@ int ParametroConjuntoDigitos(const QString& valor, QStringView digitos)
     return StrToInt2(t);
 }
 
-QColor ParametroCor(const QString& chave, const QString& valor)
+Cor ParametroCor(const QString& chave, const QString& valor)
 {
     const QString t = valor.trimmed();
-    if (t.isEmpty()) return QColor(255, 255, 255);
+    if (t.isEmpty()) return Branco;
     for (const CorNomeada& cor : CoresNomeadas)
         if (t.compare(QLatin1String(cor.nome), Qt::CaseInsensitive) == 0) return deBgr(cor.bgr);
 

@@ -1,9 +1,9 @@
 #pragma once
 // The value conventions of every parameter reader. Conversion errors name the parameter.
 
+#include "core/Cor.h"
 #include "core/Currency.h"
 
-#include <QColor>
 #include <QString>
 
 namespace pdv {
@@ -18,6 +18,6 @@ Currency ParametroValor(const QString& chave, const QString& valor);
 int ParametroConjuntoDigitos(const QString& valor, QStringView digitos);
 // Empty is white; otherwise a colour name such as clSilver, or a number (decimal or "$" hexadecimal)
 // in blue-green-red order (ErroConversao naming `chave`).
-QColor ParametroCor(const QString& chave, const QString& valor);
+Cor ParametroCor(const QString& chave, const QString& valor);
 
 } // namespace pdv

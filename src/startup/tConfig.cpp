@@ -3,9 +3,9 @@
 #include "core/Caixas.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
-#include "startup/Aplicacao.h"
 #include "startup/CatalogoConfig.h"
 #include "startup/Config.h"
+#include "startup/Encerramento.h"
 #include "startup/IniFile.h"
 #include "startup/Parametros.h"
 
@@ -67,7 +67,7 @@ QVariant converte(const DefinicaoParametro& d, QString texto)
     case TipoParametro::Texto:
         return texto;
     case TipoParametro::Cor:
-        return ParametroCor(chave, texto);
+        return QVariant::fromValue(ParametroCor(chave, texto));
     }
     return {};
 }
@@ -84,7 +84,7 @@ QVariant zero(TipoParametro tipo)
     case TipoParametro::Texto:
         return QString();
     case TipoParametro::Cor:
-        return QColor(255, 255, 255);
+        return QVariant::fromValue(Branco);
     }
     return {};
 }
@@ -148,10 +148,10 @@ QString tConfig::Texto(QStringView chave)
     return valorGuardado(chave, TipoParametro::Texto).toString();
 }
 
-QColor tConfig::CorZebraRelat()
+Cor tConfig::CorZebraRelat()
 {
     const QVariant cor = valorGuardado(u"CORZEBRARELAT", TipoParametro::Cor);
-    return cor.isValid() ? cor.value<QColor>() : QColor(255, 255, 255);
+    return cor.isValid() ? cor.value<Cor>() : Branco;
 }
 
 QString tConfig::PathImagens()

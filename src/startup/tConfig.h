@@ -2,9 +2,9 @@
 // The parameter store: loaded once at start-up from the scrambled CONFIG section of config.ini
 // and read by key name afterwards. Before the load every parameter reads as its type's zero.
 
+#include "core/Cor.h"
 #include "core/Currency.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringView>
 
@@ -30,7 +30,7 @@ public:
     static int Inteiro(QStringView chave);
     static Currency Valor(QStringView chave);
     static QString Texto(QStringView chave);
-    static QColor CorZebraRelat();
+    static Cor CorZebraRelat();
 
     static QString PathImagens();
     static bool NotaSeguraConfigurada();

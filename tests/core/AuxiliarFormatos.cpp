@@ -3,7 +3,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
-#include "core/UtilPadrao.h"
+#include "desktop/UtilJanelas.h"
 #include "startup/Parametros.h"
 
 #include <QApplication>

@@ -1,38 +1,16 @@
 #include "core/Formatos.h"
 #include "data/dataset/DataSet.h"
-#include "data/dataset/ModeloDataSet.h"
 #include "support/AmbienteTeste.h"
 #include "support/BackendRoteirizado.h"
+#include "support/CursorContado.h"
 
 #include <QDateTime>
 
 namespace pdv {
 namespace {
 
+using teste::CursorContado;
 using teste::Linhas;
-
-// A cursor that counts how many rows were read from it, to show what packets fetch.
-class CursorContado : public Cursor {
-public:
-    CursorContado(int total, int* lidas) : total_(total), lidas_(lidas)
-    {
-        colunas_ = {{QStringLiteral("CODIGO"), QMetaType::LongLong, 0},
-                    {QStringLiteral("NOME"), QMetaType::QString, 40}};
-    }
-    const QList<DescricaoColuna>& colunas() const override { return colunas_; }
-    bool proxima(QList<QVariant>& linha) override
-    {
-        if (*lidas_ >= total_) return false;
-        ++*lidas_;
-        linha = {qlonglong(*lidas_), QStringLiteral("Item %1").arg(*lidas_)};
-        return true;
-    }
-
-private:
-    QList<DescricaoColuna> colunas_;
-    int total_;
-    int* lidas_;
-};
 
 class DataSetTeste : public teste::AmbienteTeste {};
 
@@ -166,32 +144,6 @@ TEST_F(DataSetTeste, TextoDeExibicaoEEdicao)
     EXPECT_EQ(situacao.textoExibicao(), u"Aberto"_qs);
     EXPECT_EQ(situacao.textoEdicao(), u"A"_qs);
     EXPECT_THROW(d.campo(u"SITUACAO"_qs).inteiro(), ErroConversao);
-}
-
-TEST_F(DataSetTeste, ModeloMostraCamposVisiveisEBuscaAoRolar)
-{
-    int lidas = 0;
-    DataSet d;
-    d.definePacote(70);
-    ModeloDataSet modelo(&d);
-    d.abre(std::make_unique<CursorContado>(100, &lidas));
-    d.campo(QStringLiteral("CODIGO")).visivel = false;
-    d.campo(QStringLiteral("NOME")).rotulo = QStringLiteral("Descrição");
-    modelo.atualizaColunas();
-
-    EXPECT_EQ(modelo.columnCount(), 1);
-    EXPECT_EQ(modelo.rowCount(), 70);
-    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), u"Descrição"_qs);
-    EXPECT_EQ(modelo.data(modelo.index(5, 0)).toString(), u"Item 6"_qs);
-    EXPECT_EQ(d.linhaAtual(), 0); // painting does not move the data set
-
-    ASSERT_TRUE(modelo.canFetchMore({}));
-    modelo.fetchMore({});
-    EXPECT_EQ(modelo.rowCount(), 100);
-    EXPECT_FALSE(modelo.canFetchMore({}));
-
-    d.fecha();
-    EXPECT_EQ(modelo.rowCount(), 0);
 }
 
 } // namespace

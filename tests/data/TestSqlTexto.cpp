@@ -1,7 +1,7 @@
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "core/Segredos.h"
-#include "data/SqlTexto.h"
+#include "data/sql/SqlTexto.h"
 #include "support/AmbienteTeste.h"
 
 namespace pdv {

@@ -3,7 +3,7 @@
 // rules and by ours: no value can add a key or choose the library that gets loaded.
 
 #include "core/Excecoes.h"
-#include "data/conexao/StringConexao.h"
+#include "data/sql/StringConexao.h"
 
 #include <cstdint>
 #include <cstdlib>

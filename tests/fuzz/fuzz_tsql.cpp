@@ -1,9 +1,9 @@
 // Any text must tokenize and translate to SQLite, or fail with the database error kind; never crash.
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/embutido/tsql/Tradutor.h"
+#include "data/sql/Backend.h"
 
 #include <cstdint>
 

@@ -26,7 +26,7 @@ public:
 
     void status(const QString& texto) override;
     void aviso(const QString& texto) override { avisos << texto; }
-    void tabelasOnLine(const QString& texto, const QColor&) override { textoOnLine = texto; }
+    void tabelasOnLine(const QString& texto, std::optional<Cor>) override { textoOnLine = texto; }
     bool internetDisponivel() override { return internet; }
     void encerraAplicacao() override { ++encerramentos; }
 };

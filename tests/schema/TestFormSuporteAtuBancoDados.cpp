@@ -2,9 +2,9 @@
 
 #include "data/Consultas.h"
 #include "schema/AtualizacaoFixture.h"
-#include "schema/atualizacao/FormSuporteAtuBancoDados.h"
-#include "startup/Aplicacao.h"
-#include "startup/UnitMsg.h"
+#include "schema/janela/FormSuporteAtuBancoDados.h"
+#include "startup/Encerramento.h"
+#include "startup/janelas/UnitMsg.h"
 #include "support/ConfigTeste.h"
 
 #include <QLabel>

@@ -1,5 +1,6 @@
-#include "startup/Aplicacao.h"
+#include "startup/Encerramento.h"
 #include "startup/Globais.h"
+#include "startup/janelas/Aplicacao.h"
 #include "support/AmbienteTeste.h"
 
 #include <QTimer>

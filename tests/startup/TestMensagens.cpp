@@ -1,4 +1,5 @@
 #include "startup/Mensagens.h"
+#include "startup/janelas/AbreForm.h"
 #include "support/AmbienteTeste.h"
 
 #include <QTimer>

@@ -1,5 +1,5 @@
 #include "startup/Mensagens.h"
-#include "startup/UnitMsg.h"
+#include "startup/janelas/UnitMsg.h"
 #include "support/AmbienteTeste.h"
 
 #include <QKeyEvent>

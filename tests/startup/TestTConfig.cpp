@@ -1,5 +1,5 @@
-#include "startup/Aplicacao.h"
 #include "startup/CatalogoConfig.h"
+#include "startup/Encerramento.h"
 #include "startup/IniFile.h"
 #include "startup/tConfig.h"
 #include "support/AmbienteTeste.h"
@@ -42,7 +42,7 @@ TEST_F(TConfig, AntesDaCargaTudoZero)
     EXPECT_FALSE(tConfig::Booleano(u"MODATACADO"));
     EXPECT_EQ(tConfig::Inteiro(u"RECCARENCIA"), 0);
     EXPECT_EQ(tConfig::Texto(u"NfeSerie"), QString());
-    EXPECT_EQ(tConfig::CorZebraRelat(), QColor(Qt::white));
+    EXPECT_EQ(tConfig::CorZebraRelat(), Branco);
     EXPECT_THROW(tConfig::Booleano(u"NAOEXISTE"), std::logic_error);
     EXPECT_THROW(tConfig::Inteiro(u"MODATACADO"), std::logic_error); // wrong type
 }
@@ -64,7 +64,7 @@ TEST_F(TConfig, ConversoesPorTipo)
     EXPECT_EQ(tConfig::Valor(u"RECJUROS"), Currency::deDouble(1234.5));
     EXPECT_EQ(tConfig::Texto(u"NomeComanda"), QStringLiteral(" Mesa "));
     EXPECT_EQ(tConfig::Texto(u"TefScopeCupomResumido"), QStringLiteral("123"));
-    EXPECT_EQ(tConfig::CorZebraRelat(), QColor(0x40, 0x80, 0xFF)); // blue-green-red order
+    EXPECT_EQ(tConfig::CorZebraRelat(), (Cor{0x40, 0x80, 0xFF})); // blue-green-red order
 }
 
 TEST_F(TConfig, PadroesDeVazio)
@@ -74,7 +74,7 @@ TEST_F(TConfig, PadroesDeVazio)
     EXPECT_EQ(tConfig::Texto(u"TefMaxParcelas"), QStringLiteral("1"));
     EXPECT_EQ(tConfig::Texto(u"NfeSerie"), QStringLiteral("1"));
     EXPECT_EQ(tConfig::Texto(u"SegtoPadrao"), QStringLiteral("0"));
-    EXPECT_EQ(tConfig::CorZebraRelat(), QColor(255, 255, 255));
+    EXPECT_EQ(tConfig::CorZebraRelat(), Branco);
     EXPECT_EQ(tConfig::PathImagens(), QStringLiteral("/rede/online/img/"));
     EXPECT_FALSE(tConfig::NotaSeguraConfigurada());
     EXPECT_TRUE(desk.registros.empty());
@@ -174,13 +174,13 @@ TEST_F(TConfig, CoresPorNomeENumero)
 {
     const struct {
         const char* texto;
-        QColor cor;
+        Cor cor;
     } casos[] = {
-        {"clSilver", QColor(192, 192, 192)},
-        {"CLMONEYGREEN", QColor(0xC0, 0xDC, 0xC0)},
-        {"255", QColor(255, 0, 0)},
-        {"$FF0000", QColor(0, 0, 255)},
-        {" 0 ", QColor(0, 0, 0)},
+        {"clSilver", Cor{192, 192, 192}},
+        {"CLMONEYGREEN", Cor{0xC0, 0xDC, 0xC0}},
+        {"255", Cor{255, 0, 0}},
+        {"$FF0000", Cor{0, 0, 255}},
+        {" 0 ", Cor{0, 0, 0}},
     };
     for (const auto& c : casos) {
         carrega({{QStringLiteral("CORZEBRARELAT"), QString::fromLatin1(c.texto)}});

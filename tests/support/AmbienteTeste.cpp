@@ -3,9 +3,9 @@
 #include "core/Caixas.h"
 #include "core/Espera.h"
 #include "core/Formatos.h"
-#include "startup/Aplicacao.h"
+#include "startup/Encerramento.h"
 #include "startup/Globais.h"
-#include "startup/UnitMsg.h"
+#include "startup/janelas/UnitMsg.h"
 #include "startup/tConfig.h"
 
 #include <QCoreApplication>

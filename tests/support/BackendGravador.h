@@ -2,7 +2,7 @@
 // A backend that passes everything on to another one, keeping every statement it was given, and
 // that can be told to fail a statement (a server error in the middle of a run).
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // A backend that records every statement and procedure call and answers from a script, for the
 // logic above the backends (query helpers, caches) without a database.
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 #include <QHash>
 #include <QStringList>

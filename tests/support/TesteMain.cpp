@@ -1,6 +1,6 @@
 // Test entry: one offscreen application for the whole run.
 
-#include "startup/Aplicacao.h"
+#include "startup/janelas/Aplicacao.h"
 
 #include <gmock/gmock.h>
 

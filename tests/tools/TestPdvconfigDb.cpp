@@ -287,5 +287,18 @@ TEST_F(ComandoDb, ErrosEUso)
     EXPECT_TRUE(ajuda.saida.contains(u"--database"_qs));
 }
 
+// A command for server stations: it must start where no windowing library is installed.
+TEST(ComandoDbSemJanelas, NaoCarregaBibliotecasDeJanelas)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(PDVCONFIG_DB)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString bibliotecas = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(bibliotecas.contains(u"libQt6Core"_qs)) << qPrintable(bibliotecas);
+    for (const char* janelas :
+         {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libX11", "libxcb", "libGL"})
+        EXPECT_FALSE(bibliotecas.contains(QLatin1String(janelas))) << janelas;
+}
+
 } // namespace
 } // namespace pdv

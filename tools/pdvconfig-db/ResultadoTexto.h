@@ -2,7 +2,7 @@
 // A batch's result as a technician reads it on a terminal: the rows as an aligned table (or as
 // tab-separated values for other programs), or the number of rows the batch changed.
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 #include <QTextStream>
 

@@ -19,7 +19,7 @@ void SaidaConsole::aviso(const QString& texto)
     saida_ << texto << Qt::endl;
 }
 
-void SaidaConsole::tabelasOnLine(const QString& texto, const QColor&)
+void SaidaConsole::tabelasOnLine(const QString& texto, std::optional<Cor>)
 {
     if (!texto.trimmed().isEmpty()) erros_ << texto.trimmed() << Qt::endl;
 }

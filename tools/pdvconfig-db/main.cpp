@@ -131,8 +131,7 @@ int main(int argc, char** argv)
         if (sql) {
             QString lote = argumentos.at(1);
             if (lote == u"-") lote = QTextStream(stdin).readAll();
-            pdv::ResultadoLote resultado =
-                base.dbConnect.backend().lote(lote, pdv::Conexao::TempoLimiteComandoS);
+            pdv::ResultadoLote resultado = base.dbConnect.backend().lote(lote, pdv::TempoLimiteComandoS);
             QTextStream saida(stdout);
             pdv::EscreveResultado(
                 resultado, opcoes.isSet(tsv) ? pdv::FormatoResultado::Tsv : pdv::FormatoResultado::Tabela,

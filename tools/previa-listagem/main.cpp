@@ -8,11 +8,11 @@
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/ImprimeDataSet.h"
 #include "forms/relatorios/PreviewRelatorio.h"
-#include "startup/Aplicacao.h"
 #include "startup/Config.h"
 #include "startup/Cript.h"
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
+#include "startup/janelas/Aplicacao.h"
 #include "startup/tConfig.h"
 
 #include <QDir>

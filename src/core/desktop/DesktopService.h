@@ -1,8 +1,8 @@
 #pragma once
 // Every interaction with the user's desktop goes through one replaceable service: message
 // boxes, questions, the input box, file dialogs, web pages, programs, the clock, input
-// blocking, the calculator and pop-up notifications. The real one uses Qt; tests and the
-// demo install a scripted one that records each call and answers from a script.
+// blocking, the calculator and pop-up notifications. The real one uses Qt (in the desktop
+// library); tests and the demo install a scripted one that records each call and answers from a script.
 
 #include <QDateTime>
 #include <QString>
@@ -46,9 +46,13 @@ public:
     virtual void notifica(const QString& titulo, const QString& texto) = 0;
 };
 
-// The service in use; the Qt one unless another was installed.
+// The service in use: the one installed, else the program's standard one, else one without
+// windows (boxes go to the error output with their default answer).
 DesktopService& desktop();
-// Installs `servico` (owned by the caller; nullptr restores the Qt one) and returns the previous one.
+// Installs `servico` (owned by the caller; nullptr restores the standard one) and returns the
+// previous one.
 DesktopService* instalaDesktop(DesktopService* servico);
+// The program's standard service (the application object registers the Qt one); owned by the caller.
+void defineDesktopPadrao(DesktopService* servico);
 
 } // namespace pdv

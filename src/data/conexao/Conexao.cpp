@@ -1,7 +1,7 @@
 #include "data/conexao/Conexao.h"
 
-#include "data/conexao/StringConexao.h"
 #include "data/embutido/BackendEmbutido.h"
+#include "data/sql/StringConexao.h"
 #include "data/sqlserver/BackendSqlServer.h"
 
 namespace pdv {

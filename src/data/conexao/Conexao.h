@@ -1,7 +1,7 @@
 #pragma once
 // The program's one database connection (`dbConnect`): parameter DATABASE chooses the backend.
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 #include <QString>
 
@@ -11,9 +11,6 @@ namespace pdv {
 
 class Conexao {
 public:
-    static constexpr int TempoLimiteConexaoS = 20;
-    static constexpr int TempoLimiteComandoS = 600;
-
     Conexao() = default;
     ~Conexao();
 

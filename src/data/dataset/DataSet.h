@@ -4,8 +4,8 @@
 // not the size of the table. Query results, procedure results and the data module's models
 // are all data sets.
 
-#include "data/conexao/Cursor.h"
 #include "data/dataset/Campo.h"
+#include "data/sql/Cursor.h"
 
 #include <QObject>
 #include <QString>

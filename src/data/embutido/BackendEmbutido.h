@@ -2,7 +2,7 @@
 // The embedded database: SQLite through Qt's QSQLITE driver, running the program's T-SQL through
 // a compatibility layer, with SQL Server's catalogue shapes and the suite's procedures emulated.
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 #include <QDateTime>
 #include <QString>

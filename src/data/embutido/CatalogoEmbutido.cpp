@@ -1,9 +1,9 @@
 #include "data/embutido/CatalogoEmbutido.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/FuncaoTabela.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
+#include "data/sql/Backend.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

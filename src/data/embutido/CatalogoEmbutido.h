@@ -2,8 +2,8 @@
 // The emulated catalogue kept inside the database file: what T-SQL declared for each table (for the
 // translator), and SQL Server's sp_columns and sp_helpindex result sets built from it.
 
-#include "data/conexao/Cursor.h"
 #include "data/embutido/tsql/Catalogo.h"
+#include "data/sql/Cursor.h"
 
 #include <QSqlDatabase>
 

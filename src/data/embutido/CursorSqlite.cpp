@@ -1,7 +1,7 @@
 #include "data/embutido/CursorSqlite.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/FuncoesTsql.h"
+#include "data/sql/Backend.h"
 
 #include <QDateTime>
 

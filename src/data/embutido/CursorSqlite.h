@@ -2,7 +2,7 @@
 // Rows of an executed query read straight from its SQLite statement, each value converted once to
 // the program's type. The cursor owns the statement and finalizes it.
 
-#include "data/conexao/Cursor.h"
+#include "data/sql/Cursor.h"
 
 #include <vector>
 

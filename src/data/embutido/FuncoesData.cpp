@@ -1,8 +1,8 @@
 #include "data/embutido/FuncoesData.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/FuncoesTsql.h"
 #include "data/embutido/ValoresSqlite.h"
+#include "data/sql/Backend.h"
 
 #include <sqlite3.h>
 

@@ -3,9 +3,9 @@
 #include "data/embutido/FuncoesData.h"
 #include "data/embutido/ValoresSqlite.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
+#include "data/sql/Backend.h"
 
 #include <QRegularExpression>
 

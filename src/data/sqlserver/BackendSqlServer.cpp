@@ -1,7 +1,6 @@
 #include "data/sqlserver/BackendSqlServer.h"
 
-#include "data/conexao/Conexao.h"
-#include "data/conexao/CursorQt.h"
+#include "data/sqlserver/CursorQt.h"
 #include "data/sqlserver/LoteSqlServer.h"
 
 #include <QSqlDatabase>
@@ -79,7 +78,7 @@ void BackendSqlServer::abre()
     if (!db.isValid())
         throw ErroBanco(QStringLiteral("O driver ODBC do Qt (QODBC) não está instalado nesta estação."));
     // User and password travel inside the connection string: QODBC would append them unescaped.
-    db.setDatabaseName(NomeBancoQodbc(e_->odbc, Conexao::TempoLimiteComandoS));
+    db.setDatabaseName(NomeBancoQodbc(e_->odbc, TempoLimiteComandoS));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
                              .arg(e_->tempoLimiteConexaoS));
     const bool ok = db.open();

@@ -3,7 +3,7 @@
 // through a T-SQL batch (DECLARE ... EXEC @r = proc ... SELECT @r), which avoids the driver's weak
 // output-parameter support.
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "data/sqlserver/LoteSqlServer.h"
 
 #include "core/Excecoes.h"
-#include "data/SqlTexto.h"
-#include "data/conexao/StringConexao.h"
+#include "data/sql/SqlTexto.h"
+#include "data/sql/StringConexao.h"
 
 #include <QRegularExpression>
 

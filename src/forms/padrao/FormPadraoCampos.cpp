@@ -8,6 +8,7 @@
 #include "core/Formatos.h"
 #include "core/UtilPadrao.h"
 #include "data/dataset/DataSet.h"
+#include "desktop/UtilJanelas.h"
 #include "forms/controles/AlignEdit.h"
 #include "forms/controles/EditCGC.h"
 #include "forms/controles/EditCPF.h"

@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "core/UtilPadrao.h"
 #include "data/BaseDados.h"
+#include "desktop/UtilJanelas.h"
 #include "forms/padrao/Panel.h"
 #include "startup/Mensagens.h"
 

@@ -160,7 +160,8 @@ void TFormRelat::QRBand1BeforePrint(TQRBand& banda, bool&)
 
 void TFormRelat::QRBand2BeforePrint(TQRBand& banda, bool&)
 {
-    const QColor corRelatorio = tConfig::CorZebraRelat();
+    const Cor zebra = tConfig::CorZebraRelat();
+    const QColor corRelatorio(zebra.vermelho, zebra.verde, zebra.azul);
     banda.cor = corLinhaAnterior_ == corRelatorio ? QColor(Qt::white) : corRelatorio;
     corLinhaAnterior_ = banda.cor;
 }

@@ -4,7 +4,7 @@
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
-#include "data/SqlTexto.h"
+#include "data/sql/SqlTexto.h"
 #include "schema/atualizacao/Versoes.h"
 #include "schema/catalogo/GeradorTsql.h"
 #include "startup/Globais.h"
@@ -74,7 +74,7 @@ std::unique_ptr<TravaBanco> TravaAtualizacao()
 
 void AtualizacaoBanco::Atualiza()
 {
-    saida_.tabelasOnLine(QString(), QColor());
+    saida_.tabelasOnLine(QString(), std::nullopt);
     auto trava = TravaAtualizacao();
     const QString versao = FlagDb(QStringLiteral("VERSAO"), Sentinela());
     versaoBase_ = versao.trimmed().isEmpty() ? QStringLiteral("0.00.00") : versao;

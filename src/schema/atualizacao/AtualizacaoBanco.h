@@ -3,7 +3,7 @@
 // catalogue with a few primitives (table existence, column addition and removal, procedure
 // replacement), each guarded so that a run stopped midway can simply be started again.
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 #include "schema/atualizacao/SaidaAtualizacao.h"
 #include "schema/catalogo/CatalogoEsquema.h"
 

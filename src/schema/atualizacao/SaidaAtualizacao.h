@@ -2,8 +2,11 @@
 // What the update engine tells the person who runs it, and asks of the station: the window shows
 // status texts and boxes, the headless command writes lines.
 
-#include <QColor>
+#include "core/Cor.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace pdv {
 
@@ -14,8 +17,8 @@ public:
     virtual void status(const QString& texto) = 0;
     // A message the run stops for (the closing one included).
     virtual void aviso(const QString& texto) = 0;
-    // The result of the on-line table reload; an invalid colour is the normal text colour.
-    virtual void tabelasOnLine(const QString& texto, const QColor& cor) = 0;
+    // The result of the on-line table reload; no colour is the normal text colour.
+    virtual void tabelasOnLine(const QString& texto, std::optional<Cor> cor) = 0;
     virtual bool internetDisponivel() = 0;
     // The run finished: the program must start again to see the new structure.
     virtual void encerraAplicacao() = 0;

@@ -1,6 +1,6 @@
 #include "schema/catalogo/GeradorTsql.h"
 
-#include "data/SqlTexto.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv {
 

@@ -3,7 +3,7 @@
 #include "data/dataset/DataSet.h"
 #include "data/listagem/ExportaPlanilha.h"
 #include "data/registros/tAmbiente.h"
-#include "startup/UnitMsg.h"
+#include "startup/janelas/UnitMsg.h"
 #include "support/AmbienteTeste.h"
 #include "support/BackendRoteirizado.h"
 

@@ -1,7 +1,7 @@
 #include "data/BaseDados.h"
-#include "data/SqlTexto.h"
 #include "data/registros/tDaoCidade.h"
 #include "data/registros/tDaoFilial.h"
+#include "data/sql/SqlTexto.h"
 #include "support/AmbienteTeste.h"
 #include "support/BackendRoteirizado.h"
 #include "support/ConfigTeste.h"

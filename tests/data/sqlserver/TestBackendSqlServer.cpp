@@ -1,5 +1,5 @@
 #include "data/conexao/Conexao.h"
-#include "data/conexao/StringConexao.h"
+#include "data/sql/StringConexao.h"
 #include "data/sqlserver/BackendSqlServer.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
@@ -125,7 +125,7 @@ TEST_F(SqlServer, PortaFechadaFalhaLogoComOTextoDoDriver)
         QStringLiteral("Provider=SQLOLEDB.1;Data Source=127.0.0.1,%1;Initial Catalog=QUARVELIN;"
                        "User ID=usuario_pdv;Password='Senha;Secreta'")
             .arg(portaFechada()));
-    BackendSqlServer backend(s.odbc, Conexao::TempoLimiteConexaoS);
+    BackendSqlServer backend(s.odbc, TempoLimiteConexaoS);
     QElapsedTimer relogio;
     relogio.start();
     try {
@@ -207,7 +207,7 @@ TEST_F(SqlServer, ValoresChegamIntactosAoServidor)
                 "Application Name=pdvconfig")
                 .arg(servidor.porta)
                 .arg(ado(c.banco), ado(c.usuario), ado(c.senha)));
-        BackendSqlServer backend(s.odbc, Conexao::TempoLimiteConexaoS);
+        BackendSqlServer backend(s.odbc, TempoLimiteConexaoS);
         try {
             backend.abre();
         } catch (const ErroBanco& e) {

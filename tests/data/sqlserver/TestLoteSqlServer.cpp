@@ -1,5 +1,5 @@
-#include "data/SqlTexto.h"
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
+#include "data/sql/SqlTexto.h"
 #include "data/sqlserver/LoteSqlServer.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"

@@ -1,4 +1,4 @@
-#include "data/conexao/StringConexao.h"
+#include "data/sql/StringConexao.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 

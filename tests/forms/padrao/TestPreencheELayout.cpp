@@ -1,5 +1,5 @@
-#include "data/conexao/Cursor.h"
 #include "data/dataset/DataSet.h"
+#include "data/sql/Cursor.h"
 #include "forms/controles/AlignEdit.h"
 #include "forms/controles/EditDate.h"
 #include "forms/controles/EditNum.h"

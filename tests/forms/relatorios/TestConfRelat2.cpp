@@ -2,7 +2,7 @@
 #include "forms/padrao/Panel.h"
 #include "forms/relatorios/ConfRelat2.h"
 #include "startup/Globais.h"
-#include "startup/UnitMsg.h"
+#include "startup/janelas/UnitMsg.h"
 #include "support/AmbienteTeste.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 
-#include "data/SqlTexto.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
 

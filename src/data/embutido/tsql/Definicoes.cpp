@@ -1,9 +1,9 @@
 #include "data/embutido/tsql/Definicoes.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/sql/Backend.h"
 
 namespace pdv::tsql {
 

@@ -1,9 +1,9 @@
 #include "data/embutido/tsql/Esquema.h"
 
-#include "data/SqlTexto.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/SqlTexto.h"
 
 #include <QCryptographicHash>
 

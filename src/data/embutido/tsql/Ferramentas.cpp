@@ -1,6 +1,6 @@
 #include "data/embutido/tsql/Ferramentas.h"
 
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
 
 namespace pdv::tsql {
 

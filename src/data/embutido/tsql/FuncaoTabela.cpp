@@ -1,8 +1,8 @@
 #include "data/embutido/tsql/FuncaoTabela.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/Backend.h"
 
 #include <QHash>
 

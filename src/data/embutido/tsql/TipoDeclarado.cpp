@@ -1,7 +1,7 @@
 #include "data/embutido/tsql/TipoDeclarado.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/Backend.h"
 
 #include <QStringList>
 

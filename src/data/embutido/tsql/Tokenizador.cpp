@@ -1,7 +1,7 @@
 #include "data/embutido/tsql/Tokenizador.h"
 
-#include "data/SqlTexto.h"
-#include "data/conexao/Backend.h"
+#include "data/sql/Backend.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
 

@@ -1,13 +1,13 @@
 #include "data/embutido/tsql/passos/PassoAlterTable.h"
 
-#include "data/SqlTexto.h"
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Definicoes.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/Backend.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
 

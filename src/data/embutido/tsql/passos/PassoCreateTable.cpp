@@ -1,11 +1,11 @@
 #include "data/embutido/tsql/passos/PassoCreateTable.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Definicoes.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/Backend.h"
 
 namespace pdv::tsql {
 

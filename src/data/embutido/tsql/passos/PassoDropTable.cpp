@@ -1,10 +1,10 @@
 #include "data/embutido/tsql/passos/PassoDropTable.h"
 
-#include "data/SqlTexto.h"
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/Backend.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
 

@@ -1,8 +1,8 @@
 #include "data/embutido/tsql/passos/PassoObjetos.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/sql/Backend.h"
 
 namespace pdv::tsql {
 

@@ -1,7 +1,7 @@
 #include "data/embutido/tsql/passos/PassoTop.h"
 
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/sql/Backend.h"
 
 namespace pdv::tsql {
 

@@ -1,9 +1,9 @@
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 
-#include "data/SqlTexto.h"
-#include "data/conexao/Backend.h"
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/Tokenizador.h"
+#include "data/sql/Backend.h"
+#include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
 

@@ -1,4 +1,4 @@
-#include "core/desktop/JanelaNotificacao.h"
+#include "desktop/JanelaNotificacao.h"
 
 #include <QGuiApplication>
 #include <QLabel>

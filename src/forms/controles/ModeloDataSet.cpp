@@ -1,4 +1,4 @@
-#include "data/dataset/ModeloDataSet.h"
+#include "forms/controles/ModeloDataSet.h"
 
 #include "data/dataset/DataSet.h"
 

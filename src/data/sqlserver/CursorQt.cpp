@@ -1,4 +1,4 @@
-#include "data/conexao/CursorQt.h"
+#include "data/sqlserver/CursorQt.h"
 
 #include <QSqlField>
 #include <QSqlRecord>

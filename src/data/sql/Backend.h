@@ -3,7 +3,7 @@
 // database. Every statement is T-SQL as the program composes it; each backend runs it its own way.
 
 #include "core/Excecoes.h"
-#include "data/conexao/Cursor.h"
+#include "data/sql/Cursor.h"
 
 #include <QString>
 #include <QVariant>
@@ -11,6 +11,10 @@
 #include <memory>
 
 namespace pdv {
+
+// Limits in seconds for opening a connection and for a command that gives none of its own.
+inline constexpr int TempoLimiteConexaoS = 20;
+inline constexpr int TempoLimiteComandoS = 600;
 
 // The ordinary error kind of the database: the server's (or driver's) own text. Never holds a
 // password or a connection string.

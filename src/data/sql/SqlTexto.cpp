@@ -1,4 +1,4 @@
-#include "data/SqlTexto.h"
+#include "data/sql/SqlTexto.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"

@@ -1,21 +1,29 @@
-#include "startup/Aplicacao.h"
+#include "startup/janelas/Aplicacao.h"
 
 #include "core/Excecoes.h"
 #include "core/desktop/DesktopService.h"
+#include "desktop/QtDesktopService.h"
 #include "startup/Globais.h"
-
-#include <QTimer>
+#include "startup/Mensagens.h"
+#include "startup/janelas/UnitMsg.h"
 
 namespace pdv {
-
-namespace {
-bool encerramentoPedido = false;
-}
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("pdvconfig"));
     setApplicationDisplayName(TituloAplicacao);
+    static QtDesktopService servicoQt;
+    defineDesktopPadrao(&servicoQt);
+    DefineExibicaoStatus([](const QString& texto,
+                            Currency progresso) { TFormMsgStatus::Instancia().Atualiza(texto, progresso); },
+                         [] { TFormMsgStatus::Fecha(); });
+}
+
+Aplicacao::~Aplicacao()
+{
+    DefineExibicaoStatus(nullptr, nullptr);
+    defineDesktopPadrao(nullptr);
 }
 
 bool Aplicacao::notify(QObject* receptor, QEvent* evento)
@@ -35,23 +43,6 @@ void MostraErroInesperado(const QString& texto)
 {
     desktop().mostraCaixa({TituloAplicacao, DesktopService::Icone::Erro, texto, DesktopService::Botoes::Ok,
                            DesktopService::Resposta::Ok});
-}
-
-void PedeEncerramento()
-{
-    encerramentoPedido = true;
-    // Posted, so that it is handled when control is back in the message loop.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-}
-
-bool EncerramentoPedido()
-{
-    return encerramentoPedido;
-}
-
-void CancelaPedidoEncerramento()
-{
-    encerramentoPedido = false;
 }
 
 } // namespace pdv

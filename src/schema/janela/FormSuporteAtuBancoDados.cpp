@@ -1,8 +1,8 @@
-#include "schema/atualizacao/FormSuporteAtuBancoDados.h"
+#include "schema/janela/FormSuporteAtuBancoDados.h"
 
 #include "core/UtilPadrao.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
-#include "startup/Aplicacao.h"
+#include "startup/Encerramento.h"
 #include "startup/Mensagens.h"
 #include "startup/tConfig.h"
 #include "startup/tUtil.h"
@@ -79,9 +79,9 @@ void TFormSuporteAtuBancoDados::aviso(const QString& texto)
     Alo(texto);
 }
 
-void TFormSuporteAtuBancoDados::tabelasOnLine(const QString& texto, const QColor& cor)
+void TFormSuporteAtuBancoDados::tabelasOnLine(const QString& texto, std::optional<Cor> cor)
 {
-    lblTabOnLine(texto, cor);
+    lblTabOnLine(texto, cor ? QColor(cor->vermelho, cor->verde, cor->azul) : QColor());
 }
 
 bool TFormSuporteAtuBancoDados::internetDisponivel()

@@ -1,6 +1,6 @@
-#include "core/desktop/QtDesktopService.h"
+#include "desktop/QtDesktopService.h"
 
-#include "core/desktop/JanelaNotificacao.h"
+#include "desktop/JanelaNotificacao.h"
 
 #include <QApplication>
 #include <QDesktopServices>

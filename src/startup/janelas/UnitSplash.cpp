@@ -1,4 +1,4 @@
-#include "startup/UnitSplash.h"
+#include "startup/janelas/UnitSplash.h"
 
 #include "core/Espera.h"
 

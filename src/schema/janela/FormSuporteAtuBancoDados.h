@@ -32,7 +32,7 @@ protected:
 private:
     void status(const QString& texto) override;
     void aviso(const QString& texto) override;
-    void tabelasOnLine(const QString& texto, const QColor& cor) override;
+    void tabelasOnLine(const QString& texto, std::optional<Cor> cor) override;
     bool internetDisponivel() override;
     void encerraAplicacao() override;
 

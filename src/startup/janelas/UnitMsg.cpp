@@ -1,4 +1,4 @@
-#include "startup/UnitMsg.h"
+#include "startup/janelas/UnitMsg.h"
 
 #include "core/Espera.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rows of a QSqlQuery, read forward one at a time.
 
-#include "data/conexao/Cursor.h"
+#include "data/sql/Cursor.h"
 
 #include <QSqlQuery>
 

@@ -1,0 +1,16 @@
+#pragma once
+// A colour as the suite's settings give it, for code without windows; windows turn it into
+// their own colour type.
+
+namespace pdv {
+
+struct Cor {
+    int vermelho = 255;
+    int verde = 255;
+    int azul = 255;
+    friend bool operator==(const Cor&, const Cor&) = default;
+};
+
+inline constexpr Cor Branco{255, 255, 255};
+
+} // namespace pdv
