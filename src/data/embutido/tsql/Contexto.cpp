@@ -1,22 +1,8 @@
 #include "data/embutido/tsql/Contexto.h"
 
-namespace pdv::tsql {
+#include "data/embutido/tsql/PalavrasChave.h"
 
-namespace {
-bool reservada(const Token& t)
-{
-    static const QStringList r = {
-        QStringLiteral("WHERE"),     QStringLiteral("JOIN"),   QStringLiteral("INNER"),
-        QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),  QStringLiteral("FULL"),
-        QStringLiteral("OUTER"),     QStringLiteral("CROSS"),  QStringLiteral("ON"),
-        QStringLiteral("GROUP"),     QStringLiteral("ORDER"),  QStringLiteral("HAVING"),
-        QStringLiteral("UNION"),     QStringLiteral("SET"),    QStringLiteral("VALUES"),
-        QStringLiteral("SELECT"),    QStringLiteral("WITH"),   QStringLiteral("AS"),
-        QStringLiteral("FROM"),      QStringLiteral("LIMIT"),  QStringLiteral("EXCEPT"),
-        QStringLiteral("INTERSECT"), QStringLiteral("DEFAULT")};
-    return t.tipo == TipoToken::Palavra && r.contains(t.texto, Qt::CaseInsensitive);
-}
-} // namespace
+namespace pdv::tsql {
 
 void Contexto::leTabelas()
 {
@@ -24,7 +10,7 @@ void Contexto::leTabelas()
     QHash<QString, std::optional<TabelaDef>> lidas;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
-        if (!t.ehNome() || reservada(t)) continue;
+        if (!t.ehNome() || EhPalavraDe(t, ClassePalavra::Reservada)) continue;
         if (i + 1 < tokens.size() && (tokens[i + 1].ehSimbolo(u"(") || tokens[i + 1].ehSimbolo(u".")))
             continue;
         if (i > 0 && tokens[i - 1].ehSimbolo(u".")) continue;
@@ -38,7 +24,7 @@ void Contexto::leTabelas()
         }
         size_t j = i + 1;
         if (j < tokens.size() && tokens[j].ehPalavra(u"AS")) ++j;
-        if (j < tokens.size() && tokens[j].ehNome() && !reservada(tokens[j]) &&
+        if (j < tokens.size() && tokens[j].ehNome() && !EhPalavraDe(tokens[j], ClassePalavra::Reservada) &&
             !(j + 1 < tokens.size() && tokens[j + 1].ehSimbolo(u"(")))
             porNome_.insert(tokens[j].texto.toUpper(), *tabela);
     }

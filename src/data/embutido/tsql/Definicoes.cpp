@@ -1,5 +1,7 @@
 #include "data/embutido/tsql/Definicoes.h"
 
+#include "data/embutido/tsql/PalavrasChave.h"
+
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
@@ -8,16 +10,6 @@
 namespace pdv::tsql {
 
 namespace {
-
-bool fimDoTipo(const Token& k)
-{
-    static const QStringList fim = {
-        QStringLiteral("NULL"),       QStringLiteral("NOT"),        QStringLiteral("DEFAULT"),
-        QStringLiteral("CONSTRAINT"), QStringLiteral("COLLATE"),    QStringLiteral("PRIMARY"),
-        QStringLiteral("UNIQUE"),     QStringLiteral("REFERENCES"), QStringLiteral("CHECK"),
-        QStringLiteral("ROWGUIDCOL"), QStringLiteral("FOREIGN"),    QStringLiteral("SPARSE")};
-    return k.tipo == TipoToken::Palavra && fim.contains(k.texto, Qt::CaseInsensitive);
-}
 
 // One operand after DEFAULT: ( ... ), a literal, a signed number, NULL or a function call.
 size_t fimDoPadrao(const Tokens& t, size_t i, size_t ate)
@@ -176,7 +168,7 @@ DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& 
     d.coluna.nome = t[i++].texto;
     const size_t inicioTipo = i;
     int nivel = 0;
-    while (i < ate && !(nivel == 0 && fimDoTipo(t[i]))) {
+    while (i < ate && !(nivel == 0 && EhPalavraDe(t[i], ClassePalavra::FimDoTipo))) {
         if (t[i].ehSimbolo(u"(")) ++nivel;
         if (t[i].ehSimbolo(u")")) --nivel;
         ++i;

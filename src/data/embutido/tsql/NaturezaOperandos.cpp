@@ -1,6 +1,7 @@
 #include "data/embutido/tsql/NaturezaOperandos.h"
 
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/PalavrasChave.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 
 namespace pdv::tsql {
@@ -89,18 +90,6 @@ bool operadorAritmetico(const Token& t)
 
 } // namespace
 
-bool PalavraChaveAntesDeParenteses(const Token& t)
-{
-    static const QStringList chaves = {
-        QStringLiteral("SELECT"), QStringLiteral("WHERE"),  QStringLiteral("AND"),    QStringLiteral("OR"),
-        QStringLiteral("NOT"),    QStringLiteral("ON"),     QStringLiteral("THEN"),   QStringLiteral("ELSE"),
-        QStringLiteral("WHEN"),   QStringLiteral("IN"),     QStringLiteral("AS"),     QStringLiteral("FROM"),
-        QStringLiteral("SET"),    QStringLiteral("VALUES"), QStringLiteral("RETURN"), QStringLiteral("BY"),
-        QStringLiteral("HAVING"), QStringLiteral("EXISTS"), QStringLiteral("CASE"),   QStringLiteral("IS"),
-        QStringLiteral("LIKE"),   QStringLiteral("BETWEEN")};
-    return t.tipo == TipoToken::Palavra && chaves.contains(t.texto, Qt::CaseInsensitive);
-}
-
 Natureza NaturezaOperandos::depois(size_t i, size_t* fim)
 {
     // Always moves on by one token at least, so that the callers' walks end.
@@ -125,7 +114,7 @@ Natureza NaturezaOperandos::depois(size_t i, size_t* fim)
         return expressao(i + 1, f);
     }
     if (!k.ehNome()) return Natureza::Desconhecida;
-    if (i + 1 < t_.size() && t_[i + 1].ehSimbolo(u"(") && !PalavraChaveAntesDeParenteses(k)) {
+    if (i + 1 < t_.size() && t_[i + 1].ehSimbolo(u"(") && !EhPalavraDe(k, ClassePalavra::NaoEhFuncao)) {
         const size_t f = fechaParenteses(t_, i + 1);
         if (f == Nenhum) return Natureza::Desconhecida;
         if (fim) *fim = f + 1;
@@ -148,7 +137,8 @@ Natureza NaturezaOperandos::antes(size_t i, size_t* inicio)
     if (t_[i].ehSimbolo(u")")) {
         de = abreParenteses(t_, i);
         if (de == Nenhum) return Natureza::Desconhecida;
-        if (de > 0 && t_[de - 1].ehNome() && !PalavraChaveAntesDeParenteses(t_[de - 1])) --de; // a call
+        if (de > 0 && t_[de - 1].ehNome() && !EhPalavraDe(t_[de - 1], ClassePalavra::NaoEhFuncao))
+            --de; // a call
     } else if (i >= 2 && t_[i - 1].ehSimbolo(u".") && t_[i - 2].ehNome()) {
         de = i - 2;
     } else if (t_[i].ehPalavra(u"END")) {

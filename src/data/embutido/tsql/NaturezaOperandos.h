@@ -38,7 +38,4 @@ private:
     Tokens& t_;
 };
 
-// Is the word before "(" a keyword rather than a function name?
-bool PalavraChaveAntesDeParenteses(const Token& t);
-
 } // namespace pdv::tsql

@@ -1,6 +1,7 @@
 #include "data/embutido/tsql/SeparadorLote.h"
 
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/PalavrasChave.h"
 #include "data/embutido/tsql/Tokenizador.h"
 
 #include <QStringList>
@@ -8,17 +9,6 @@
 namespace pdv::tsql {
 
 namespace {
-
-bool tipoDeObjeto(const Tokens& t, size_t i)
-{
-    static const QStringList tipos = {
-        QStringLiteral("TABLE"),     QStringLiteral("PROC"),      QStringLiteral("PROCEDURE"),
-        QStringLiteral("FUNCTION"),  QStringLiteral("TRIGGER"),   QStringLiteral("INDEX"),
-        QStringLiteral("UNIQUE"),    QStringLiteral("CLUSTERED"), QStringLiteral("NONCLUSTERED"),
-        QStringLiteral("VIEW"),      QStringLiteral("DATABASE"),  QStringLiteral("SCHEMA"),
-        QStringLiteral("STATISTICS")};
-    return i < t.size() && t[i].tipo == TipoToken::Palavra && tipos.contains(t[i].texto, Qt::CaseInsensitive);
-}
 
 // Splits the significant tokens of a batch into statements; T-SQL needs no ";" between them.
 class Separador {
@@ -124,16 +114,11 @@ private:
                      antes.ehPalavra(u"OF"));
         }
         if (x.ehPalavra(u"CREATE") || x.ehPalavra(u"ALTER") || x.ehPalavra(u"DROP"))
-            return tipoDeObjeto(t_, k + 1);
+            return k + 1 < t_.size() && EhPalavraDe(t_[k + 1], ClassePalavra::TipoDeObjeto);
         if (x.ehPalavra(u"SET"))
             return !primeiro.ehPalavra(u"UPDATE") && !antes.ehPalavra(u"DELETE") &&
                    !antes.ehPalavra(u"UPDATE");
-        static const QStringList outras = {
-            QStringLiteral("TRUNCATE"), QStringLiteral("DECLARE"), QStringLiteral("EXEC"),
-            QStringLiteral("EXECUTE"),  QStringLiteral("PRINT"),   QStringLiteral("IF"),
-            QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
-            QStringLiteral("RETURN"),   QStringLiteral("GRANT"),   QStringLiteral("WHILE")};
-        return outras.contains(x.texto, Qt::CaseInsensitive);
+        return EhPalavraDe(x, ClassePalavra::IniciaInstrucao);
     }
 
     const Tokens& t_;

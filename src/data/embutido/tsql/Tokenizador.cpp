@@ -1,5 +1,7 @@
 #include "data/embutido/tsql/Tokenizador.h"
 
+#include "data/embutido/tsql/PalavrasChave.h"
+
 #include "data/sql/Backend.h"
 #include "data/sql/SqlTexto.h"
 
@@ -48,25 +50,6 @@ const QStringList& simbolosDuplos()
                                   QStringLiteral("!="), QStringLiteral("!<"), QStringLiteral("!>"),
                                   QStringLiteral("||")};
     return s;
-}
-
-// Words after which "(" keeps its blank: keywords, not function names.
-bool palavraChave(const Token& t)
-{
-    static const QStringList chaves = {
-        QStringLiteral("AND"),        QStringLiteral("OR"),      QStringLiteral("NOT"),
-        QStringLiteral("IN"),         QStringLiteral("ON"),      QStringLiteral("WHERE"),
-        QStringLiteral("VALUES"),     QStringLiteral("AS"),      QStringLiteral("THEN"),
-        QStringLiteral("ELSE"),       QStringLiteral("WHEN"),    QStringLiteral("SELECT"),
-        QStringLiteral("FROM"),       QStringLiteral("JOIN"),    QStringLiteral("BY"),
-        QStringLiteral("KEY"),        QStringLiteral("INTO"),    QStringLiteral("SET"),
-        QStringLiteral("RETURN"),     QStringLiteral("IF"),      QStringLiteral("UNION"),
-        QStringLiteral("ALL"),        QStringLiteral("HAVING"),  QStringLiteral("CASE"),
-        QStringLiteral("REFERENCES"), QStringLiteral("UNIQUE"),  QStringLiteral("CHECK"),
-        QStringLiteral("INDEX"),      QStringLiteral("DEFAULT"), QStringLiteral("LIMIT"),
-        QStringLiteral("TABLE"),      QStringLiteral("IS"),      QStringLiteral("LIKE"),
-        QStringLiteral("BETWEEN"),    QStringLiteral("DISTINCT")};
-    return t.tipo == TipoToken::Palavra && chaves.contains(t.texto, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -193,13 +176,14 @@ QString Tokenizador::escreve(const Tokens& tokens, size_t de, size_t ate)
                 espaco = false;
             if (anterior->ehSimbolo(u"(") || anterior->ehSimbolo(u".") || unarioAnterior) espaco = false;
             if (t.ehSimbolo(u"(") && (anterior->tipo == TipoToken::Identificador ||
-                                      (anterior->tipo == TipoToken::Palavra && !palavraChave(*anterior))))
+                                      (anterior->tipo == TipoToken::Palavra &&
+                                       !EhPalavraDe(*anterior, ClassePalavra::EspacoAntesDeParenteses))))
                 espaco = false;
         }
         // A sign right after an operator, "(" or "," is unary: it sticks to what follows.
         unarioAnterior = (t.ehSimbolo(u"-") || t.ehSimbolo(u"+")) &&
                          (!anterior || (anterior->tipo == TipoToken::Simbolo && !anterior->ehSimbolo(u")")) ||
-                          palavraChave(*anterior));
+                          EhPalavraDe(*anterior, ClassePalavra::EspacoAntesDeParenteses));
         if (espaco) s += u' ';
         switch (t.tipo) {
         case TipoToken::Identificador:

@@ -2,6 +2,7 @@
 
 #include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/NaturezaOperandos.h"
+#include "data/embutido/tsql/PalavrasChave.h"
 
 namespace pdv::tsql {
 
@@ -21,7 +22,7 @@ bool operadorBinario(const Tokens& t, size_t i)
     if (i == 0 || i + 1 >= t.size() || !(t[i].ehSimbolo(u"+") || t[i].ehSimbolo(u"-"))) return false;
     const Token& antes = t[i - 1];
     return antes.ehSimbolo(u")") || antes.tipo == TipoToken::Numero || antes.tipo == TipoToken::Texto ||
-           (antes.ehNome() && !PalavraChaveAntesDeParenteses(antes) && !antes.ehPalavra(u"END"));
+           (antes.ehNome() && !EhPalavraDe(antes, ClassePalavra::NaoEhFuncao) && !antes.ehPalavra(u"END"));
 }
 
 } // namespace

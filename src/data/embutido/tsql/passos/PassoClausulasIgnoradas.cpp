@@ -1,20 +1,10 @@
 #include "data/embutido/tsql/passos/PassoClausulasIgnoradas.h"
 
+#include "data/embutido/tsql/PalavrasChave.h"
+
 #include "data/embutido/tsql/Ferramentas.h"
 
 namespace pdv::tsql {
-
-namespace {
-bool dica(const Token& t)
-{
-    static const QStringList dicas = {
-        QStringLiteral("NOLOCK"),   QStringLiteral("READUNCOMMITTED"), QStringLiteral("UPDLOCK"),
-        QStringLiteral("ROWLOCK"),  QStringLiteral("HOLDLOCK"),        QStringLiteral("TABLOCK"),
-        QStringLiteral("TABLOCKX"), QStringLiteral("READPAST"),        QStringLiteral("XLOCK"),
-        QStringLiteral("PAGLOCK"),  QStringLiteral("READCOMMITTED"),   QStringLiteral("SERIALIZABLE")};
-    return t.tipo == TipoToken::Palavra && dicas.contains(t.texto, Qt::CaseInsensitive);
-}
-} // namespace
 
 void PassoClausulasIgnoradas::exec(Contexto& ctx) const
 {
@@ -48,8 +38,8 @@ void PassoClausulasIgnoradas::exec(Contexto& ctx) const
             }
         }
         // Old-style hint: FROM t (NOLOCK).
-        if (k.ehSimbolo(u"(") && i + 2 < t.size() && dica(t[i + 1]) && t[i + 2].ehSimbolo(u")") && i > 0 &&
-            t[i - 1].ehNome()) {
+        if (k.ehSimbolo(u"(") && i + 2 < t.size() && EhPalavraDe(t[i + 1], ClassePalavra::DicaDeTabela) &&
+            t[i + 2].ehSimbolo(u")") && i > 0 && t[i - 1].ehNome()) {
             i += 2;
             continue;
         }
