@@ -76,46 +76,61 @@ QDate domingo(const QDate& d)
     return d.addDays(-(d.dayOfWeek() % 7));
 }
 
-void fDateAdd(sqlite3_context* c, int, sqlite3_value** a)
+} // namespace
+
+// date + days, with the fraction of a day kept, as datetime arithmetic does.
+void fSomaData(sqlite3_context* c, int, sqlite3_value** a)
 {
-    if (nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+    QDateTime d;
+    if (!data(c, a[0], d)) return;
+    resultado(c, TextoDeData(d.addMSecs(qint64(std::llround(sqlite3_value_double(a[1]) * 86400000.0)))));
+}
+
+void fDatePart(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[1])) return sqlite3_result_null(c);
     Parte parte;
     QDateTime d;
-    if (!argumentos(c, a[0], parte) || !data(c, a[2], d)) return;
-    // SQL Server drops the fraction of the number.
-    const qint64 n = qint64(std::trunc(sqlite3_value_double(a[1])));
+    if (!argumentos(c, a[0], parte) || !data(c, a[1], d)) return;
+    int r = 0;
     switch (parte) {
     case Parte::Ano:
-        d = d.addYears(int(n));
+        r = d.date().year();
         break;
     case Parte::Trimestre:
-        d = d.addMonths(int(n * 3));
+        r = (d.date().month() - 1) / 3 + 1;
         break;
     case Parte::Mes:
-        d = d.addMonths(int(n));
+        r = d.date().month();
         break;
     case Parte::DiaDoAno:
+        r = d.date().dayOfYear();
+        break;
     case Parte::Dia:
-    case Parte::DiaDaSemana:
-        d = d.addDays(n);
+        r = d.date().day();
         break;
     case Parte::Semana:
-        d = d.addDays(n * 7);
+        // Week 1 holds January 1st; weeks start on Sunday.
+        r = int(domingo(QDate(d.date().year(), 1, 1)).daysTo(domingo(d.date())) / 7) + 1;
+        break;
+    case Parte::DiaDaSemana:
+        r = d.date().dayOfWeek() % 7 + 1; // Sunday is 1, as with SET DATEFIRST 7
         break;
     case Parte::Hora:
-        d = d.addSecs(n * 3600);
+        r = d.time().hour();
         break;
     case Parte::Minuto:
-        d = d.addSecs(n * 60);
+        r = d.time().minute();
         break;
     case Parte::Segundo:
-        d = d.addSecs(n);
+        r = d.time().second();
         break;
     case Parte::Milissegundo:
-        d = d.addMSecs(n);
+        r = d.time().msec();
         break;
     }
-    resultado(c, TextoDeData(d));
+    sqlite3_result_int(c, r);
 }
 
 void fDateDiff(sqlite3_context* c, int, sqlite3_value** a)
@@ -165,79 +180,46 @@ void fDateDiff(sqlite3_context* c, int, sqlite3_value** a)
     sqlite3_result_int64(c, r);
 }
 
-void fDatePart(sqlite3_context* c, int, sqlite3_value** a)
+void fDateAdd(sqlite3_context* c, int, sqlite3_value** a)
 {
-    if (nulo(a[1])) return sqlite3_result_null(c);
+    if (nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
     Parte parte;
     QDateTime d;
-    if (!argumentos(c, a[0], parte) || !data(c, a[1], d)) return;
-    int r = 0;
+    if (!argumentos(c, a[0], parte) || !data(c, a[2], d)) return;
+    // SQL Server drops the fraction of the number.
+    const qint64 n = qint64(std::trunc(sqlite3_value_double(a[1])));
     switch (parte) {
     case Parte::Ano:
-        r = d.date().year();
+        d = d.addYears(int(n));
         break;
     case Parte::Trimestre:
-        r = (d.date().month() - 1) / 3 + 1;
+        d = d.addMonths(int(n * 3));
         break;
     case Parte::Mes:
-        r = d.date().month();
+        d = d.addMonths(int(n));
         break;
     case Parte::DiaDoAno:
-        r = d.date().dayOfYear();
-        break;
     case Parte::Dia:
-        r = d.date().day();
+    case Parte::DiaDaSemana:
+        d = d.addDays(n);
         break;
     case Parte::Semana:
-        // Week 1 holds January 1st; weeks start on Sunday.
-        r = int(domingo(QDate(d.date().year(), 1, 1)).daysTo(domingo(d.date())) / 7) + 1;
-        break;
-    case Parte::DiaDaSemana:
-        r = d.date().dayOfWeek() % 7 + 1; // Sunday is 1, as with SET DATEFIRST 7
+        d = d.addDays(n * 7);
         break;
     case Parte::Hora:
-        r = d.time().hour();
+        d = d.addSecs(n * 3600);
         break;
     case Parte::Minuto:
-        r = d.time().minute();
+        d = d.addSecs(n * 60);
         break;
     case Parte::Segundo:
-        r = d.time().second();
+        d = d.addSecs(n);
         break;
     case Parte::Milissegundo:
-        r = d.time().msec();
+        d = d.addMSecs(n);
         break;
     }
-    sqlite3_result_int(c, r);
-}
-
-// date + days, with the fraction of a day kept, as datetime arithmetic does.
-void fSomaData(sqlite3_context* c, int, sqlite3_value** a)
-{
-    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
-    QDateTime d;
-    if (!data(c, a[0], d)) return;
-    resultado(c, TextoDeData(d.addMSecs(qint64(std::llround(sqlite3_value_double(a[1]) * 86400000.0)))));
-}
-
-} // namespace
-
-void RegistraFuncoesData(sqlite3* db)
-{
-    static const struct {
-        const char* nome;
-        int argumentos;
-        void (*f)(sqlite3_context*, int, sqlite3_value**);
-    } funcoes[] = {
-        {"DATEADD", 3, fDateAdd},
-        {"DATEDIFF", 3, fDateDiff},
-        {"DATEPART", 2, fDatePart},
-        {"PDV_SOMADATA", 2, fSomaData},
-    };
-    for (const auto& f : funcoes)
-        if (sqlite3_create_function_v2(db, f.nome, f.argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       f.f, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ErroBanco(QString::fromUtf8(sqlite3_errmsg(db)));
+    resultado(c, TextoDeData(d));
 }
 
 } // namespace pdv::embutido

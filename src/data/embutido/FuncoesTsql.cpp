@@ -1,9 +1,9 @@
 #include "data/embutido/FuncoesTsql.h"
 
-#include "data/embutido/FuncoesData.h"
 #include "data/embutido/ValoresSqlite.h"
 
 #include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/Funcoes.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/sql/Backend.h"
 
@@ -36,12 +36,6 @@ QString semBrancosFinais(QString s)
 qsizetype achaSemCaixa(const QString& onde, const QString& oque, qsizetype de)
 {
     return onde.indexOf(oque, de, Qt::CaseInsensitive);
-}
-
-void fLen(sqlite3_context* c, int, sqlite3_value** a)
-{
-    if (nulo(a[0])) return sqlite3_result_null(c);
-    sqlite3_result_int64(c, semBrancosFinais(texto(a[0])).size());
 }
 
 void fLeftRight(sqlite3_context* c, int, sqlite3_value** a, bool esquerda)
@@ -84,56 +78,6 @@ void fTrim(sqlite3_context* c, sqlite3_value** a, bool esquerda)
         s = semBrancosFinais(s);
     }
     resultado(c, s);
-}
-
-void fReplace(sqlite3_context* c, int, sqlite3_value** a)
-{
-    if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
-    const QString s = texto(a[0]), de = texto(a[1]), para = texto(a[2]);
-    if (de.isEmpty()) return resultado(c, s);
-    QString r;
-    qsizetype i = 0;
-    for (qsizetype p; (p = achaSemCaixa(s, de, i)) >= 0; i = p + de.size()) r += s.mid(i, p - i) + para;
-    resultado(c, r + s.mid(i));
-}
-
-void fCharIndex(sqlite3_context* c, int n, sqlite3_value** a)
-{
-    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
-    const QString agulha = texto(a[0]), palheiro = texto(a[1]);
-    qint64 inicio = n > 2 && !nulo(a[2]) ? sqlite3_value_int64(a[2]) : 1;
-    if (inicio < 1) inicio = 1;
-    if (agulha.isEmpty()) return sqlite3_result_int(c, 0);
-    const qsizetype p = achaSemCaixa(palheiro, agulha, qsizetype(inicio - 1));
-    sqlite3_result_int64(c, p < 0 ? 0 : p + 1);
-}
-
-void fSubstring(sqlite3_context* c, int, sqlite3_value** a)
-{
-    if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
-    const qint64 inicio = sqlite3_value_int64(a[1]), tamanho = sqlite3_value_int64(a[2]);
-    if (tamanho < 0)
-        return erro(c, QStringLiteral("Invalid length parameter passed to the substring function."));
-    const QString s = texto(a[0]);
-    // T-SQL counts from 1 and lets the window start before the text.
-    const qint64 de = std::max<qint64>(inicio, 1), ate = std::min<qint64>(inicio + tamanho, s.size() + 1);
-    resultado(c, ate > de ? s.mid(qsizetype(de - 1), qsizetype(ate - de)) : QString());
-}
-
-void fIsNull(sqlite3_context* c, int, sqlite3_value** a)
-{
-    sqlite3_result_value(c, nulo(a[0]) ? a[1] : a[0]);
-}
-
-// Fails the statement with the given text: a check written as a query.
-void fErro(sqlite3_context* c, int, sqlite3_value** a)
-{
-    erro(c, texto(a[0]));
-}
-
-void fGetDate(sqlite3_context* c, int, sqlite3_value**)
-{
-    resultado(c, TextoDeData(Agora()));
 }
 
 const char* meses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -235,6 +179,81 @@ QString numeroComoTexto(sqlite3_value* v)
     return QString::number(sqlite3_value_double(v), 'g', 15);
 }
 
+int colacao(void*, int na, const void* a, int nb, const void* b)
+{
+    return ComparaColacao(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+// The primary key of a text: letters without accents, folded case.
+QString chavePrimaria(const QString& s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (QChar ch : s) {
+        const QString d = ch.decomposition();
+        r += (d.isEmpty() ? ch : d[0]).toCaseFolded();
+    }
+    return r;
+}
+
+} // namespace
+
+void fLen(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[0])) return sqlite3_result_null(c);
+    sqlite3_result_int64(c, semBrancosFinais(texto(a[0])).size());
+}
+
+void fReplace(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
+    const QString s = texto(a[0]), de = texto(a[1]), para = texto(a[2]);
+    if (de.isEmpty()) return resultado(c, s);
+    QString r;
+    qsizetype i = 0;
+    for (qsizetype p; (p = achaSemCaixa(s, de, i)) >= 0; i = p + de.size()) r += s.mid(i, p - i) + para;
+    resultado(c, r + s.mid(i));
+}
+
+void fCharIndex(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+    const QString agulha = texto(a[0]), palheiro = texto(a[1]);
+    qint64 inicio = n > 2 && !nulo(a[2]) ? sqlite3_value_int64(a[2]) : 1;
+    if (inicio < 1) inicio = 1;
+    if (agulha.isEmpty()) return sqlite3_result_int(c, 0);
+    const qsizetype p = achaSemCaixa(palheiro, agulha, qsizetype(inicio - 1));
+    sqlite3_result_int64(c, p < 0 ? 0 : p + 1);
+}
+
+void fSubstring(sqlite3_context* c, int, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
+    const qint64 inicio = sqlite3_value_int64(a[1]), tamanho = sqlite3_value_int64(a[2]);
+    if (tamanho < 0)
+        return erro(c, QStringLiteral("Invalid length parameter passed to the substring function."));
+    const QString s = texto(a[0]);
+    // T-SQL counts from 1 and lets the window start before the text.
+    const qint64 de = std::max<qint64>(inicio, 1), ate = std::min<qint64>(inicio + tamanho, s.size() + 1);
+    resultado(c, ate > de ? s.mid(qsizetype(de - 1), qsizetype(ate - de)) : QString());
+}
+
+void fIsNull(sqlite3_context* c, int, sqlite3_value** a)
+{
+    sqlite3_result_value(c, nulo(a[0]) ? a[1] : a[0]);
+}
+
+// Fails the statement with the given text: a check written as a query.
+void fErro(sqlite3_context* c, int, sqlite3_value** a)
+{
+    erro(c, texto(a[0]));
+}
+
+void fGetDate(sqlite3_context* c, int, sqlite3_value**)
+{
+    resultado(c, TextoDeData(Agora()));
+}
+
 void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
 {
     if (nulo(a[1])) return sqlite3_result_null(c);
@@ -312,31 +331,50 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
     }
 }
 
-int colacao(void*, int na, const void* a, int nb, const void* b)
+void fLeft(sqlite3_context* c, int n, sqlite3_value** a)
 {
-    return ComparaColacao(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+    fLeftRight(c, n, a, true);
 }
 
-struct Funcao {
-    const char* nome;
-    int argumentos;
-    void (*f)(sqlite3_context*, int, sqlite3_value**);
-    bool deterministica;
-};
-
-// The primary key of a text: letters without accents, folded case.
-QString chavePrimaria(const QString& s)
+void fRight(sqlite3_context* c, int n, sqlite3_value** a)
 {
-    QString r;
-    r.reserve(s.size());
-    for (QChar ch : s) {
-        const QString d = ch.decomposition();
-        r += (d.isEmpty() ? ch : d[0]).toCaseFolded();
-    }
-    return r;
+    fLeftRight(c, n, a, false);
 }
 
-} // namespace
+void fDay(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fParteData(c, a, 0);
+}
+
+void fMonth(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fParteData(c, a, 1);
+}
+
+void fYear(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fParteData(c, a, 2);
+}
+
+void fUpper(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fCaixa(c, a, true);
+}
+
+void fLower(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fCaixa(c, a, false);
+}
+
+void fLTrim(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fTrim(c, a, true);
+}
+
+void fRTrim(sqlite3_context* c, int, sqlite3_value** a)
+{
+    fTrim(c, a, false);
+}
 
 int ComparaColacao(const char* a, int na, const char* b, int nb)
 {
@@ -370,34 +408,14 @@ int ComparaColacao(const char* a, int na, const char* b, int nb)
 
 void RegistraFuncoes(sqlite3* db)
 {
-    static const Funcao funcoes[] = {
-        {"LEN", 1, fLen, true},
-        {"LEFT", 2, [](sqlite3_context* c, int n, sqlite3_value** a) { fLeftRight(c, n, a, true); }, true},
-        {"RIGHT", 2, [](sqlite3_context* c, int n, sqlite3_value** a) { fLeftRight(c, n, a, false); }, true},
-        {"DAY", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fParteData(c, a, 0); }, true},
-        {"MONTH", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fParteData(c, a, 1); }, true},
-        {"YEAR", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fParteData(c, a, 2); }, true},
-        {"UPPER", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fCaixa(c, a, true); }, true},
-        {"LOWER", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fCaixa(c, a, false); }, true},
-        {"LTRIM", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fTrim(c, a, true); }, true},
-        {"RTRIM", 1, [](sqlite3_context* c, int, sqlite3_value** a) { fTrim(c, a, false); }, true},
-        {"REPLACE", 3, fReplace, true},
-        {"CHARINDEX", 2, fCharIndex, true},
-        {"CHARINDEX", 3, fCharIndex, true},
-        {"SUBSTRING", 3, fSubstring, true},
-        {"ISNULL", 2, fIsNull, true},
-        {"GETDATE", 0, fGetDate, false},
-        {"PDV_ERRO", 1, fErro, true},
-        {"PDV_CONVERT", 2, fConvert, true},
-        {"PDV_CONVERT", 3, fConvert, true},
-    };
-    for (const Funcao& f : funcoes) {
+    for (const tsql::Funcao& f : tsql::Funcoes()) {
+        if (!f.implementacao) continue;
         const int flags = SQLITE_UTF8 | (f.deterministica ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, f.nome, f.argumentos, flags, nullptr, f.f, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK)
-            throw ErroBanco(QString::fromUtf8(sqlite3_errmsg(db)));
+        for (int n = f.minimoArgumentos; n <= f.maximoArgumentos; ++n)
+            if (sqlite3_create_function_v2(db, f.nome, n, flags, nullptr, f.implementacao, nullptr, nullptr,
+                                           nullptr) != SQLITE_OK)
+                throw ErroBanco(QString::fromUtf8(sqlite3_errmsg(db)));
     }
-    RegistraFuncoesData(db);
     const QByteArray nome = tsql::Esquema::Colacao.toUtf8();
     if (sqlite3_create_collation_v2(db, nome.constData(), SQLITE_UTF8, nullptr, colacao, nullptr) !=
         SQLITE_OK)

@@ -1,55 +1,13 @@
 #include "data/embutido/tsql/NaturezaOperandos.h"
 
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/Funcoes.h"
 #include "data/embutido/tsql/PalavrasChave.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 
 namespace pdv::tsql {
 
 namespace {
-
-const QStringList& funcoesDeTexto()
-{
-    static const QStringList f = {
-        QStringLiteral("LEFT"),     QStringLiteral("RIGHT"),   QStringLiteral("UPPER"),
-        QStringLiteral("LOWER"),    QStringLiteral("LTRIM"),   QStringLiteral("RTRIM"),
-        QStringLiteral("TRIM"),     QStringLiteral("REPLACE"), QStringLiteral("SUBSTRING"),
-        QStringLiteral("SUBSTR"),   QStringLiteral("CHAR"),    QStringLiteral("NCHAR"),
-        QStringLiteral("STR"),      QStringLiteral("SPACE"),   QStringLiteral("REPLICATE"),
-        QStringLiteral("NEWID"),    QStringLiteral("CONCAT"),  QStringLiteral("QUOTENAME"),
-        QStringLiteral("DATENAME"), QStringLiteral("REVERSE"), QStringLiteral("STUFF"),
-        QStringLiteral("FORMAT")};
-    return f;
-}
-
-const QStringList& funcoesDeInteiro()
-{
-    static const QStringList f = {
-        QStringLiteral("LEN"),          QStringLiteral("DATALENGTH"), QStringLiteral("CHARINDEX"),
-        QStringLiteral("DAY"),          QStringLiteral("MONTH"),      QStringLiteral("YEAR"),
-        QStringLiteral("DATEPART"),     QStringLiteral("DATEDIFF"),   QStringLiteral("COUNT"),
-        QStringLiteral("ASCII"),        QStringLiteral("UNICODE"),    QStringLiteral("ISNUMERIC"),
-        QStringLiteral("PDV_TRANCOUNT")};
-    return f;
-}
-
-// Functions whose result has the type of their first argument.
-const QStringList& funcoesDoArgumento()
-{
-    static const QStringList f = {QStringLiteral("ABS"),     QStringLiteral("ROUND"), QStringLiteral("FLOOR"),
-                                  QStringLiteral("CEILING"), QStringLiteral("SUM"),   QStringLiteral("AVG"),
-                                  QStringLiteral("SIGN"),    QStringLiteral("POWER")};
-    return f;
-}
-
-// The first argument that tells its type.
-const QStringList& funcoesDoPrimeiroConhecido()
-{
-    static const QStringList f = {QStringLiteral("COALESCE"), QStringLiteral("IFNULL"),
-                                  QStringLiteral("ISNULL"),   QStringLiteral("MIN"),
-                                  QStringLiteral("MAX"),      QStringLiteral("NULLIF")};
-    return f;
-}
 
 Natureza daClasse(ClasseTipo classe)
 {
@@ -177,20 +135,34 @@ Natureza NaturezaOperandos::expressao(size_t de, size_t ate)
 
 Natureza NaturezaOperandos::funcao(size_t nome, size_t fim)
 {
-    const QString f = t_[nome].texto.toUpper();
-    if (funcoesDeTexto().contains(f)) return Natureza::Texto;
-    if (funcoesDeInteiro().contains(f)) return Natureza::Inteiro;
-    if (f == u"GETDATE" || f == u"DATEADD" || f == u"PDV_SOMADATA") return Natureza::Data;
-    if (f == u"SQRT" || f == u"EXP" || f == u"LOG" || f == u"RAND") return Natureza::Decimal;
-    if (f == u"PDV_CONVERT" && nome + 2 < fim && t_[nome + 2].tipo == TipoToken::Texto)
-        return daClasse(classeDoTipo(t_[nome + 2].texto));
-    const auto args = separaVirgulas(t_, nome + 2, fim);
-    if (funcoesDoArgumento().contains(f) && !args.empty()) return expressao(args[0].first, args[0].second);
-    if (funcoesDoPrimeiroConhecido().contains(f))
-        for (const auto& [de, ate] : args) {
+    const Funcao* f = FuncaoTsql(t_[nome].texto);
+    if (!f) return Natureza::Desconhecida;
+    switch (f->resultado) {
+    case ResultadoFuncao::Texto:
+        return Natureza::Texto;
+    case ResultadoFuncao::Inteiro:
+        return Natureza::Inteiro;
+    case ResultadoFuncao::Decimal:
+        return Natureza::Decimal;
+    case ResultadoFuncao::Data:
+        return Natureza::Data;
+    case ResultadoFuncao::DoTipoConvertido:
+        if (nome + 2 < fim && t_[nome + 2].tipo == TipoToken::Texto)
+            return daClasse(classeDoTipo(t_[nome + 2].texto));
+        return Natureza::Desconhecida;
+    case ResultadoFuncao::DoArgumento: {
+        const auto args = separaVirgulas(t_, nome + 2, fim);
+        return args.empty() ? Natureza::Desconhecida : expressao(args[0].first, args[0].second);
+    }
+    case ResultadoFuncao::DoPrimeiroConhecido:
+        for (const auto& [de, ate] : separaVirgulas(t_, nome + 2, fim)) {
             const Natureza n = expressao(de, ate);
             if (n != Natureza::Desconhecida) return n;
         }
+        return Natureza::Desconhecida;
+    case ResultadoFuncao::Desconhecido:
+        break;
+    }
     return Natureza::Desconhecida;
 }
 
