@@ -94,29 +94,13 @@ DescricaoColuna tipoDeclarado(const char* declarado)
     if (const auto it = lidos.constFind(chave); it != lidos.cend()) return *it;
     DescricaoColuna c{QString(), QMetaType::QString, 0};
     const QString d = QString::fromUtf8(declarado);
-    switch (tsql::classeDoTipo(d)) {
-    case tsql::ClasseTipo::Texto:
+    c.tipo = tsql::TipoQtDoTipo(d);
+    if (c.tipo == QMetaType::QString) {
         try {
             const auto t = tsql::TipoDeclarado::le(d);
             c.tamanho = t.precisao > 0 && t.precisao < 100000 ? t.precisao : 0;
         } catch (const ErroBanco&) {
         }
-        break;
-    case tsql::ClasseTipo::Inteiro:
-        c.tipo = QMetaType::LongLong;
-        break;
-    case tsql::ClasseTipo::Decimal:
-        c.tipo = QMetaType::Double;
-        break;
-    case tsql::ClasseTipo::Data:
-        c.tipo = QMetaType::QDateTime;
-        break;
-    case tsql::ClasseTipo::Logico:
-        c.tipo = QMetaType::Bool;
-        break;
-    case tsql::ClasseTipo::Binario:
-        c.tipo = QMetaType::QByteArray;
-        break;
     }
     lidos.insert(chave, c);
     return c;

@@ -422,5 +422,58 @@ TEST_F(IdaEVolta, ErroDeUmaInstrucaoNaoDeixaMetade)
     }
 }
 
+// What sp_columns reports and the program's type of each column, for the types the suite declares,
+// as SQL Server reports them: TYPE_NAME, DATA_TYPE, PRECISION, LENGTH, SCALE, RADIX, SQL_DATA_TYPE,
+// SQL_DATETIME_SUB, CHAR_OCTET_LENGTH and SS_DATA_TYPE ("-" for NULL).
+TEST_F(IdaEVolta, TiposComoOSqlServerOsDescreve)
+{
+    const struct {
+        const char* declaracao;
+        const char* spColumns;
+        QMetaType::Type tipo;
+    } casos[] = {
+        {"[int] NOT NULL", "int|4|10|4|0|10|4|-|-|56", QMetaType::LongLong},
+        {"int IDENTITY(1,1) NOT NULL", "int identity|4|10|4|0|10|4|-|-|56", QMetaType::LongLong},
+        {"int NULL", "int|4|10|4|0|10|4|-|-|38", QMetaType::LongLong},
+        {"numeric(9,2) NOT NULL", "numeric|2|9|11|2|10|2|-|-|63", QMetaType::Double},
+        {"decimal NULL", "decimal|3|18|20|0|10|3|-|-|106", QMetaType::Double},
+        {"money NULL", "money|3|19|21|4|10|3|-|-|110", QMetaType::Double},
+        {"float NOT NULL", "float|6|15|8|-|10|6|-|-|62", QMetaType::Double},
+        {"char(10) NOT NULL", "char|1|10|10|-|-|1|-|10|47", QMetaType::QString},
+        {"varchar(40) NULL", "varchar|12|40|40|-|-|12|-|40|39", QMetaType::QString},
+        {"nchar(5) NULL", "nchar|-8|5|10|-|-|-8|-|10|39", QMetaType::QString},
+        {"nvarchar(20) NULL", "nvarchar|-9|20|40|-|-|-9|-|40|39", QMetaType::QString},
+        {"datetime NULL", "datetime|11|23|16|3|-|9|3|-|111", QMetaType::QDateTime},
+        {"smalldatetime NOT NULL", "smalldatetime|11|16|16|0|-|9|3|-|58", QMetaType::QDateTime},
+        {"bit NOT NULL", "bit|-7|1|1|-|-|-7|-|-|50", QMetaType::Bool},
+        {"bit NULL", "bit|-7|1|1|-|-|-7|-|-|104", QMetaType::Bool},
+        {"image NULL", "image|-4|2147483647|2147483647|-|-|-4|-|2147483647|34", QMetaType::QByteArray},
+    };
+    QString colunas;
+    for (size_t i = 0; i < std::size(casos); ++i)
+        colunas += QStringLiteral("%1C%2 %3")
+                       .arg(i ? QStringLiteral(", ") : QString())
+                       .arg(i)
+                       .arg(QString::fromLatin1(casos[i].declaracao));
+    exec(QStringLiteral("CREATE TABLE TIPOS (%1)").arg(colunas));
+
+    auto c = banco->procedimento(QStringLiteral("sp_columns"), {QStringLiteral("TIPOS")}, 600);
+    ASSERT_TRUE(c.linhas);
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+    QList<QVariant> l;
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(c.linhas->proxima(l)) << caso.declaracao;
+        QStringList campos;
+        for (int coluna : {5, 4, 6, 7, 8, 9, 13, 14, 15, 18}) campos << texto(l[coluna]);
+        EXPECT_EQ(campos.join(u'|'), QString::fromLatin1(caso.spColumns)) << caso.declaracao;
+    }
+
+    auto consulta = banco->consulta(QStringLiteral("SELECT * FROM TIPOS"), 600);
+    ASSERT_TRUE(consulta);
+    ASSERT_EQ(consulta->colunas().size(), qsizetype(std::size(casos)));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(consulta->colunas()[qsizetype(i)].tipo, casos[i].tipo) << casos[i].declaracao;
+}
+
 } // namespace
 } // namespace pdv::teste

@@ -11,28 +11,72 @@ namespace pdv::tsql {
 
 namespace {
 const int Max = INT_MAX;
+const int Longo = 2147483647;
+const int Nulo = -1; // a column that sp_columns leaves NULL
+
+// How a type's size in sp_columns follows its declaration.
+enum class Medida {
+    Fixa,             // the row's figures
+    Caracteres,       // precision, length and octets: the declared size (1 when not written)
+    CaracteresLargos, // two octets a character; the row's precision, when given, is the size
+    Decimal,          // precision and scale as declared (18 and 0 when not written), length p + 2
+};
 
 struct Padrao {
     const char* nome;
     ClasseTipo classe;
+    QMetaType::Type tipoQt; // the type a result column of this type has in the program
+    // What sp_columns reports: TYPE_NAME, DATA_TYPE, SQL_DATA_TYPE, SQL_DATETIME_SUB, then the
+    // size rule with PRECISION, LENGTH, SCALE, RADIX and CHAR_OCTET_LENGTH, then SS_DATA_TYPE of a
+    // NOT NULL and of a nullable column.
+    const char* nomeOdbc;
+    int dataType, sqlDataType, datetimeSub;
+    Medida medida;
+    int precision, length, scale, radix, octetos;
+    int ssNaoNulo, ssNulo;
 };
 
+using C = ClasseTipo;
+using M = Medida;
+constexpr auto Str = QMetaType::QString;
+constexpr auto Int = QMetaType::LongLong;
+constexpr auto Dbl = QMetaType::Double;
+constexpr auto Dt = QMetaType::QDateTime;
+constexpr auto Bool = QMetaType::Bool;
+constexpr auto Bytes = QMetaType::QByteArray;
+
 const Padrao padroes[] = {
-    {"char", ClasseTipo::Texto},         {"varchar", ClasseTipo::Texto},
-    {"nchar", ClasseTipo::Texto},        {"nvarchar", ClasseTipo::Texto},
-    {"text", ClasseTipo::Texto},         {"ntext", ClasseTipo::Texto},
-    {"sysname", ClasseTipo::Texto},      {"uniqueidentifier", ClasseTipo::Texto},
-    {"int", ClasseTipo::Inteiro},        {"integer", ClasseTipo::Inteiro},
-    {"smallint", ClasseTipo::Inteiro},   {"bigint", ClasseTipo::Inteiro},
-    {"tinyint", ClasseTipo::Inteiro},    {"numeric", ClasseTipo::Decimal},
-    {"decimal", ClasseTipo::Decimal},    {"money", ClasseTipo::Decimal},
-    {"smallmoney", ClasseTipo::Decimal}, {"float", ClasseTipo::Decimal},
-    {"real", ClasseTipo::Decimal},       {"datetime", ClasseTipo::Data},
-    {"smalldatetime", ClasseTipo::Data}, {"date", ClasseTipo::Data},
-    {"datetime2", ClasseTipo::Data},     {"time", ClasseTipo::Data},
-    {"bit", ClasseTipo::Logico},         {"image", ClasseTipo::Binario},
-    {"varbinary", ClasseTipo::Binario},  {"binary", ClasseTipo::Binario},
-    {"timestamp", ClasseTipo::Binario},
+    {"char", C::Texto, Str, "char", 1, 1, Nulo, M::Caracteres, 0, 0, Nulo, Nulo, 0, 47, 47},
+    {"varchar", C::Texto, Str, "varchar", 12, 12, Nulo, M::Caracteres, 0, 0, Nulo, Nulo, 0, 39, 39},
+    {"nchar", C::Texto, Str, "nchar", -8, -8, Nulo, M::CaracteresLargos, 0, 0, Nulo, Nulo, 0, 39, 39},
+    {"nvarchar", C::Texto, Str, "nvarchar", -9, -9, Nulo, M::CaracteresLargos, 0, 0, Nulo, Nulo, 0, 39, 39},
+    {"text", C::Texto, Str, "text", -1, -1, Nulo, M::Fixa, Longo, Longo, Nulo, Nulo, Longo, 35, 35},
+    {"ntext", C::Texto, Str, "ntext", -10, -10, Nulo, M::Fixa, 1073741823, 2147483646, Nulo, Nulo, 2147483646,
+     35, 35},
+    {"sysname", C::Texto, Str, "sysname", -9, -9, Nulo, M::CaracteresLargos, 128, 0, Nulo, Nulo, 0, 39, 39},
+    {"uniqueidentifier", C::Texto, Str, "uniqueidentifier", -11, -11, Nulo, M::Fixa, 36, 16, Nulo, Nulo, Nulo,
+     37, 37},
+    {"int", C::Inteiro, Int, "int", 4, 4, Nulo, M::Fixa, 10, 4, 0, 10, Nulo, 56, 38},
+    {"integer", C::Inteiro, Int, "int", 4, 4, Nulo, M::Fixa, 10, 4, 0, 10, Nulo, 56, 38},
+    {"smallint", C::Inteiro, Int, "smallint", 5, 5, Nulo, M::Fixa, 5, 2, 0, 10, Nulo, 52, 38},
+    {"bigint", C::Inteiro, Int, "bigint", -5, -5, Nulo, M::Fixa, 19, 8, 0, 10, Nulo, 127, 38},
+    {"tinyint", C::Inteiro, Int, "tinyint", -6, -6, Nulo, M::Fixa, 3, 1, 0, 10, Nulo, 48, 38},
+    {"numeric", C::Decimal, Dbl, "numeric", 2, 2, Nulo, M::Decimal, 0, 0, 0, 10, Nulo, 63, 108},
+    {"decimal", C::Decimal, Dbl, "decimal", 3, 3, Nulo, M::Decimal, 0, 0, 0, 10, Nulo, 55, 106},
+    {"money", C::Decimal, Dbl, "money", 3, 3, Nulo, M::Fixa, 19, 21, 4, 10, Nulo, 60, 110},
+    {"smallmoney", C::Decimal, Dbl, "smallmoney", 3, 3, Nulo, M::Fixa, 10, 12, 4, 10, Nulo, 122, 110},
+    {"float", C::Decimal, Dbl, "float", 6, 6, Nulo, M::Fixa, 15, 8, Nulo, 10, Nulo, 62, 109},
+    {"real", C::Decimal, Dbl, "real", 7, 7, Nulo, M::Fixa, 7, 4, Nulo, 10, Nulo, 59, 109},
+    {"datetime", C::Data, Dt, "datetime", 11, 9, 3, M::Fixa, 23, 16, 3, Nulo, Nulo, 61, 111},
+    {"smalldatetime", C::Data, Dt, "smalldatetime", 11, 9, 3, M::Fixa, 16, 16, 0, Nulo, Nulo, 58, 111},
+    {"date", C::Data, Dt, "date", -9, -9, Nulo, M::Fixa, 10, 20, Nulo, Nulo, Nulo, 0, 0},
+    {"datetime2", C::Data, Dt, "datetime2", -9, -9, Nulo, M::Fixa, 27, 54, 7, Nulo, Nulo, 0, 0},
+    {"time", C::Data, Dt, "time", -9, -9, Nulo, M::Fixa, 16, 32, 7, Nulo, Nulo, 0, 0},
+    {"bit", C::Logico, Bool, "bit", -7, -7, Nulo, M::Fixa, 1, 1, Nulo, Nulo, Nulo, 50, 104},
+    {"image", C::Binario, Bytes, "image", -4, -4, Nulo, M::Fixa, Longo, Longo, Nulo, Nulo, Longo, 34, 34},
+    {"varbinary", C::Binario, Bytes, "varbinary", -3, -3, Nulo, M::Caracteres, 0, 0, Nulo, Nulo, 0, 37, 37},
+    {"binary", C::Binario, Bytes, "binary", -2, -2, Nulo, M::Caracteres, 0, 0, Nulo, Nulo, 0, 37, 37},
+    {"timestamp", C::Binario, Bytes, "timestamp", -2, -2, Nulo, M::Fixa, 8, 8, Nulo, Nulo, 8, 45, 45},
 };
 
 const Padrao* padrao(const QString& nome)
@@ -40,6 +84,22 @@ const Padrao* padrao(const QString& nome)
     for (const auto& p : padroes)
         if (nome == QLatin1String(p.nome)) return &p;
     return nullptr;
+}
+
+// The type name of a declared type: "numeric(9,2)" and "int identity" give "numeric" and "int".
+QString nomeDoTipo(const QString& declarado)
+{
+    QString nome = declarado.trimmed().toLower();
+    const int p = int(nome.indexOf(u'('));
+    if (p >= 0) nome = nome.left(p).trimmed();
+    const int b = int(nome.indexOf(u' '));
+    if (b >= 0) nome = nome.left(b);
+    return nome;
+}
+
+QVariant valorOuNulo(int v)
+{
+    return v == Nulo ? QVariant() : QVariant(v);
 }
 
 } // namespace
@@ -142,105 +202,49 @@ QString TipoDeclarado::sqlite() const
 
 ClasseTipo classeDoTipo(const QString& declarado)
 {
-    QString nome = declarado.trimmed().toLower();
-    const int p = int(nome.indexOf(u'('));
-    if (p >= 0) nome = nome.left(p).trimmed();
-    const int b = int(nome.indexOf(u' '));
-    if (b >= 0) nome = nome.left(b);
-    const Padrao* pd = padrao(nome);
-    return pd ? pd->classe : ClasseTipo::Texto;
+    const Padrao* p = padrao(nomeDoTipo(declarado));
+    return p ? p->classe : ClasseTipo::Texto;
+}
+
+QMetaType::Type TipoQtDoTipo(const QString& declarado)
+{
+    const Padrao* p = padrao(nomeDoTipo(declarado));
+    return p ? p->tipoQt : QMetaType::QString;
 }
 
 MetricasColuna TipoDeclarado::metricas(bool nula) const
 {
     MetricasColuna m;
-    const QVariant nulo;
-    auto fixo = [&](int dataType, const char* tipoNome, int precision, int length, QVariant scale,
-                    QVariant radix, int ssNaoNulo, int ssNulo) {
-        m.dataType = dataType;
-        m.typeName = QString::fromLatin1(tipoNome);
-        m.precision = precision;
-        m.length = length;
-        m.scale = scale;
-        m.radix = radix;
-        m.sqlDataType = dataType;
-        m.ssDataType = nula ? ssNulo : ssNaoNulo;
-    };
+    const Padrao* p = padrao(nome);
+    if (!p) return m;
     const int n = precisao < 0 ? 1 : precisao;
-    const int longo = 2147483647;
-    if (nome == u"char") {
-        fixo(1, "char", n, n, nulo, nulo, 47, 47);
-        m.charOctetLength = n;
-    } else if (nome == u"varchar") {
-        const int k = precisao == Max ? longo : (precisao < 0 ? 1 : precisao);
-        fixo(12, "varchar", k, k, nulo, nulo, 39, 39);
-        m.charOctetLength = k;
-    } else if (nome == u"nchar") {
-        fixo(-8, "nchar", n, 2 * n, nulo, nulo, 39, 39);
-        m.charOctetLength = 2 * n;
-    } else if (nome == u"nvarchar" || nome == u"sysname") {
-        const int k = nome == u"sysname" ? 128 : (precisao == Max ? 1073741823 : n);
-        fixo(-9, nome == u"sysname" ? "sysname" : "nvarchar", k, precisao == Max ? longo : 2 * k, nulo, nulo,
-             39, 39);
-        m.charOctetLength = m.length;
-    } else if (nome == u"text") {
-        fixo(-1, "text", longo, longo, nulo, nulo, 35, 35);
-        m.charOctetLength = longo;
-    } else if (nome == u"ntext") {
-        fixo(-10, "ntext", 1073741823, 2147483646, nulo, nulo, 35, 35);
-        m.charOctetLength = 2147483646;
-    } else if (nome == u"int" || nome == u"integer") {
-        fixo(4, "int", 10, 4, 0, 10, 56, 38);
-    } else if (nome == u"smallint") {
-        fixo(5, "smallint", 5, 2, 0, 10, 52, 38);
-    } else if (nome == u"tinyint") {
-        fixo(-6, "tinyint", 3, 1, 0, 10, 48, 38);
-    } else if (nome == u"bigint") {
-        fixo(-5, "bigint", 19, 8, 0, 10, 127, 38);
-    } else if (nome == u"numeric" || nome == u"decimal") {
-        const int p = precisao < 0 ? 18 : precisao;
-        const int s = escala < 0 ? 0 : escala;
-        const bool num = nome == u"numeric";
-        fixo(num ? 2 : 3, num ? "numeric" : "decimal", p, p + 2, s, 10, num ? 63 : 55, num ? 108 : 106);
-    } else if (nome == u"money") {
-        fixo(3, "money", 19, 21, 4, 10, 60, 110);
-    } else if (nome == u"smallmoney") {
-        fixo(3, "smallmoney", 10, 12, 4, 10, 122, 110);
-    } else if (nome == u"float") {
-        fixo(6, "float", 15, 8, nulo, 10, 62, 109);
-    } else if (nome == u"real") {
-        fixo(7, "real", 7, 4, nulo, 10, 59, 109);
-    } else if (nome == u"datetime") {
-        fixo(11, "datetime", 23, 16, 3, nulo, 61, 111);
-        m.sqlDataType = 9;
-        m.datetimeSub = 3;
-    } else if (nome == u"smalldatetime") {
-        fixo(11, "smalldatetime", 16, 16, 0, nulo, 58, 111);
-        m.sqlDataType = 9;
-        m.datetimeSub = 3;
-    } else if (nome == u"date") {
-        fixo(-9, "date", 10, 20, nulo, nulo, 0, 0);
-    } else if (nome == u"datetime2") {
-        fixo(-9, "datetime2", 27, 54, 7, nulo, 0, 0);
-    } else if (nome == u"time") {
-        fixo(-9, "time", 16, 32, 7, nulo, 0, 0);
-    } else if (nome == u"bit") {
-        fixo(-7, "bit", 1, 1, nulo, nulo, 50, 104);
-    } else if (nome == u"image") {
-        fixo(-4, "image", longo, longo, nulo, nulo, 34, 34);
-        m.charOctetLength = longo;
-    } else if (nome == u"varbinary" || nome == u"binary") {
-        const int k = precisao == Max ? longo : n;
-        fixo(nome == u"binary" ? -2 : -3, nome == u"binary" ? "binary" : "varbinary", k, k, nulo, nulo, 37,
-             37);
-        m.charOctetLength = k;
-    } else if (nome == u"uniqueidentifier") {
-        fixo(-11, "uniqueidentifier", 36, 16, nulo, nulo, 37, 37);
-    } else if (nome == u"timestamp") {
-        fixo(-2, "timestamp", 8, 8, nulo, nulo, 45, 45);
-        m.charOctetLength = 8;
+    int precision = p->precision, length = p->length, scale = p->scale, octetos = p->octetos;
+    switch (p->medida) {
+    case Medida::Fixa:
+        break;
+    case Medida::Caracteres:
+        precision = length = octetos = n;
+        break;
+    case Medida::CaracteresLargos:
+        precision = p->precision > 0 ? p->precision : (precisao == Max ? 1073741823 : n);
+        length = octetos = precisao == Max ? Longo : 2 * precision;
+        break;
+    case Medida::Decimal:
+        precision = precisao < 0 ? 18 : precisao;
+        length = precision + 2;
+        scale = escalaDecimal();
+        break;
     }
-    if (identidade) m.typeName = m.typeName.toString() + QStringLiteral(" identity");
+    m.dataType = p->dataType;
+    m.typeName = QString::fromLatin1(p->nomeOdbc) + (identidade ? QStringLiteral(" identity") : QString());
+    m.precision = precision;
+    m.length = length;
+    m.scale = valorOuNulo(scale);
+    m.radix = valorOuNulo(p->radix);
+    m.sqlDataType = p->sqlDataType;
+    m.datetimeSub = valorOuNulo(p->datetimeSub);
+    m.charOctetLength = valorOuNulo(octetos);
+    m.ssDataType = nula ? p->ssNulo : p->ssNaoNulo;
     return m;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A column type as T-SQL declares it ("NUMERIC ( 9,3 )", "[varchar](60)", "INT IDENTITY(1,1)"):
-// its parts, the SQLite type the table is created with, and what SQL Server's sp_columns reports.
+// its parts, the SQLite type the table is created with, what SQL Server's sp_columns reports and
+// the program's type of its values: one table of types carries them all.
 
 #include <QString>
 #include <QVariant>
@@ -43,5 +44,7 @@ struct TipoDeclarado {
 
 // The class of a SQLite declared type, as written by TipoDeclarado::sqlite() (or any T-SQL name).
 ClasseTipo classeDoTipo(const QString& declarado);
+// The program's type for a result column declared so; a text when the type is unknown.
+QMetaType::Type TipoQtDoTipo(const QString& declarado);
 
 } // namespace pdv::tsql
