@@ -82,95 +82,83 @@ void fTrim(sqlite3_context* c, sqlite3_value** a, bool esquerda)
 
 const char* meses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// How CONVERT reads a text of a style back into a date.
+enum class Leitura {
+    Nenhuma,   // as the default date text
+    Data,      // the first ten characters with the style's format
+    DataEHora, // the same, then "HH:mm:ss" when it follows
+};
+
+struct EstiloData {
+    int estilo;
+    const char* formato;
+    Leitura leitura;
+};
+
+// CONVERT's date styles; a style not here is style 0, "Mar  5 2019 11:59PM".
+constexpr EstiloData Estilos[] = {
+    {1, "MM/dd/yy", Leitura::Nenhuma},
+    {101, "MM/dd/yyyy", Leitura::Nenhuma},
+    {2, "yy.MM.dd", Leitura::Nenhuma},
+    {102, "yyyy.MM.dd", Leitura::Nenhuma},
+    {3, "dd/MM/yy", Leitura::Data},
+    {103, "dd/MM/yyyy", Leitura::DataEHora},
+    {4, "dd.MM.yy", Leitura::Nenhuma},
+    {104, "dd.MM.yyyy", Leitura::Data},
+    {5, "dd-MM-yy", Leitura::Nenhuma},
+    {105, "dd-MM-yyyy", Leitura::Data},
+    {8, "HH:mm:ss", Leitura::Nenhuma},
+    {108, "HH:mm:ss", Leitura::Nenhuma},
+    {10, "MM-dd-yy", Leitura::Nenhuma},
+    {110, "MM-dd-yyyy", Leitura::Nenhuma},
+    {11, "yy/MM/dd", Leitura::Nenhuma},
+    {111, "yyyy/MM/dd", Leitura::Nenhuma},
+    {12, "yyMMdd", Leitura::Nenhuma},
+    {112, "yyyyMMdd", Leitura::Data},
+    {23, "yyyy-MM-dd", Leitura::Nenhuma},
+    {20, "yyyy-MM-dd HH:mm:ss", Leitura::Nenhuma},
+    {120, "yyyy-MM-dd HH:mm:ss", Leitura::Nenhuma},
+    {21, "yyyy-MM-dd HH:mm:ss.zzz", Leitura::Nenhuma},
+    {121, "yyyy-MM-dd HH:mm:ss.zzz", Leitura::Nenhuma},
+    {126, "yyyy-MM-ddTHH:mm:ss.zzz", Leitura::Nenhuma},
+};
+
+const EstiloData* estiloData(int estilo)
+{
+    for (const EstiloData& e : Estilos)
+        if (e.estilo == estilo) return &e;
+    return nullptr;
+}
+
 QString dataComEstilo(const QDateTime& d, int estilo)
 {
+    if (const EstiloData* e = estiloData(estilo)) return d.toString(QString::fromLatin1(e->formato));
+    // Style 0/100: "Mar  5 2019 11:59PM".
     const QDate dt = d.date();
     const QTime h = d.time();
-    switch (estilo) {
-    case 1:
-        return dt.toString(QStringLiteral("MM/dd/yy"));
-    case 101:
-        return dt.toString(QStringLiteral("MM/dd/yyyy"));
-    case 2:
-        return dt.toString(QStringLiteral("yy.MM.dd"));
-    case 102:
-        return dt.toString(QStringLiteral("yyyy.MM.dd"));
-    case 3:
-        return dt.toString(QStringLiteral("dd/MM/yy"));
-    case 103:
-        return dt.toString(QStringLiteral("dd/MM/yyyy"));
-    case 4:
-        return dt.toString(QStringLiteral("dd.MM.yy"));
-    case 104:
-        return dt.toString(QStringLiteral("dd.MM.yyyy"));
-    case 5:
-        return dt.toString(QStringLiteral("dd-MM-yy"));
-    case 105:
-        return dt.toString(QStringLiteral("dd-MM-yyyy"));
-    case 8:
-    case 108:
-        return h.toString(QStringLiteral("HH:mm:ss"));
-    case 10:
-        return dt.toString(QStringLiteral("MM-dd-yy"));
-    case 110:
-        return dt.toString(QStringLiteral("MM-dd-yyyy"));
-    case 11:
-        return dt.toString(QStringLiteral("yy/MM/dd"));
-    case 111:
-        return dt.toString(QStringLiteral("yyyy/MM/dd"));
-    case 12:
-        return dt.toString(QStringLiteral("yyMMdd"));
-    case 112:
-        return dt.toString(QStringLiteral("yyyyMMdd"));
-    case 23:
-        return dt.toString(QStringLiteral("yyyy-MM-dd"));
-    case 20:
-    case 120:
-        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case 21:
-    case 121:
-        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    case 126:
-        return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    default: {
-        // Style 0/100: "Mar  5 2019 11:59PM".
-        int hora = h.hour() % 12;
-        if (hora == 0) hora = 12;
-        return QStringLiteral("%1 %2 %3 %4:%5%6")
-            .arg(QString::fromLatin1(meses[dt.month() - 1]))
-            .arg(dt.day(), 2)
-            .arg(dt.year())
-            .arg(hora, 2)
-            .arg(h.minute(), 2, 10, QChar(u'0'))
-            .arg(h.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    }
-    }
+    int hora = h.hour() % 12;
+    if (hora == 0) hora = 12;
+    return QStringLiteral("%1 %2 %3 %4:%5%6")
+        .arg(QString::fromLatin1(meses[dt.month() - 1]))
+        .arg(dt.day(), 2)
+        .arg(dt.year())
+        .arg(hora, 2)
+        .arg(h.minute(), 2, 10, QChar(u'0'))
+        .arg(h.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
 QDateTime dataComEstilo(const QString& s, int estilo)
 {
     const QString t = s.trimmed();
-    auto com = [&](const char* formato) {
-        return QDateTime(QDate::fromString(t.left(10), QString::fromLatin1(formato)), QTime(0, 0));
-    };
-    switch (estilo) {
-    case 103: {
-        const QDateTime d = com("dd/MM/yyyy");
-        if (!d.isValid()) return {};
+    const EstiloData* e = estiloData(estilo);
+    if (!e || e->leitura == Leitura::Nenhuma) return leData(t);
+    const QDate dia = QDate::fromString(t.left(10), QString::fromLatin1(e->formato));
+    if (!dia.isValid()) return {};
+    if (e->leitura == Leitura::DataEHora) {
         const QTime h = QTime::fromString(t.mid(10).trimmed(), QStringLiteral("HH:mm:ss"));
-        return h.isValid() ? QDateTime(d.date(), h) : d;
+        if (h.isValid()) return QDateTime(dia, h);
     }
-    case 3:
-        return com("dd/MM/yy");
-    case 104:
-        return com("dd.MM.yyyy");
-    case 105:
-        return com("dd-MM-yyyy");
-    case 112:
-        return QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0));
-    default:
-        return leData(t);
-    }
+    return QDateTime(dia, QTime(0, 0));
 }
 
 QString numeroComoTexto(sqlite3_value* v)
