@@ -1,5 +1,6 @@
 #include "forms/controles/AlignEdit.h"
 #include "forms/controles/EditCGC.h"
+#include "forms/controles/EditCPF.h"
 #include "forms/controles/EditCPFCGC.h"
 #include "forms/controles/EditDate.h"
 #include "forms/controles/EditNum.h"
@@ -175,6 +176,40 @@ TEST_F(ValoresLembrados, GravaUmaLinhaPorControleNaOrdemDoForm)
     EXPECT_EQ(b.tipo->currentIndex(), 1);
     EXPECT_EQ(cliques, 1);
     EXPECT_TRUE(b.marca->isChecked());
+}
+
+// A half-typed masked box is kept with its blanks, which only TMaskEdit's own text() shows, and
+// comes back as it was.
+TEST_F(ValoresLembrados, MascaraIncompletaVoltaComOsBrancosNoLugar)
+{
+    const struct {
+        const char* tipo;
+        TMaskEdit* (*cria)();
+        const char* texto;
+    } casos[] = {
+        {"TEditCGC", []() -> TMaskEdit* { return new TEditCGC; }, "11.222.   /    -  "},
+        {"TEditCPF", []() -> TMaskEdit* { return new TEditCPF; }, "123.456.   -  "},
+        {"TEditDate", []() -> TMaskEdit* { return new TEditDate; }, "05/06/    "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString texto = QString::fromLatin1(c.texto);
+        auto novo = [&c](teste::TFormTeste& form) {
+            TMaskEdit* edit = c.cria();
+            edit->setParent(&form);
+            edit->setObjectName(QStringLiteral("edtMascara"));
+            return edit;
+        };
+        teste::TFormTeste a{QStringLiteral("FormInfo")};
+        novo(a)->setText(texto);
+        a.GuardarDadosInfo();
+        EXPECT_EQ(QString::fromUtf8(conteudo()), QStringLiteral("edtMascara=") + texto + u'\n');
+
+        teste::TFormTeste b{QStringLiteral("FormInfo")};
+        TMaskEdit* lido = novo(b);
+        b.PegarDadosInfo();
+        EXPECT_EQ(lido->text(), texto);
+    }
 }
 
 TEST_F(ValoresLembrados, LinhasSemIgualOuDeNomesDesconhecidosSaoPuladas)

@@ -1,6 +1,7 @@
 #include "data/dataset/DataSet.h"
 #include "data/sql/Cursor.h"
 #include "forms/controles/AlignEdit.h"
+#include "forms/controles/EditCPFCGC.h"
 #include "forms/controles/EditDate.h"
 #include "forms/controles/EditNum.h"
 #include "forms/padrao/FormTeste.h"
@@ -96,6 +97,41 @@ TEST_F(Preenchimento, LimparCamposEsvaziaCadaTipo)
     EXPECT_EQ(obs->toPlainText(), QString());
     EXPECT_EQ(tipo->currentIndex(), 0);
     for (auto* m : marcas) EXPECT_EQ(m->checkState(), Qt::Unchecked);
+}
+
+using PreenchimentoDeEdits = teste::FormTeste;
+
+// The aligned edit takes the field's raw text where QLineEdit takes its edit text; the CPF/CNPJ box,
+// with no rule of its own, gets QLineEdit's.
+TEST_F(PreenchimentoDeEdits, CadaEditPelaRegraDoSeuTipo)
+{
+    const struct {
+        const char* campo;
+        QLineEdit* (*cria)(QWidget*);
+        QMetaType::Type tipo;
+        QVariant valor;
+        const char* esperado;
+    } casos[] = {
+        {"LINHA", [](QWidget* p) -> QLineEdit* { return new QLineEdit(p); }, QMetaType::Double, 12.5, "12,5"},
+        {"ALINHADO", [](QWidget* p) -> QLineEdit* { return new TAlignEdit(p); }, QMetaType::Double, 12.5,
+         "12.5"},
+        {"DOC", [](QWidget* p) -> QLineEdit* { return new TEditCPFCGC(p); }, QMetaType::QString,
+         QStringLiteral(" 123 "), "123"},
+    };
+    QList<DescricaoColuna> colunas;
+    QList<QVariant> linha;
+    QList<QLineEdit*> edits;
+    for (const auto& c : casos) {
+        colunas.append({QString::fromLatin1(c.campo), c.tipo, 0});
+        linha.append(c.valor);
+        edits.append(c.cria(form));
+        edits.back()->setObjectName(QStringLiteral("edt") + QString::fromLatin1(c.campo));
+    }
+    DataSet registro;
+    registro.abre(std::make_unique<CursorMemoria>(colunas, std::vector{linha}));
+    form->PreencheFormulario(registro);
+    for (qsizetype i = 0; i < edits.size(); ++i)
+        EXPECT_EQ(edits[i]->text(), QString::fromLatin1(casos[i].esperado)) << casos[i].campo;
 }
 
 using Disposicao = teste::FormTeste;

@@ -1,4 +1,6 @@
+#include "forms/controles/AlignEdit.h"
 #include "forms/controles/EditCGC.h"
+#include "forms/controles/EditCPFCGC.h"
 #include "forms/controles/EditDate.h"
 #include "forms/controles/EditNum.h"
 #include "forms/padrao/FormTeste.h"
@@ -6,8 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
+
+#include <memory>
 
 namespace pdv {
 namespace {
@@ -113,6 +119,62 @@ TEST_F(VerificaEdits, ClasseDesconhecidaAvisaEContaComoPreenchida)
     EXPECT_EQ(desk.textosDasCaixas(),
               (QStringList{QStringLiteral("Componente de classe desconhecida ao Verificar Edits: QSlider"),
                            QStringLiteral("Favor informar o campo \"Nome\".")}));
+}
+
+// The kinds the cases above leave out; the two line edits have no rule of their own and must reach
+// QLineEdit's rather than count as unknown.
+TEST_F(VerificaEdits, DemaisTiposPelaSuaRegraDeVazio)
+{
+    using Cria = QWidget* (*)(QWidget * pai, const QString& texto);
+    const struct {
+        const char* tipo;
+        Cria cria;
+    } casos[] = {
+        {"TEditCPFCGC",
+         [](QWidget* pai, const QString& texto) -> QWidget* {
+             auto* c = new TEditCPFCGC(pai);
+             c->setText(texto);
+             return c;
+         }},
+        {"TAlignEdit",
+         [](QWidget* pai, const QString& texto) -> QWidget* {
+             auto* c = new TAlignEdit(pai);
+             c->setText(texto);
+             return c;
+         }},
+        {"QPlainTextEdit",
+         [](QWidget* pai, const QString& texto) -> QWidget* {
+             return new QPlainTextEdit(texto + QStringLiteral("\n "), pai);
+         }},
+        {"QLabel", [](QWidget* pai, const QString& texto) -> QWidget* { return new QLabel(texto, pai); }},
+        {"TPanel",
+         [](QWidget* pai, const QString& texto) -> QWidget* {
+             auto* c = new TPanel(pai);
+             c->setCaption(texto);
+             return c;
+         }},
+    };
+    const struct {
+        const char* texto;
+        bool vazio;
+    } textos[] = {{"  ", true}, {" x ", false}};
+    for (const auto& c : casos) {
+        for (const auto& t : textos) {
+            SCOPED_TRACE(std::string(c.tipo) + " \"" + t.texto + '"');
+            std::unique_ptr<QWidget> controle{c.cria(painel, QString::fromLatin1(t.texto))};
+            controle->show();
+            desk.limpa();
+            if (t.vazio) {
+                EXPECT_THROW(form->VerificaEdits({controle.get()}, {QStringLiteral("Campo")}),
+                             AbortoSilencioso);
+                EXPECT_EQ(desk.textosDasCaixas(),
+                          QStringList{QStringLiteral("Favor informar o campo \"Campo\".")});
+            } else {
+                EXPECT_NO_THROW(form->VerificaEdits({controle.get()}, {QStringLiteral("Campo")}));
+                EXPECT_TRUE(desk.registros.empty());
+            }
+        }
+    }
 }
 
 TEST_F(VerificaEdits, DeVoltaAUmaCaixaComMascaraADigitacaoPreenche)
