@@ -2,7 +2,7 @@
 // 1,000,000-row stock table with the first packet of 70 rows, against the same SELECT with LIMIT 70
 // through the sqlite3 C API, both in one run, the two sides taking turns in blocks so that neither
 // warms the cache for the other, over prefixes of several shapes (some ending in "Z" or "9");
-// then PegaNumero calls per second. Prints the ratio (goal: at most 1.5).
+// then PegaNumero calls per second. Goal: a ratio of the medians of at most 1.5.
 
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
@@ -10,13 +10,15 @@
 #include "data/embutido/FuncoesTsql.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +34,8 @@ const char* const Prefixos[] = {"AB",           "CD",
                                 "ARROZ",        "AB PRODUTO 19",
                                 "KL PRODUTO 9", "QZ PRODUTO 29",
                                 "ZA",           "BZ PRODUTO 1"};
+
+QString arquivo;
 
 QString nomeDoItem(int i)
 {
@@ -68,23 +72,14 @@ double mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+double nanossegundos(const std::chrono::steady_clock::time_point& inicio)
 {
-    QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosPadrao();
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("bench.db"));
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - inicio).count();
+}
 
-    pdv::BaseDados base;
-    base.dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") + arquivo);
-    base.dbConnect.abre();
-    QElapsedTimer carga;
-    carga.start();
-    criaEstoque(base);
-    std::printf("carga de %d linhas: %.1f s\n", Linhas, carga.elapsed() / 1000.0);
-
+// Each iteration runs one block of AbreSql, then one block of the C API over the same prefixes.
+void AbreSqlContraSqlite3(benchmark::State& estado)
+{
     sqlite3* c = nullptr;
     sqlite3_open_v2(arquivo.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
     pdv::embutido::RegistraFuncoes(c);
@@ -96,10 +91,9 @@ int main(int argc, char** argv)
         const QString sql =
             QStringLiteral("SELECT CODIGO , NOME , VENDA FROM ESTOQUE WHERE NOME LIKE '%1%' ORDER BY NOME")
                 .arg(QLatin1String(prefixo));
-        QElapsedTimer t;
-        t.start();
+        const auto inicio = std::chrono::steady_clock::now();
         const int n = pdv::AbreSql(sql, &consulta);
-        tempoAbreSql.push_back(double(t.nsecsElapsed()));
+        tempoAbreSql.push_back(nanossegundos(inicio));
         consulta.fecha();
         return n;
     };
@@ -112,8 +106,7 @@ int main(int argc, char** argv)
                            "AND NOME LIKE '%1%' ORDER BY NOME LIMIT 70")
                 .arg(QLatin1String(prefixo), QLatin1String(ate))
                 .toUtf8();
-        QElapsedTimer t;
-        t.start();
+        const auto inicio = std::chrono::steady_clock::now();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(c, sqlC.constData(), -1, &st, nullptr);
         int linhas = 0;
@@ -124,35 +117,71 @@ int main(int argc, char** argv)
             ++linhas;
         }
         sqlite3_finalize(st);
-        tempoC.push_back(double(t.nsecsElapsed()));
+        tempoC.push_back(nanossegundos(inicio));
         return linhas;
     };
-    for (int r = 0; r < 2 * Repeticoes; ++r) {
-        const int indice = (r / (2 * Bloco)) * Bloco + r % Bloco;
-        const char* prefixo = Prefixos[indice % std::size(Prefixos)];
-        const bool vezDoAbreSql = (r / Bloco) % 2 == 0;
-        const int n = vezDoAbreSql ? abreSql(prefixo) : direto(prefixo);
-        static int esperado[std::size(Prefixos)] = {};
-        int& e = esperado[indice % std::size(Prefixos)];
-        if (e == 0) e = n;
-        if (n != e) std::printf("%s: %d linhas, antes %d\n", prefixo, n, e);
+
+    int esperado[std::size(Prefixos)] = {};
+    int bloco = 0;
+    for (auto _ : estado) {
+        bool diverge = false;
+        for (const bool vezDoAbreSql : {true, false}) {
+            for (int i = 0; i < Bloco && !diverge; ++i) {
+                const size_t indice = size_t(bloco * Bloco + i) % std::size(Prefixos);
+                const int n = vezDoAbreSql ? abreSql(Prefixos[indice]) : direto(Prefixos[indice]);
+                int& e = esperado[indice];
+                if (e == 0) e = n;
+                if (n != e) {
+                    const std::string erro = std::string(Prefixos[indice]) + ": " + std::to_string(n) +
+                                             " linhas, antes " + std::to_string(e);
+                    estado.SkipWithError(erro.c_str());
+                    diverge = true;
+                }
+            }
+        }
+        if (diverge) break;
+        ++bloco;
     }
     sqlite3_close(c);
+    if (tempoAbreSql.empty() || tempoC.empty()) return;
     const double a = mediana(tempoAbreSql) / 1000.0, b = mediana(tempoC) / 1000.0;
-    std::printf("AbreSql (pacote de 70): %.1f us   sqlite3 LIMIT 70: %.1f us   razão: %.2f (meta <= 1,5)\n",
-                a, b, a / b);
+    estado.counters["abresql_us"] = a;
+    estado.counters["sqlite3_us"] = b;
+    estado.counters["razao"] = a / b;
+    estado.SetLabel("meta: razao <= 1.5");
+}
+BENCHMARK(AbreSqlContraSqlite3)->Unit(benchmark::kMicrosecond)->Iterations(Repeticoes / Bloco);
 
-    QElapsedTimer t;
-    t.start();
-    int chamadas = 0;
+void PegaNumero(benchmark::State& estado)
+{
     try {
-        while (t.elapsed() < 2000) {
-            pdv::PegaNumero(QStringLiteral("BENCH"));
-            ++chamadas;
-        }
-        std::printf("PegaNumero: %.0f chamadas/s\n", chamadas * 1000.0 / double(t.elapsed()));
+        for (auto _ : estado) pdv::PegaNumero(QStringLiteral("BENCH"));
+        estado.SetItemsProcessed(estado.iterations());
     } catch (const std::exception& e) {
-        std::printf("PegaNumero: indisponível (%s)\n", e.what());
+        estado.SkipWithError((std::string("indisponível: ") + e.what()).c_str());
     }
+}
+BENCHMARK(PegaNumero)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacao(argc, argv);
+    pdv::DefineFormatosPadrao();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QTemporaryDir pasta;
+    arquivo = pasta.filePath(QStringLiteral("bench.db"));
+
+    pdv::BaseDados base;
+    base.dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") + arquivo);
+    base.dbConnect.abre();
+    const auto inicio = std::chrono::steady_clock::now();
+    criaEstoque(base);
+    std::printf("carga de %d linhas: %.1f s\n", Linhas, nanossegundos(inicio) / 1e9);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

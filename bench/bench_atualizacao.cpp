@@ -3,6 +3,8 @@
 // - a new installation's base database (goals: under 10 s, ratio at most 2);
 // - the same base with 100,000 rows in each of the eight biggest tables of a shop (ratio at most 2);
 // - a second run on that database, already at the current version (goal: no table rewritten).
+// One-shot benchmarks, run in that order; the time is the engine's. The row count is the optional
+// first argument, before the Google Benchmark flags.
 
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
@@ -15,13 +17,14 @@
 #include "startup/Globais.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,12 @@ struct Instrucao {
     QString sql;
     QVariantList valores;
 };
+
+qint64 nanossegundos(const std::chrono::steady_clock::time_point& inicio)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - inicio)
+        .count();
+}
 
 void conecta(pdv::BaseDados& base, const QString& arquivo)
 {
@@ -70,13 +79,12 @@ bool ehControleDeTransacao(const QByteArray& sql)
 }
 
 // Runs the statements that change something, ignoring failures as the update does for some.
-int reexecuta(const QString& arquivo, const std::vector<Instrucao>& instrucoes, qint64& nanossegundos)
+int reexecuta(const QString& arquivo, const std::vector<Instrucao>& instrucoes, qint64& tempo)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
     pdv::embutido::RegistraFuncoes(db);
-    QElapsedTimer relogio;
-    relogio.start();
+    const auto inicio = std::chrono::steady_clock::now();
     int executadas = 0;
     for (const Instrucao& i : instrucoes) {
         const QByteArray sql = i.sql.toUtf8();
@@ -91,7 +99,7 @@ int reexecuta(const QString& arquivo, const std::vector<Instrucao>& instrucoes, 
         }
         sqlite3_finalize(st);
     }
-    nanossegundos = relogio.nsecsElapsed();
+    tempo = nanossegundos(inicio);
     sqlite3_close(db);
     return executadas;
 }
@@ -180,14 +188,13 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
         gravadas.push_back({sql, valores});
     });
     Medida m;
-    QElapsedTimer relogio;
-    relogio.start();
+    const auto inicio = std::chrono::steady_clock::now();
     {
         pdv::BaseDados atualizacao;
         conecta(atualizacao, arquivo);
         pdv::AtualizacaoBanco(saida).Atualiza();
     }
-    m.motor = relogio.nsecsElapsed();
+    m.motor = nanossegundos(inicio);
     pdv::BackendEmbutido::DefineRastreio(nullptr);
     m.instrucoes = gravadas.size();
     m.reescritas = tabelasReescritas(gravadas);
@@ -196,13 +203,63 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
     return m;
 }
 
-void imprime(const char* titulo, const Medida& m)
+struct Contexto {
+    SaidaMuda saida;
+    QString base, grande;
+    int linhas = 100000;
+    bool grandeAtualizada = false;
+    std::vector<std::pair<std::string, QStringList>> reescritas; // by benchmark, to print at the end
+};
+Contexto* contexto = nullptr;
+
+void registra(benchmark::State& estado, const char* rotulo, const Medida& m)
 {
-    std::printf("%s: %.3f s (%zu SQLite statements, %lld table rewrites)\n", titulo, double(m.motor) / 1e9,
-                m.instrucoes, qlonglong(m.reescritas.size()));
-    if (!m.reescritas.isEmpty()) std::printf("  rewritten: %s\n", qPrintable(m.reescritas.join(u", "_qs)));
-    std::printf("  replay of the %d changing statements through sqlite3: %.3f s; ratio %.2f\n",
-                m.modificadoras, double(m.replay) / 1e9, double(m.motor) / double(m.replay));
+    estado.SetIterationTime(double(m.motor) / 1e9);
+    estado.counters["replay_s"] = double(m.replay) / 1e9;
+    estado.counters["razao"] = double(m.motor) / double(m.replay);
+    estado.counters["instrucoes"] = double(m.instrucoes);
+    estado.counters["reexecutadas"] = m.modificadoras;
+    estado.counters["reescritas"] = double(m.reescritas.size());
+    if (!m.reescritas.isEmpty()) contexto->reescritas.emplace_back(rotulo, m.reescritas);
+}
+
+// Runs the update of `arquivo` once, reporting it on `estado`.
+void atualiza(benchmark::State& estado, const char* rotulo, const QString& arquivo)
+{
+    for (auto _ : estado) {
+        try {
+            registra(estado, rotulo, mede(arquivo, contexto->saida));
+        } catch (const std::exception& e) {
+            estado.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+
+void BaseNova(benchmark::State& estado)
+{
+    atualiza(estado, "base database", contexto->base);
+}
+
+void BaseComLinhas(benchmark::State& estado)
+{
+    atualiza(estado, "base database with rows", contexto->grande);
+    contexto->grandeAtualizada = true;
+}
+
+void SegundaExecucao(benchmark::State& estado)
+{
+    // Run alone (a filter), it first brings the database up to date, untimed.
+    if (!contexto->grandeAtualizada) {
+        try {
+            mede(contexto->grande, contexto->saida);
+        } catch (const std::exception& e) {
+            estado.SkipWithError(e.what());
+            return;
+        }
+        contexto->grandeAtualizada = true;
+    }
+    atualiza(estado, "second run", contexto->grande);
 }
 
 } // namespace
@@ -211,31 +268,41 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
     pdv::DefineFormatosPadrao();
+    Contexto e;
+    contexto = &e;
+    if (argc > 1 && argv[1][0] != '-') {
+        e.linhas = std::atoi(argv[1]);
+        std::copy(argv + 2, argv + argc, argv + 1);
+        --argc;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     QTemporaryDir pasta;
     pdv::PathTemp = pasta.path() + u'/';
-    const QString base = pasta.filePath(QStringLiteral("base.db"));
-    const QString grande = pasta.filePath(QStringLiteral("grande.db"));
-    const int linhas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    SaidaMuda saida;
+    e.base = pasta.filePath(QStringLiteral("base.db"));
+    e.grande = pasta.filePath(QStringLiteral("grande.db"));
     try {
-        {
-            pdv::BaseDados criacao;
-            conecta(criacao, base);
-            pdv::CriaBaseDados(QStringLiteral("0.00.00"), saida);
-        }
-        QFile::copy(base, grande);
-        imprime("base database to 9.6 (goals: under 10 s, ratio at most 2)", mede(base, saida));
-
-        povoa(grande, linhas);
-        const QString titulo =
-            QStringLiteral("base database with %1 rows in 8 tables to 9.6 (goal: ratio at most 2)")
-                .arg(linhas);
-        imprime(qPrintable(titulo), mede(grande, saida));
-        imprime("second run on that database, already at 9.6 (goal: no table rewritten)",
-                mede(grande, saida));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_atualizacao: %s\n", e.what());
+        pdv::BaseDados criacao;
+        conecta(criacao, e.base);
+        pdv::CriaBaseDados(QStringLiteral("0.00.00"), e.saida);
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "bench_atualizacao: %s\n", erro.what());
         return 1;
     }
+    QFile::copy(e.base, e.grande);
+    povoa(e.grande, e.linhas);
+
+    const auto umaVez = [](benchmark::internal::Benchmark* b) {
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+    };
+    umaVez(benchmark::RegisterBenchmark("BaseNova (meta: menos de 10 s, razao <= 2)", BaseNova));
+    umaVez(benchmark::RegisterBenchmark(
+        QStringLiteral("BaseCom%1LinhasEm8Tabelas (meta: razao <= 2)").arg(e.linhas).toStdString().c_str(),
+        BaseComLinhas));
+    umaVez(benchmark::RegisterBenchmark("SegundaExecucao (meta: nenhuma reescrita)", SegundaExecucao));
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [nome, tabelas] : e.reescritas)
+        std::printf("%s, rewritten: %s\n", nome.c_str(), qPrintable(tabelas.join(u", "_qs)));
+    benchmark::Shutdown();
     return 0;
 }
