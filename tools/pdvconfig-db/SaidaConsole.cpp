@@ -35,9 +35,4 @@ DesktopService::Resposta SaidaConsole::mostraCaixa(const Caixa& caixa)
     return caixa.padrao;
 }
 
-void SaidaConsole::notifica(const QString& titulo, const QString& texto)
-{
-    erros_ << titulo << ": " << texto << Qt::endl;
-}
-
 } // namespace pdv

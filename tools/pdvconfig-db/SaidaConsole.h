@@ -2,14 +2,14 @@
 // The update's output on a terminal: progress on standard error, the closing message on standard
 // output; message boxes raised on the way are written instead of shown.
 
-#include "core/desktop/DesktopService.h"
+#include "core/desktop/DesktopSemJanelas.h"
 #include "schema/atualizacao/SaidaAtualizacao.h"
 
 #include <QTextStream>
 
 namespace pdv {
 
-class SaidaConsole : public SaidaAtualizacao, public DesktopService {
+class SaidaConsole : public SaidaAtualizacao, public DesktopSemJanelas {
 public:
     SaidaConsole();
 
@@ -21,18 +21,6 @@ public:
 
     // Nobody answers: every box takes its default answer.
     Resposta mostraCaixa(const Caixa& caixa) override;
-    std::optional<QString> pedeTexto(const QString&, const QString&, const QString&, bool) override
-    {
-        return {};
-    }
-    QString escolheArquivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString escolheArquivoParaSalvar(const QString&, const QString&, const QString&) override { return {}; }
-    bool abreEndereco(const QUrl&) override { return false; }
-    bool iniciaPrograma(const QString&, const QStringList&) override { return false; }
-    bool ajustaRelogio(const QDateTime&) override { return false; }
-    void travaEntrada(bool) override {}
-    bool abreCalculadora() override { return false; }
-    void notifica(const QString& titulo, const QString& texto) override;
 
 private:
     QTextStream saida_;
