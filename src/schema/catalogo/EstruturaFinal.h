@@ -1,0 +1,30 @@
+#pragma once
+// The tables and columns a database has once the update has run on a new installation's base:
+// each table's definition, the columns the lists add, the columns the structure changes add or
+// retype, less those they drop; columns in the order the database has them. The data module's
+// models take their fields from here.
+
+#include "schema/catalogo/CatalogoEsquema.h"
+
+#include <QHash>
+
+namespace pdv {
+
+class EstruturaFinal {
+public:
+    explicit EstruturaFinal(const CatalogoEsquema& catalogo);
+    // Of the compiled-in catalogue, worked out once.
+    static const EstruturaFinal& Padrao();
+
+    // The table's columns (any case); empty when the update leaves no such table.
+    const QList<ColunaDefinida>& colunas(const QString& tabela) const;
+    QStringList tabelas() const; // upper case, sorted
+
+private:
+    void define(const TabelaDefinida& tabela);
+    void aplica(const InstrucaoEstrutura& instrucao);
+
+    QHash<QString, QList<ColunaDefinida>> colunas_; // by upper-case table name
+};
+
+} // namespace pdv
