@@ -1,0 +1,82 @@
+#include "datamodule/modelos/CatalogoModelos.h"
+
+#include "core/Excecoes.h"
+#include "schema/catalogo/EstruturaFinal.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace pdv {
+
+QStringList Modelo::campos() const
+{
+    QStringList nomes;
+    for (const ColunaDefinida& c : EstruturaFinal::Padrao().colunas(tabela))
+        if (!lookup(c.nome)) nomes << c.nome;
+    nomes << calculados;
+    for (const LookupModelo& l : lookups) nomes << l.campo;
+    return nomes;
+}
+
+bool Modelo::temCampo(const QString& nome) const
+{
+    return campos().contains(nome, Qt::CaseInsensitive);
+}
+
+const LookupModelo* Modelo::lookup(const QString& campo) const
+{
+    for (const LookupModelo& l : lookups)
+        if (l.campo.compare(campo, Qt::CaseInsensitive) == 0) return &l;
+    return nullptr;
+}
+
+CatalogoModelos CatalogoModelos::Le(const QString& texto)
+{
+    static const QRegularExpression secao(QStringLiteral(R"(^\[(\w+)\]\s+(\w+)$)"));
+    static const QRegularExpression lookup(
+        QStringLiteral(R"(^(\w+)\s*=\s*(\w+)\.(\w+)\s*\((\w+)\s*=\s*(\w+)\)$)"));
+    CatalogoModelos c;
+    const QStringList linhas = texto.split(u'\n');
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString l = linhas[i].trimmed();
+        if (l.isEmpty() || l.startsWith(u'#')) continue;
+        if (const auto m = secao.match(l); m.hasMatch()) {
+            const QString nome = m.captured(1);
+            if (c.porNome_.contains(nome.toUpper()))
+                throw ErroPdv(
+                    QStringLiteral("modelos.txt, linha %1: modelo %2 repetido.").arg(i + 1).arg(nome));
+            c.porNome_.insert(nome.toUpper(), int(c.modelos_.size()));
+            c.modelos_.push_back({nome, m.captured(2).toUpper(), {}, {}});
+            continue;
+        }
+        if (l.startsWith(QStringLiteral("calculados:")) && !c.modelos_.empty()) {
+            c.modelos_.back().calculados << l.mid(11).split(u' ', Qt::SkipEmptyParts);
+            continue;
+        }
+        const auto m = lookup.match(l);
+        if (!m.hasMatch() || c.modelos_.empty())
+            throw ErroPdv(
+                QStringLiteral("modelos.txt, linha %1: linha sem sentido \"%2\".").arg(i + 1).arg(l));
+        c.modelos_.back().lookups.push_back(
+            {m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5)});
+    }
+    return c;
+}
+
+const CatalogoModelos& CatalogoModelos::Padrao()
+{
+    static const CatalogoModelos catalogo = [] {
+        QFile arquivo(QStringLiteral(":/datamodule/modelos.txt"));
+        if (!arquivo.open(QIODevice::ReadOnly)) throw ErroPdv(QStringLiteral("modelos.txt ausente."));
+        return Le(QString::fromUtf8(arquivo.readAll()));
+    }();
+    return catalogo;
+}
+
+const Modelo* CatalogoModelos::modelo(const QString& nome) const
+{
+    const auto it = porNome_.constFind(nome.toUpper());
+    return it == porNome_.cend() ? nullptr : &modelos_[size_t(*it)];
+}
+
+} // namespace pdv
