@@ -40,7 +40,8 @@ BaseDados& BaseDados::Instancia()
 void BaseDados::FechaDatasets()
 {
     for (DataSet* q : {&tQry1, &tQry2, &tQry3, &tQry4, &tQry5, &tStoredProc}) q->fecha();
-    for (DataSet* d : registrados_) d->fecha();
+    for (const QPointer<DataSet>& d : registrados_)
+        if (d) d->fecha();
 }
 
 void BaseDados::RegistraDataset(DataSet* dataset)

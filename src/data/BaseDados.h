@@ -5,6 +5,8 @@
 #include "data/conexao/Conexao.h"
 #include "data/dataset/DataSet.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace pdv {
@@ -28,7 +30,7 @@ public:
     void RegistraDataset(DataSet* dataset);
 
 private:
-    std::vector<DataSet*> registrados_;
+    std::vector<QPointer<DataSet>> registrados_; // a data set that goes first is skipped
 };
 
 } // namespace pdv

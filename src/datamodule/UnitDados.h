@@ -1,8 +1,9 @@
 #pragma once
-// The shared data module: owns the database connection and the suite's datasets for the life
-// of the process.
+// The shared data module: owns the database connection, the general queries and the models of
+// the suite's tables for the life of the process.
 
 #include "data/BaseDados.h"
+#include "datamodule/modelos/ModelosDados.h"
 
 #include <QObject>
 
@@ -15,6 +16,8 @@ public:
 
     // The connection and the general queries (`dbConnect`, `tQry1` .. `tQry5`, `tStoredProc`).
     BaseDados base;
+    // One data set per model ("tReceber", "tUsers", ...), closed with the other data sets.
+    ModelosDados modelos{&base.dbConnect};
 };
 
 } // namespace pdv

@@ -2,6 +2,8 @@
 
 #include "data/conexao/Conexao.h"
 
+#include <algorithm>
+
 namespace pdv {
 
 namespace {
@@ -125,6 +127,17 @@ Campo& DataSet::adicionaCampo(const QString& nome, Campo::Tipo tipo, int tamanho
 void DataSet::removeCampo(const QString& nome)
 {
     std::erase_if(campos_, [&](const auto& c) { return c->nome.compare(nome, Qt::CaseInsensitive) == 0; });
+}
+
+void DataSet::moveCampo(const QString& nome, int posicao)
+{
+    const auto it = std::find_if(campos_.begin(), campos_.end(),
+                                 [&](const auto& c) { return c->nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    if (it == campos_.end()) return;
+    std::unique_ptr<Campo> campo = std::move(*it);
+    campos_.erase(it);
+    const auto destino = std::clamp<qsizetype>(posicao, 0, qsizetype(campos_.size()));
+    campos_.insert(campos_.begin() + destino, std::move(campo));
 }
 
 Campo* DataSet::achaCampo(const QString& nome) const

@@ -46,6 +46,8 @@ public:
     // otherwise one field is made per column on open.
     Campo& adicionaCampo(const QString& nome, Campo::Tipo tipo, int tamanho = 0);
     void removeCampo(const QString& nome);
+    // Puts the field at `posicao` (clamped to the list); nothing when there is no such field.
+    void moveCampo(const QString& nome, int posicao);
     const std::vector<std::unique_ptr<Campo>>& campos() const { return campos_; }
     Campo* achaCampo(const QString& nome) const; // null when missing
     Campo& campo(const QString& nome) const;     // ErroPdv naming the field when missing

@@ -40,6 +40,19 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
     for (int i = 0; i < linhas.size(); ++i) {
         const QString l = linhas[i].trimmed();
         if (l.isEmpty() || l.startsWith(u'#')) continue;
+        if (l.startsWith(QStringLiteral("rotulo:"))) {
+            const QString par = l.mid(7);
+            const qsizetype igual = par.indexOf(u'=');
+            if (igual < 0)
+                throw ErroPdv(QStringLiteral("modelos.txt, linha %1: rótulo sem \"=\".").arg(i + 1));
+            c.rotulos_.insert(par.left(igual).trimmed().toUpper(), par.mid(igual + 1).trimmed());
+            continue;
+        }
+        if (l.startsWith(QStringLiteral("oculto:"))) {
+            for (const QString& coluna : l.mid(7).split(u' ', Qt::SkipEmptyParts))
+                c.ocultos_.insert(coluna.toUpper());
+            continue;
+        }
         if (const auto m = secao.match(l); m.hasMatch()) {
             const QString nome = m.captured(1);
             if (c.porNome_.contains(nome.toUpper()))

@@ -4,6 +4,7 @@
 // fields. The models' data sets are built from here.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +41,14 @@ public:
     const std::vector<Modelo>& modelos() const { return modelos_; }
     const Modelo* modelo(const QString& nome) const; // any case; null when missing
 
+    // The caption of a column the suite repeats; empty for the others.
+    QString rotulo(const QString& coluna) const { return rotulos_.value(coluna.toUpper()); }
+    bool oculto(const QString& coluna) const { return ocultos_.contains(coluna.toUpper()); }
+
 private:
     std::vector<Modelo> modelos_;
+    QHash<QString, QString> rotulos_;
+    QSet<QString> ocultos_;
     QHash<QString, int> porNome_;
 };
 

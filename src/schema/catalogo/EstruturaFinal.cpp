@@ -73,6 +73,9 @@ EstruturaFinal::EstruturaFinal(const CatalogoEsquema& catalogo)
 void EstruturaFinal::define(const TabelaDefinida& tabela)
 {
     colunas_.insert(tabela.nome.toUpper(), tabela.colunas);
+    chaves_.remove(tabela.nome.toUpper());
+    for (const RestricaoDefinida& r : tabela.restricoes)
+        if (r.tipo == RestricaoDefinida::Tipo::ChavePrimaria) chaves_.insert(tabela.nome.toUpper(), r.colunas);
 }
 
 void EstruturaFinal::aplica(const InstrucaoEstrutura& i)
@@ -110,6 +113,11 @@ const QList<ColunaDefinida>& EstruturaFinal::colunas(const QString& tabela) cons
     static const QList<ColunaDefinida> nenhuma;
     const auto t = colunas_.constFind(tabela.toUpper());
     return t == colunas_.cend() ? nenhuma : *t;
+}
+
+QStringList EstruturaFinal::chave(const QString& tabela) const
+{
+    return chaves_.value(tabela.toUpper());
 }
 
 QStringList EstruturaFinal::tabelas() const
