@@ -168,7 +168,8 @@ TEST_F(ComandoDb, UmaEstacaoDeCadaVez)
     QProcess morta;
     inicia(morta, atualiza);
     QString progresso;
-    while (!progresso.contains(u"Implementação de Campo"_qs) && morta.waitForReadyRead(60000))
+    // No time limit of its own: a slow machine (sanitizers, a busy CI) only makes the wait longer.
+    while (!progresso.contains(u"Implementação de Campo"_qs) && morta.waitForReadyRead(-1))
         progresso += QString::fromUtf8(morta.readAllStandardError());
     ASSERT_TRUE(progresso.contains(u"Implementação de Campo"_qs)) << qPrintable(progresso);
     morta.kill();

@@ -46,7 +46,8 @@ public:
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool somenteLeitura = false;
     Manipulador aoObterTexto;
-    Lookup lookup; // used when `lookup.dataset` is set
+    Lookup lookup;          // used when `lookup.dataset` is set
+    bool calculado = false; // no column fills it: the SELECT builder leaves it out
     QString origem;
 
     QString rotuloExibido() const { return rotulo.isEmpty() ? nome : rotulo; }

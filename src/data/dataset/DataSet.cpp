@@ -131,8 +131,9 @@ void DataSet::removeCampo(const QString& nome)
 
 void DataSet::moveCampo(const QString& nome, int posicao)
 {
-    const auto it = std::find_if(campos_.begin(), campos_.end(),
-                                 [&](const auto& c) { return c->nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    const auto it = std::find_if(campos_.begin(), campos_.end(), [&](const auto& c) {
+        return c->nome.compare(nome, Qt::CaseInsensitive) == 0;
+    });
     if (it == campos_.end()) return;
     std::unique_ptr<Campo> campo = std::move(*it);
     campos_.erase(it);

@@ -101,6 +101,7 @@ void ModelosDados::criaCampos(DataSet& dataset, const Modelo& modelo)
     }
     for (const QString& nome : modelo.calculados) {
         Campo& campo = dataset.adicionaCampo(nome, Campo::Tipo::Numero);
+        campo.calculado = true;
         campo.flagsProvedor = 0;
         campo.somenteLeitura = true;
         apresenta(campo);

@@ -75,7 +75,8 @@ void EstruturaFinal::define(const TabelaDefinida& tabela)
     colunas_.insert(tabela.nome.toUpper(), tabela.colunas);
     chaves_.remove(tabela.nome.toUpper());
     for (const RestricaoDefinida& r : tabela.restricoes)
-        if (r.tipo == RestricaoDefinida::Tipo::ChavePrimaria) chaves_.insert(tabela.nome.toUpper(), r.colunas);
+        if (r.tipo == RestricaoDefinida::Tipo::ChavePrimaria)
+            chaves_.insert(tabela.nome.toUpper(), r.colunas);
 }
 
 void EstruturaFinal::aplica(const InstrucaoEstrutura& i)

@@ -1,0 +1,109 @@
+#include "data/Consultas.h"
+#include "datamodule/consulta/SqlCodigo.h"
+#include "datamodule/modelos/ModelosDados.h"
+#include "schema/AtualizacaoFixture.h"
+#include "startup/Globais.h"
+#include "startup/IniFile.h"
+#include "startup/tConfig.h"
+#include "support/ConfigTeste.h"
+#include "support/ImprimeQString.h"
+
+namespace pdv::teste {
+namespace {
+
+class SqlCodigoTeste : public AtualizacaoFixture {
+protected:
+    void SetUp() override
+    {
+        AtualizacaoFixture::SetUp();
+        abre(Modelo::Atualizada);
+        modelos = std::make_unique<ModelosDados>(&base->dbConnect);
+    }
+    void TearDown() override
+    {
+        modelos.reset();
+        AtualizacaoFixture::TearDown();
+    }
+    QString sql(const char* modelo, bool todos = true)
+    {
+        return SQL_CODIGO(modelos->modelo(QString::fromLatin1(modelo)), todos, *modelos);
+    }
+    std::unique_ptr<ModelosDados> modelos;
+};
+
+// Models and catalogue kept apart would drift: every model's statement must run on a database
+// the update brought to the current structure.
+TEST_F(SqlCodigoTeste, TodoModeloRodaNaBaseAtual)
+{
+    for (const auto& m : modelos->modelos())
+        for (bool todos : {true, false}) {
+            const QString texto = SQL_CODIGO(*m, todos, *modelos);
+            EXPECT_NO_THROW(base->dbConnect.backend().consulta(texto, 600))
+                << qPrintable(m->objectName()) << '\n'
+                << qPrintable(texto);
+        }
+}
+
+TEST_F(SqlCodigoTeste, JuncoesDosLookupsECondicoes)
+{
+    IdEstabelecimento = 3;
+    const QString codbar = sql("tEstQryCodbar");
+    EXPECT_TRUE(codbar.contains(u"ESTCOD_CODIGO.EAN AS CODBAR , "_qs)) << qPrintable(codbar);
+    EXPECT_TRUE(codbar.contains(
+        u" LEFT JOIN ESTCOD ESTCOD_CODIGO ON ESTCOD_CODIGO.CODIGO = ESTOQUE.CODIGO AND ( NOT ( ESTCOD_CODIGO.EAN LIKE( 'F%' ) ) ) \n"_qs))
+        << qPrintable(codbar);
+    const QString pdv = sql("tEstPDV");
+    EXPECT_TRUE(pdv.contains(
+        u"LEFT JOIN ESTQT ESTQT_CODIGO ON ESTQT_CODIGO.CODPROD = ESTOQUE.CODIGO AND ESTQT_CODIGO.CODFIL = 3"_qs))
+        << qPrintable(pdv);
+    EXPECT_EQ(pdv.count(u"LEFT JOIN ESTQT"_qs), 1); // four lookups, one join
+
+    // The order's customer comes through the sale the order points at.
+    const QString pedido = sql("tAtPedido");
+    EXPECT_TRUE(
+        pedido.contains(u"LEFT JOIN VENDA VENDA_PEDIDO ON VENDA_PEDIDO.RESP = VENDA_CODIGO.CODOFF"_qs))
+        << qPrintable(pedido);
+
+    const QString users = sql("tUsers", false);
+    EXPECT_TRUE(users.startsWith(u"SELECT USUARIO.CODIGO AS CODIGO, "_qs)) << qPrintable(users);
+    EXPECT_TRUE(users.contains(u" FROM USUARIO  WHERE ((NOT (COD1 LIKE('%"_qs)) << qPrintable(users);
+    EXPECT_TRUE(users.endsWith(u"%'))) "
+                               " OR (usuario.Codigo=1)) "_qs))
+        << qPrintable(users);
+    IdEstabelecimento = 0;
+}
+
+TEST_F(SqlCodigoTeste, ColunasDeLucroDoEstoque)
+{
+    ExecSql(u"INSERT INTO ESTOQUE (CODIGO, NOME, VENDA, CUSTO) VALUES (1, 'A', 100, 50)"_qs, true);
+    ExecSql(u"INSERT INTO ESTOQUE (CODIGO, NOME, VENDA, CUSTO) VALUES (2, 'B', 110, 50)"_qs, true);
+    const QString texto = sql("tEstoque") + u" ORDER BY ESTOQUE.CODIGO"_qs;
+    EXPECT_TRUE(texto.contains(u" , CASE WHEN ( estoque.venda = 0 ) or ( estoque.custo = 0 ) THEN 0 "_qs));
+    DataSet& d = base->tQry3;
+    AbreSql(texto, &d);
+    ASSERT_EQ(d.numeroLinhas(), 2);
+    EXPECT_DOUBLE_EQ(d.campo(u"lucroVnd"_qs).numero(), 50.0);
+    EXPECT_DOUBLE_EQ(d.campo(u"lucroAtu"_qs).numero(), 100.0);
+    d.proximo();
+    EXPECT_DOUBLE_EQ(d.campo(u"lucroVnd"_qs).numero(), 54.545);
+    EXPECT_DOUBLE_EQ(d.campo(u"lucroAtu"_qs).numero(), 120.0);
+
+    // With cost per branch, the branch's prices where it has them.
+    IdEstabelecimento = 2;
+    tConfig::Carrega(IniFile::deConteudo(ConfigIni({{u"CompraCustoPorFilial"_qs, u"TRUE"_qs}})), u"/o/"_qs);
+    ExecSql(u"INSERT INTO ESTOQUE_AUX (CODIGO, CODFIL, VENDA, CUSTO) VALUES (2, 2, 100, 50)"_qs, true);
+    const QString porFilial = sql("tEstoque") + u" ORDER BY ESTOQUE.CODIGO"_qs;
+    EXPECT_TRUE(porFilial.contains(u" ISNULL(ESTOQUE_AUX.VENDA, ESTOQUE.VENDA) AS VENDA, "_qs))
+        << qPrintable(porFilial);
+    EXPECT_TRUE(
+        porFilial.contains(u"LEFT JOIN ESTOQUE_AUX ESTOQUE_AUX ON ESTOQUE_AUX.CODIGO = ESTOQUE.CODIGO"_qs));
+    AbreSql(porFilial, &d);
+    ASSERT_EQ(d.numeroLinhas(), 2);
+    d.proximo();
+    EXPECT_DOUBLE_EQ(d.campo(u"VENDA"_qs).numero(), 100.0);
+    EXPECT_DOUBLE_EQ(d.campo(u"lucroVnd"_qs).numero(), 50.0);
+    IdEstabelecimento = 0;
+}
+
+} // namespace
+} // namespace pdv::teste
