@@ -11,11 +11,14 @@ namespace {
 
 QString hhnnss(qint64 ms)
 {
-    const qint64 s = std::max<qint64>(ms, 0) / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg((s / 3600) % 24, 2, 10, QChar(u'0'))
-        .arg((s / 60) % 60, 2, 10, QChar(u'0'))
-        .arg(s % 60, 2, 10, QChar(u'0'));
+    // As a time of day: past 24 hours it starts again.
+    return QTime(0, 0).addMSecs(int(std::max<qint64>(ms, 0) % 86400000)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Whole percent of `tamanho` that `movido` is; 0 for an empty size.
+qint64 percentual(Currency movido, Currency tamanho)
+{
+    return tamanho.bruto() > 0 ? movido.bruto() * 100 / tamanho.bruto() : 0;
 }
 
 } // namespace
@@ -47,14 +50,13 @@ void ProgressoTransferencia::trabalho(qint64 bytes, const QDateTime& agora)
     if (ModoSistema == -1) return;
     const Currency movido = Megabytes(bytes);
     if (movido == Currency() || tamanho_ == Currency()) return;
-    const qint64 percentual = movido.bruto() * 100 / tamanho_.bruto();
-    MostraStatus(Texto(direcao_, bytes, tamanho_, inicio_.msecsTo(agora)), Currency(int(percentual)));
+    MostraStatus(Texto(direcao_, bytes, tamanho_, inicio_.msecsTo(agora)),
+                 Currency(int(percentual(movido, tamanho_))));
 }
 
 QString ProgressoTransferencia::Texto(Direcao direcao, qint64 bytes, Currency tamanho, qint64 decorridoMs)
 {
     const Currency movido = Megabytes(bytes);
-    const qint64 percentual = tamanho.bruto() > 0 ? movido.bruto() * 100 / tamanho.bruto() : 0;
     // What is left at the pace so far: size / moved × elapsed − elapsed.
     const qint64 restanteMs =
         movido.bruto() > 0
@@ -67,9 +69,10 @@ QString ProgressoTransferencia::Texto(Direcao direcao, qint64 bytes, Currency ta
     return QStringLiteral("FTP ") +
            (direcao == Upload ? QStringLiteral("Upload") : QStringLiteral("Download")) +
            QStringLiteral(":  ") + CurrToStr2(2, false, movido) + QStringLiteral(" de ") +
-           CurrToStr2(2, false, tamanho) + QStringLiteral(" MB. (") + QString::number(percentual) +
-           QStringLiteral("%)   ") + QStringLiteral("\n\n") + QStringLiteral("Tempo Decorrido:  ") +
-           hhnnss(decorridoMs) + u'\n' + QStringLiteral("Tempo Restante:  ") + hhnnss(restanteMs) + u'\n' +
+           CurrToStr2(2, false, tamanho) + QStringLiteral(" MB. (") +
+           QString::number(percentual(movido, tamanho)) + QStringLiteral("%)   ") + QStringLiteral("\n\n") +
+           QStringLiteral("Tempo Decorrido:  ") + hhnnss(decorridoMs) + u'\n' +
+           QStringLiteral("Tempo Restante:  ") + hhnnss(restanteMs) + u'\n' +
            QStringLiteral("Velocidade:  ") + CurrToStr2(1, false, velocidade) + QStringLiteral(" KiB/s.");
 }
 
