@@ -41,6 +41,8 @@ TEST_F(ModelosDadosTeste, ApresentacaoDoEstoqueCopiadaEReconfiguraFields)
     DataSet& pdv = m.modelo(u"tEstPDV"_qs);
     EXPECT_EQ(pdv.campo(u"VENDA"_qs).rotulo, estoque.campo(u"VENDA"_qs).rotulo);
     EXPECT_FALSE(pdv.campo(u"ASSINATURA"_qs).visivel);
+    // Its own binding would show a money value; the product's shows a rate.
+    EXPECT_EQ(pdv.campo(u"COMISSAO"_qs).textoExibicao(), u"0,000%"_qs);
 
     // A lookup window hides a column and moves another; the next login restores the design.
     const QString primeiro = estoque.campos().front()->nome;
