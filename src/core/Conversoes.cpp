@@ -3,6 +3,8 @@
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace pdv {
@@ -18,6 +20,30 @@ int casasEfetivas(int decimais)
 Currency ajustaCasas(Currency valor, int casas, bool truncar)
 {
     return valor.arredondada(casas, truncar ? Arredondamento::Trunca : Arredondamento::MetadeLongeDoZero);
+}
+
+// |valor| * 10^casas rounded half away from zero, as decimal digits (at least casas + 1 of them).
+// Read at 15 significant digits first, so 7.605 rounds up as it was typed, not as stored.
+QString digitosArredondados(double valor, int casas)
+{
+    const QString cientifico = QString::number(std::fabs(valor), 'e', 14); // "7.60500000000000e+00"
+    const qsizetype e = cientifico.indexOf(u'e');
+    QString significativos = cientifico.left(e).remove(u'.');
+    const int expoente = cientifico.mid(e + 1).toInt();
+    // Digits that stay: the integer part (expoente + 1 of them) and `casas` decimals.
+    const int ficam = expoente + 1 + casas;
+    if (ficam < 0) return QString(casas + 1, u'0');
+    QString r = significativos.left(ficam).leftJustified(ficam, u'0');
+    const bool sobe = ficam < significativos.size() && significativos[ficam] >= u'5';
+    if (sobe) {
+        qsizetype k = r.size() - 1;
+        while (k >= 0 && r[k] == u'9') r[k--] = u'0';
+        if (k >= 0)
+            r[k] = QChar(r[k].unicode() + 1);
+        else
+            r.prepend(u'1');
+    }
+    return r.rightJustified(casas + 1, u'0');
 }
 
 ErroConversao naoEhNumero(const QString& texto, const char* tipo)
@@ -132,6 +158,41 @@ QString CurrToStr2(int decimais, bool truncar, Currency valor)
 Currency RoundTo(int decimais, Currency valor)
 {
     return ajustaCasas(valor, casasEfetivas(decimais), false);
+}
+
+QString FormatFloat(const QString& formato, double valor)
+{
+    if (!std::isfinite(valor)) return QString::number(valor);
+    const auto ehDoNumero = [](QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; };
+    qsizetype inicio = 0;
+    while (inicio < formato.size() && !ehDoNumero(formato[inicio])) ++inicio;
+    if (inicio == formato.size()) return formato;
+    qsizetype fim = inicio;
+    while (fim < formato.size() && ehDoNumero(formato[fim])) ++fim;
+    const QString numero = formato.mid(inicio, fim - inicio);
+    const qsizetype ponto = numero.indexOf(u'.');
+    const QString inteira = ponto < 0 ? numero : numero.left(ponto);
+    const QString fracao = ponto < 0 ? QString() : numero.mid(ponto + 1).remove(u',');
+    const int minimoInteiro = int(inteira.count(u'0'));
+    const int minimoDecimais = int(fracao.count(u'0'));
+    const int maximoDecimais = int(fracao.size());
+
+    const QString digitos = digitosArredondados(valor, maximoDecimais);
+    QString parteInteira = digitos.left(digitos.size() - maximoDecimais);
+    QString parteDecimal = digitos.right(maximoDecimais);
+    while (parteDecimal.size() > minimoDecimais && parteDecimal.endsWith(u'0')) parteDecimal.chop(1);
+    if (parteInteira == u"0" && minimoInteiro == 0) parteInteira.clear();
+    parteInteira = parteInteira.rightJustified(minimoInteiro, u'0');
+    if (inteira.contains(u','))
+        for (qsizetype k = parteInteira.size() - 3; k > 0; k -= 3)
+            parteInteira.insert(k, Formatos.separadorMilhar);
+
+    QString r = parteInteira;
+    if (!parteDecimal.isEmpty()) r += Formatos.separadorDecimal + parteDecimal;
+    if (r.isEmpty()) r = QStringLiteral("0");
+    const bool negativo =
+        valor < 0 && std::any_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c != u'0'; });
+    return (negativo ? QStringLiteral("-") : QString()) + formato.left(inicio) + r + formato.mid(fim);
 }
 
 QString fCurrStr(int decimais, Currency valor)

@@ -37,6 +37,11 @@ Currency StrToCurr2(const QString& texto);
 QString CurrToStr2(int decimais, bool truncar, Currency valor);
 // Rounds to `decimais` places (0 means the currency decimals), halves away from zero.
 Currency RoundTo(int decimais, Currency valor);
+// A number through a display format of the suite's kind ("0.00%", "#,##0.000"): the run of "0",
+// "#", "." and "," is the number (a "0" is a digit always written, a "#" one written when needed,
+// a "," asks for thousands separators); text before and after it is written as it stands.
+// Rounds half away from zero.
+QString FormatFloat(const QString& formato, double valor);
 // A whole value as a plain integer text ("1500"); any other as CurrToStr2.
 QString fCurrStr(int decimais, Currency valor);
 

@@ -65,6 +65,32 @@ TEST_F(Conversoes, StrToCurr2UsaOsSeparadoresEmVigor)
     EXPECT_EQ(StrToCurr2(QStringLiteral("2,5")), Currency(25));
 }
 
+TEST_F(Conversoes, FormatFloatSegueOFormatoDeExibicao)
+{
+    const struct {
+        const char* formato;
+        double valor;
+        const char* esperado;
+    } casos[] = {
+        {"0.00%", 1.65, "1,65%"},
+        {"0.00%", 0, "0,00%"},
+        {"0.00%", 1.005, "1,01%"}, // half away from zero, as typed (stored as 1.00499...)
+        {"0.00%", -2.675, "-2,68%"},
+        {"0.00%", -0.001, "0,00%"},
+        {"0.00%", 1234.5, "1234,50%"},
+        {"#,##0.00", 1234567.891, "1.234.567,89"},
+        {"#,##0.00", 999.999, "1.000,00"},
+        {"0.##", 2.5, "2,5"},
+        {"0.##", 3, "3"},
+        {"#.##", 0.25, ",25"},
+        {"000", 7, "007"},
+        {"R$ #,##0.00", 2468.25, "R$ 2.468,25"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.formato), c.valor), QString::fromUtf8(c.esperado))
+            << c.formato << ' ' << c.valor;
+}
+
 TEST_F(Conversoes, CurrToStr2FormataArredondaETrunca)
 {
     const struct {

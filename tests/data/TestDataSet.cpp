@@ -139,6 +139,9 @@ TEST_F(DataSetTeste, TextoDeExibicaoEEdicao)
     EXPECT_EQ(d.campo(u"VALOR"_qs).textoExibicao(), u"1234,5"_qs);
     EXPECT_EQ(d.campo(u"VALOR"_qs).moeda(), Currency::deDouble(1234.5));
     EXPECT_EQ(d.campo(u"PRECO"_qs).textoExibicao(), u"0,25"_qs);
+    d.campo(u"PRECO"_qs).formatoExibicao = u"0.00%"_qs; // on display only
+    EXPECT_EQ(d.campo(u"PRECO"_qs).textoExibicao(), u"0,25%"_qs);
+    EXPECT_EQ(d.campo(u"PRECO"_qs).textoEdicao(), u"0,25"_qs);
     EXPECT_EQ(d.campo(u"DATA"_qs).textoExibicao(), u"05/03/2019"_qs);
     EXPECT_EQ(d.campo(u"HORA"_qs).textoExibicao(), u"05/03/2019 14:07:09"_qs);
     EXPECT_EQ(situacao.textoExibicao(), u"Aberto"_qs);

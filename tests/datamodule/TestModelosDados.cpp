@@ -29,6 +29,9 @@ TEST_F(ModelosDadosTeste, CamposDosModelosComLookupsEApresentacao)
     EXPECT_FALSE(estoque.campo(u"ASSINATURA"_qs).visivel);
     EXPECT_EQ(estoque.campo(u"VENDA"_qs).alinhamento, Qt::AlignRight);
     EXPECT_EQ(estoque.campo(u"LucroVnd"_qs).flagsProvedor, 0);
+    EXPECT_EQ(estoque.campo(u"ALIQ_PIS"_qs).formatoExibicao, u"0.00%"_qs);
+    EXPECT_EQ(estoque.campo(u"ALIQ_COFINS"_qs).formatoExibicao, u"0.00%"_qs);
+    EXPECT_TRUE(m.modelo(u"tPisCof"_qs).campo(u"ALIQPIS"_qs).formatoExibicao.isEmpty());
     EXPECT_EQ(m.modelo(u"tPessoa"_qs).campo(u"CEP"_qs).mascaraEdicao, u"99.999-999;1; "_qs);
     EXPECT_THROW(m.modelo(u"tNada"_qs), ErroPdv);
 }
@@ -43,6 +46,9 @@ TEST_F(ModelosDadosTeste, ApresentacaoDoEstoqueCopiadaEReconfiguraFields)
     EXPECT_FALSE(pdv.campo(u"ASSINATURA"_qs).visivel);
     // Its own binding would show a money value; the product's shows a rate.
     EXPECT_EQ(pdv.campo(u"COMISSAO"_qs).textoExibicao(), u"0,000%"_qs);
+    // A looked-up value names the product model's field it came from; a column keeps its own.
+    EXPECT_EQ(pdv.campo(u"QTL"_qs).origem, u"tEstoqueQTL"_qs);
+    EXPECT_EQ(pdv.campo(u"VENDA"_qs).origem, u"ESTOQUE.VENDA"_qs);
 
     // A lookup window hides a column and moves another; the next login restores the design.
     const QString primeiro = estoque.campos().front()->nome;

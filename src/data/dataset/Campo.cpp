@@ -121,10 +121,13 @@ bool Campo::booleano() const
     return v.toBool();
 }
 
-QString Campo::textoPadrao(bool) const
+QString Campo::textoPadrao(bool exibicao) const
 {
     const QVariant v = valor();
     if (v.isNull()) return {};
+    if (exibicao && !formatoExibicao.isEmpty() &&
+        (tipo == Tipo::Numero || tipo == Tipo::Moeda || tipo == Tipo::Inteiro))
+        return FormatFloat(formatoExibicao, numero());
     switch (tipo) {
     case Tipo::Data:
         return dataHora().date().toString(Formatos.dataCurta);

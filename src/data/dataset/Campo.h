@@ -43,6 +43,7 @@ public:
     int flagsProvedor = NaAtualizacao | NoWhere;
     bool obrigatorio = false;
     QString mascaraEdicao;
+    QString formatoExibicao; // of a number on display ("0.00%"); the type's own text when empty
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool somenteLeitura = false;
     Manipulador aoObterTexto;

@@ -59,11 +59,20 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
                 throw ErroPdv(
                     QStringLiteral("modelos.txt, linha %1: modelo %2 repetido.").arg(i + 1).arg(nome));
             c.porNome_.insert(nome.toUpper(), int(c.modelos_.size()));
-            c.modelos_.push_back({nome, m.captured(2).toUpper(), {}, {}});
+            c.modelos_.push_back({nome, m.captured(2).toUpper(), {}, {}, {}});
             continue;
         }
         if (l.startsWith(QStringLiteral("calculados:")) && !c.modelos_.empty()) {
             c.modelos_.back().calculados << l.mid(11).split(u' ', Qt::SkipEmptyParts);
+            continue;
+        }
+        if (l.startsWith(QStringLiteral("formato:")) && !c.modelos_.empty()) {
+            const QString par = l.mid(8);
+            const qsizetype igual = par.indexOf(u'=');
+            if (igual < 0)
+                throw ErroPdv(QStringLiteral("modelos.txt, linha %1: formato sem \"=\".").arg(i + 1));
+            for (const QString& campo : par.left(igual).split(u' ', Qt::SkipEmptyParts))
+                c.modelos_.back().formatos.insert(campo.toUpper(), par.mid(igual + 1).trimmed());
             continue;
         }
         const auto m = lookup.match(l);

@@ -24,7 +24,8 @@ struct Modelo {
     QString nome;   // "tReceber"
     QString tabela; // "RECEBER"
     std::vector<LookupModelo> lookups;
-    QStringList calculados; // fields with no column of the table
+    QStringList calculados;           // fields with no column of the table
+    QHash<QString, QString> formatos; // display format by upper-case field name
     // The model's field names in order: the table's columns, the calculated fields, then the
     // lookup fields (a lookup named as a column takes its place).
     QStringList campos() const;

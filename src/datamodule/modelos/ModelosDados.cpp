@@ -83,6 +83,7 @@ void ModelosDados::criaCampos(DataSet& dataset, const Modelo& modelo)
         if (campo.tipo == Campo::Tipo::Texto && campo.tamanho > LarguraMaxima)
             campo.larguraExibicao = LarguraMaxima;
         if (numerico(campo.tipo)) campo.alinhamento = Qt::AlignRight;
+        campo.formatoExibicao = modelo.formatos.value(campo.nome.toUpper());
         if (const ExibicaoCampo* e = CatalogoExibicao::Padrao().doCampo(modelo.nome, campo.nome))
             campo.aoObterTexto = [e](const Campo& c, bool) { return e->texto(c.valor()); };
     };
@@ -147,6 +148,8 @@ void ModelosDados::CopiaApresentacao(const DataSet& origem, DataSet& destino)
         d->mascaraEdicao = o->mascaraEdicao;
         d->alinhamento = o->alinhamento;
         d->somenteLeitura = o->somenteLeitura;
+        // The field a grid shows under a looked-up value is named as the model's component.
+        if (o->ehLookup()) d->origem = origem.objectName() + o->nome;
     }
 }
 
