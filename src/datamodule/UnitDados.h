@@ -3,6 +3,8 @@
 // the suite's tables for the life of the process.
 
 #include "data/BaseDados.h"
+#include "datamodule/consulta/ConsultaModelos.h"
+#include "datamodule/consulta/CoresGrade.h"
 #include "datamodule/modelos/ModelosDados.h"
 
 #include <QObject>
@@ -16,8 +18,16 @@ public:
 
     // The connection and the general queries (`dbConnect`, `tQry1` .. `tQry5`, `tStoredProc`).
     BaseDados base;
+    // Scratch data sets on the connection; `tSeek` receives the direct look-ups of a model.
+    DataSet tRasc, tSeek, tTableRasc;
+    // Callers of the fiscal procedures, beside the general `tStoredProc`.
+    DataSet FiscoStoreProc, FiscoStoreProc2;
     // One data set per model ("tReceber", "tUsers", ...), closed with the other data sets.
     ModelosDados modelos{&base.dbConnect};
+    // A model's SELECT with the user's column layout, and the look-up into `tSeek`.
+    ConsultaModelos consultas{modelos, tSeek};
+    // The lookup grid's colour rules per table, read on first use.
+    CoresGrade cores;
 };
 
 } // namespace pdv

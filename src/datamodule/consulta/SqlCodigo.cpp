@@ -45,18 +45,17 @@ const char* const LucroSimples =
     " ELSE "
     " round( ( ( estoque.venda - estoque.custo ) / estoque.custo ) * 100   , 3 ) END END as lucroAtu ";
 
-// A model stands for a table: its statement is the bare table name.
-bool ehTabela(const QString& sql)
+} // namespace
+
+bool EhModeloDeTabela(const DataSet& modelo)
 {
     static const QRegularExpression nome(QStringLiteral(R"(^\s*\w+\s*$)"));
-    return nome.match(sql).hasMatch();
+    return nome.match(modelo.sql).hasMatch();
 }
-
-} // namespace
 
 QString SQL_CODIGO(const DataSet& modelo, bool todos, const ModelosDados& modelos)
 {
-    if (!ehTabela(modelo.sql))
+    if (!EhModeloDeTabela(modelo))
         Erro(QStringLiteral("Falha em \"SQL_CODIGO\".\nTipo do Comando do dataset é inválido."));
     const QString t = modelo.sql;
     const QString tabela = t.trimmed().toUpper();

@@ -9,6 +9,9 @@ namespace pdv {
 class DataSet;
 class ModelosDados;
 
+// Whether the model stands for a table (its statement is the bare table name).
+bool EhModeloDeTabela(const DataSet& modelo);
+
 // With `todos`, every field; otherwise the visible ones and the keys. `modelos` gives the
 // per-branch product model (tEstoque_aux) for the product table.
 QString SQL_CODIGO(const DataSet& modelo, bool todos, const ModelosDados& modelos);
