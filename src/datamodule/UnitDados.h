@@ -4,6 +4,8 @@
 
 #include "data/BaseDados.h"
 #include "datamodule/modelos/ModelosDados.h"
+#include "datamodule/zip/ZipEscritor.h"
+#include "datamodule/zip/ZipLeitor.h"
 
 #include <QObject>
 
@@ -18,6 +20,9 @@ public:
     BaseDados base;
     // One data set per model ("tReceber", "tUsers", ...), closed with the other data sets.
     ModelosDados modelos{&base.dbConnect};
+    // The archive the program packs (its list starts empty) and the one that extracts received ones.
+    ZipEscritor zip;
+    ZipLeitor unzip;
 };
 
 } // namespace pdv
