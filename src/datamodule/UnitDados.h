@@ -6,6 +6,8 @@
 #include "datamodule/consulta/ConsultaModelos.h"
 #include "datamodule/consulta/CoresGrade.h"
 #include "datamodule/modelos/ModelosDados.h"
+#include "datamodule/zip/ZipEscritor.h"
+#include "datamodule/zip/ZipLeitor.h"
 
 #include <QObject>
 
@@ -28,6 +30,9 @@ public:
     ConsultaModelos consultas{modelos, tSeek};
     // The lookup grid's colour rules per table, read on first use.
     CoresGrade cores;
+    // The archive the program packs (its list starts empty) and the one that extracts received ones.
+    ZipEscritor tZip;
+    ZipLeitor tUnzip;
 };
 
 } // namespace pdv
