@@ -33,6 +33,14 @@ TEST_F(ModelosDadosTeste, CamposDosModelosComLookupsEApresentacao)
     EXPECT_EQ(estoque.campo(u"ALIQ_COFINS"_qs).formatoExibicao, u"0.00%"_qs);
     EXPECT_TRUE(m.modelo(u"tPisCof"_qs).campo(u"ALIQPIS"_qs).formatoExibicao.isEmpty());
     EXPECT_EQ(m.modelo(u"tPessoa"_qs).campo(u"CEP"_qs).mascaraEdicao, u"99.999-999;1; "_qs);
+    // Secrets never reach a grid: the login's and the branch choice's lookups show these models.
+    for (const auto& [modelo, campo] : {std::pair{"tUsers", "COD1"},
+                                        {"tUsers", "SENHA_PLUGMOBILE"},
+                                        {"tFiliais", "CERT_PIN"},
+                                        {"tFiliais", "TOKEN_NFCE"},
+                                        {"tPessoa", "SENHACOT"}})
+        EXPECT_FALSE(m.modelo(QString::fromLatin1(modelo)).campo(QString::fromLatin1(campo)).visivel)
+            << modelo << '.' << campo;
     EXPECT_THROW(m.modelo(u"tNada"_qs), ErroPdv);
 }
 

@@ -1,12 +1,17 @@
+#include "LinhasSemeadas.h"
 #include "data/Consultas.h"
 #include "datamodule/consulta/SqlCodigo.h"
+#include "datamodule/modelos/CatalogoModelos.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/AtualizacaoFixture.h"
+#include "schema/catalogo/EstruturaFinal.h"
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
 #include "startup/tConfig.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
+
+#include <QFile>
 
 namespace pdv::teste {
 namespace {
@@ -42,6 +47,103 @@ TEST_F(SqlCodigoTeste, TodoModeloRodaNaBaseAtual)
                 << qPrintable(m->objectName()) << '\n'
                 << qPrintable(texto);
         }
+}
+
+namespace {
+
+const ColunaDefinida* colunaDe(const QString& tabela, const QString& nome)
+{
+    for (const ColunaDefinida& c : EstruturaFinal::Padrao().colunas(tabela))
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+bool ehTexto(const ColunaDefinida& c)
+{
+    return ValorDeEnchimento(c.tipo).typeId() == QMetaType::QString;
+}
+
+// A value for the looked-up column that the filling of other columns never gives.
+QVariant valorMarcado(const ColunaDefinida& c)
+{
+    const QVariant enchimento = ValorDeEnchimento(c.tipo);
+    if (enchimento.typeId() == QMetaType::QString) return u"R"_qs;
+    if (enchimento.typeId() == QMetaType::QDate) return QDate(2026, 3, 4);
+    return c.tipo.startsWith(u"bit", Qt::CaseInsensitive) ? 0 : 42;
+}
+
+bool mesmoValor(const QVariant& lido, const QVariant& esperado)
+{
+    if (esperado.typeId() == QMetaType::QString) return lido.toString().trimmed() == esperado.toString();
+    if (esperado.typeId() == QMetaType::QDate) return lido.toDateTime().date() == esperado.toDate();
+    return lido.toDouble() == esperado.toDouble();
+}
+
+} // namespace
+
+// Each lookup joins the right table on the right columns: a related row and a row that points
+// at it, and the lookup field shows the related value.
+TEST_F(SqlCodigoTeste, TodoLookupTrazOValorRelacionado)
+{
+    IdEstabelecimento = 1; // the filling's branch, for the stock quantities' join
+    int verificados = 0;
+    for (const pdv::Modelo& m : CatalogoModelos::Padrao().modelos()) {
+        for (const LookupModelo& l : m.lookups) {
+            const QString relacionada = modelos->modelo(l.modeloRelacionado).sql;
+            const ColunaDefinida* propria = colunaDe(m.tabela, l.chavePropria);
+            if (!propria) continue; // keyed on an earlier lookup: its join is checked by text
+            const ColunaDefinida* chave = colunaDe(relacionada, l.chaveRelacionada);
+            const ColunaDefinida* resultado = colunaDe(relacionada, l.campoResultado);
+            ASSERT_TRUE(chave && resultado) << qPrintable(m.nome + u'.' + l.campo);
+            const auto chaveNa = [](const ColunaDefinida& c) {
+                return ehTexto(c) ? QVariant(u"7"_qs) : QVariant(7);
+            };
+            const bool resultadoEhChave = resultado == chave;
+            const QVariant esperado = resultadoEhChave ? chaveNa(*chave) : valorMarcado(*resultado);
+
+            IniciaTransacao();
+            QVariantHash linhaRelacionada{{chave->nome, chaveNa(*chave)}};
+            if (!resultadoEhChave) linhaRelacionada.insert(resultado->nome, esperado);
+            if (relacionada == m.tabela) {
+                linhaRelacionada.insert(propria->nome, chaveNa(*propria));
+                InsereLinha(relacionada, linhaRelacionada);
+            } else {
+                InsereLinha(relacionada, linhaRelacionada);
+                InsereLinha(m.tabela, {{propria->nome, chaveNa(*propria)}});
+            }
+            const QString texto = SQL_CODIGO(modelos->modelo(m.nome), true, *modelos);
+            AbreSql(texto + (texto.contains(u" WHERE "_qs) ? u" AND "_qs : u" WHERE "_qs) + m.tabela + u'.' +
+                        propria->nome + (ehTexto(*propria) ? u" = '7'"_qs : u" = 7"_qs),
+                    &base->tQry3);
+            ASSERT_FALSE(base->tQry3.vazio()) << qPrintable(m.nome + u'.' + l.campo);
+            const QVariant lido = base->tQry3.campo(l.campo).valor();
+            EXPECT_TRUE(mesmoValor(lido, esperado))
+                << qPrintable(m.nome + u'.' + l.campo + u": "_qs + lido.toString() + u" em vez de "_qs +
+                              esperado.toString());
+            DesfazTransacao(false);
+            ++verificados;
+        }
+    }
+    EXPECT_GT(verificados, 130);
+    IdEstabelecimento = 0;
+}
+
+// The statements of the product models and of the users, as reviewed: the files beside this test.
+TEST_F(SqlCodigoTeste, TextosExatosDasInstrucoes)
+{
+    IdEstabelecimento = 2;
+    const auto confere = [&](const char* arquivo, const QString& texto) {
+        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/instrucoes/") + QString::fromLatin1(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
+        EXPECT_EQ(texto, QString::fromUtf8(f.readAll())) << arquivo;
+    };
+    confere("tEstoque.sql", sql("tEstoque", false));
+    confere("tUsers.sql", sql("tUsers", false));
+    confere("tEstQryCodbar.sql", sql("tEstQryCodbar", false)); // a product-code lookup
+    confere("tEstPDV.sql", sql("tEstPDV", false));             // the branch's quantities
+    tConfig::Carrega(IniFile::deConteudo(ConfigIni({{u"CompraCustoPorFilial"_qs, u"TRUE"_qs}})), u"/o/"_qs);
+    confere("tEstoque-custo-por-filial.sql", sql("tEstoque", false));
+    IdEstabelecimento = 0;
 }
 
 TEST_F(SqlCodigoTeste, JuncoesDosLookupsECondicoes)
