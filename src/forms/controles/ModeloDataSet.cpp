@@ -2,6 +2,7 @@
 
 #include "data/dataset/DataSet.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 
@@ -54,14 +55,27 @@ QVariant ModeloDataSet::data(const QModelIndex& indice, int papel) const
     const Campo* campo = campoDaColuna(indice.column());
     if (!campo || !dataset_ || indice.row() >= linhas_) return {};
     if (papel == Qt::TextAlignmentRole) return QVariant::fromValue(campo->alinhamento | Qt::AlignVCenter);
-    if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
+    const bool cor = papel == Qt::ForegroundRole && corDaLinha_;
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole && !cor) return {};
     // Text handlers read the data set's current row, as they do everywhere else.
     DataSet& d = *dataset_;
     const DataSet::Marcador antes = d.marcador();
     d.vaiPara(indice.row());
-    const QString texto = papel == Qt::DisplayRole ? campo->textoExibicao() : campo->textoEdicao();
+    QVariant r;
+    if (cor) {
+        if (const std::optional<Cor> c = corDaLinha_(d)) r = QColor(c->vermelho, c->verde, c->azul);
+    } else {
+        r = papel == Qt::DisplayRole ? campo->textoExibicao() : campo->textoEdicao();
+    }
     d.vaiPara(antes);
-    return texto;
+    return r;
+}
+
+void ModeloDataSet::defineCorDaLinha(CorDaLinha cor)
+{
+    corDaLinha_ = std::move(cor);
+    if (linhas_ > 0)
+        Q_EMIT dataChanged(index(0, 0), index(linhas_ - 1, columnCount() - 1), {Qt::ForegroundRole});
 }
 
 QVariant ModeloDataSet::headerData(int secao, Qt::Orientation orientacao, int papel) const

@@ -2,9 +2,13 @@
 // Shows a data set in a grid: one column per visible field, captions and widths from the fields,
 // and the next packet of rows fetched as the user scrolls to the end.
 
+#include "core/Cor.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace pdv {
@@ -28,10 +32,16 @@ public:
     const Campo* campoDaColuna(int coluna) const;
     void atualizaColunas();
 
+    // The text colour of a row, asked with that row current (the lookup grid's colour rules);
+    // the grid's own colour when it gives none.
+    using CorDaLinha = std::function<std::optional<Cor>(const DataSet&)>;
+    void defineCorDaLinha(CorDaLinha cor);
+
 private:
     QPointer<DataSet> dataset_;
     std::vector<const Campo*> colunas_;
     int linhas_ = 0;
+    CorDaLinha corDaLinha_;
 };
 
 } // namespace pdv

@@ -3,6 +3,8 @@
 #include "support/AmbienteTeste.h"
 #include "support/CursorContado.h"
 
+#include <QColor>
+
 #include <memory>
 
 namespace pdv {
@@ -35,6 +37,22 @@ TEST_F(ModeloDataSetTeste, ModeloMostraCamposVisiveisEBuscaAoRolar)
 
     d.fecha();
     EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+TEST_F(ModeloDataSetTeste, CorDeCadaLinhaComALinhaAtual)
+{
+    int lidas = 0;
+    DataSet d;
+    ModeloDataSet modelo(&d);
+    d.abre(std::make_unique<CursorContado>(10, &lidas));
+    EXPECT_FALSE(modelo.data(modelo.index(2, 0), Qt::ForegroundRole).isValid());
+    modelo.defineCorDaLinha([](const DataSet& linha) -> std::optional<Cor> {
+        if (linha.campo(QStringLiteral("NOME")).texto() == u"Item 3") return Cor{255, 0, 0};
+        return std::nullopt;
+    });
+    EXPECT_EQ(modelo.data(modelo.index(2, 1), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(modelo.data(modelo.index(3, 1), Qt::ForegroundRole).isValid());
+    EXPECT_EQ(d.linhaAtual(), 0);
 }
 
 } // namespace
