@@ -5,6 +5,7 @@
 #include "data/BaseDados.h"
 #include "datamodule/consulta/ConsultaModelos.h"
 #include "datamodule/consulta/CoresGrade.h"
+#include "datamodule/consulta/MemoriaBrowser.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "datamodule/zip/ZipEscritor.h"
 #include "datamodule/zip/ZipLeitor.h"
@@ -30,6 +31,8 @@ public:
     ConsultaModelos consultas{modelos, tSeek};
     // The lookup grid's colour rules per table, read on first use.
     CoresGrade cores;
+    // The lookup window's last statement and row, for the life of the process.
+    MemoriaBrowser memoriaBrowser;
     // The archive the program packs (its list starts empty) and the one that extracts received ones.
     ZipEscritor tZip;
     ZipLeitor tUnzip;

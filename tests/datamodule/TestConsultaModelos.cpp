@@ -1,7 +1,9 @@
 #include "LinhasSemeadas.h"
+#include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "datamodule/consulta/ConsultaModelos.h"
 #include "datamodule/consulta/CoresGrade.h"
+#include "datamodule/consulta/MemoriaBrowser.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/AtualizacaoFixture.h"
 #include "startup/Globais.h"
@@ -140,6 +142,48 @@ TEST_F(ConsultaModelosTeste, LayoutDoUsuarioAplicadoUmaVezPorTabela)
     consultas->SQL_CODIGO(grupo, true);
     EXPECT_EQ(banco->instrucoes.size(), depois);
     CodUsuario = 0;
+}
+
+// The lookup window opens empty for the user to search, and the next lookup of the same model
+// finds the user's last search and row again.
+TEST_F(ConsultaModelosTeste, InstrucaoDaJanelaDePesquisaLembraABuscaAnterior)
+{
+    InsereLinha(u"CLIENTE"_qs, {{u"CODIGO"_qs, 1}, {u"NOME"_qs, u"MARIA"_qs}});
+    InsereLinha(u"USUARIO"_qs, {{u"CODIGO"_qs, 1}, {u"NOME"_qs, u"ADMIN"_qs}});
+    MemoriaBrowser memoria;
+    DataSet& pessoa = modelo("tPessoa");
+    const QString vazia = memoria.instrucao(*consultas, pessoa, u"CODIGO"_qs);
+    EXPECT_TRUE(vazia.endsWith(u" WHERE  ( CLIENTE.CODIGO IS NULL ) "_qs)) << qPrintable(vazia);
+    EXPECT_EQ(AbreSql(vazia), 0);
+    EXPECT_EQ(AbreSql(memoria.instrucao(*consultas, modelo("tUsers"), u"CODIGO"_qs)), 1); // opens whole
+
+    // A hidden search field: the visible fields and the keys only.
+    const Campo* oculto = nullptr;
+    for (const auto& c : pessoa.campos())
+        if (!c->visivel && !c->ehLookup()) oculto = c.get();
+    ASSERT_TRUE(oculto);
+    EXPECT_FALSE(memoria.instrucao(*consultas, pessoa, oculto->nome)
+                     .contains(u"CLIENTE."_qs + oculto->nome + u" AS"_qs))
+        << qPrintable(oculto->nome);
+    EXPECT_TRUE(
+        memoria.instrucao(*consultas, pessoa, QString()).contains(u"CLIENTE."_qs + oculto->nome + u" AS"_qs));
+
+    // The user searched and chose the third row: the same lookup reopens on them.
+    const QString busca = consultas->SQL_CODIGO(pessoa, true) + u" WHERE CLIENTE.NOME LIKE('M%')"_qs;
+    memoria.lembra(busca, 2);
+    EXPECT_EQ(memoria.instrucao(*consultas, pessoa, u"CODIGO"_qs), QString(busca).replace(u"  "_qs, u" "_qs));
+    EXPECT_EQ(memoria.marcador(), 2);
+    // Another model starts over.
+    const QString grupo = memoria.instrucao(*consultas, modelo("tGrupo"), u"CODIGO"_qs);
+    EXPECT_TRUE(grupo.endsWith(u" WHERE  ( GRUPO.CODIGO IS NULL ) "_qs)) << qPrintable(grupo);
+    EXPECT_EQ(memoria.marcador(), std::nullopt);
+
+    // A table keyed on several columns still opens (empty).
+    for (const auto& m : modelos->modelos())
+        if (ChavePrimaria(m->sql).contains(u',')) {
+            const QString texto = memoria.instrucao(*consultas, *m, QString());
+            EXPECT_NO_THROW(AbreSql(texto)) << qPrintable(texto);
+        }
 }
 
 TEST_F(ConsultaModelosTeste, CoresPorComparacaoDeTexto)
