@@ -11,7 +11,11 @@ void tDbfFilial::Carregar(int codigo)
     tDaoDbf dbf;
     dbf.AbreTabela(QStringLiteral("FILIAIS.DBF"));
     const QString codigoCampo = QStringLiteral("CODIGO");
-    if (!dbf.Localiza(codigoCampo, codigo)) return;
+    if (!dbf.Localiza(codigoCampo, codigo)) {
+        // Whoever shows the branch finds an empty city, never none.
+        if (!Cidade()) SetCidade(std::make_shared<tDaoCidade>());
+        return;
+    }
 
     auto texto = [&dbf](const char* campo) { return dbf.Texto(QString::fromLatin1(campo)); };
     auto inteiro = [&dbf](const char* campo) { return dbf.Inteiro(QString::fromLatin1(campo)); };

@@ -12,7 +12,8 @@ public:
     tDbfFilial() = default;
 
     // Clears, then loads the branch with `codigo` and gives it a new, empty city; an unknown
-    // code leaves it cleared. A missing table raises ErroPdv naming the file.
+    // code leaves it cleared, with the city it had (an empty one when it had none). A missing
+    // table raises ErroPdv naming the file.
     void Carregar(int codigo) override;
 };
 

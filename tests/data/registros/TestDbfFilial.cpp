@@ -159,6 +159,12 @@ TEST_F(DbfFilial, CodigoInexistenteDeixaTudoLimpoEAMesmaCidade)
         EXPECT_EQ(f.Cidade(), cidade);
     }
     EXPECT_TRUE(desk.registros.empty());
+
+    // A branch that never had a city gets an empty one: the start-up window shows it.
+    tDbfFilial nova;
+    nova.Carregar(99);
+    ASSERT_NE(nova.Cidade(), nullptr);
+    EXPECT_EQ(nova.Cidade()->Nome(), QString());
 }
 
 TEST_F(DbfFilial, SemATabelaFicaLimpoENomeiaOArquivo)
