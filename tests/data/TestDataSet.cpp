@@ -151,3 +151,20 @@ TEST_F(DataSetTeste, TextoDeExibicaoEEdicao)
 
 } // namespace
 } // namespace pdv
+
+namespace pdv {
+namespace {
+
+// Removing a field by its own name: the name must outlive the field.
+TEST(DataSetCampos, RemoveCampoPeloProprioNome)
+{
+    DataSet d;
+    for (const char* nome : {"A", "BB", "CCC"})
+        d.adicionaCampo(QString::fromLatin1(nome), Campo::Tipo::Texto);
+    d.removeCampo(d.campo(QStringLiteral("BB")).nome);
+    ASSERT_EQ(d.campos().size(), 2u);
+    EXPECT_EQ(d.campos()[1]->nome, QStringLiteral("CCC"));
+}
+
+} // namespace
+} // namespace pdv

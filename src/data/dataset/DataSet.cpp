@@ -126,7 +126,9 @@ Campo& DataSet::adicionaCampo(const QString& nome, Campo::Tipo tipo, int tamanho
 
 void DataSet::removeCampo(const QString& nome)
 {
-    std::erase_if(campos_, [&](const auto& c) { return c->nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    // A copy: the name may be the removed field's own, gone before the search ends.
+    const QString alvo = nome;
+    std::erase_if(campos_, [&](const auto& c) { return c->nome.compare(alvo, Qt::CaseInsensitive) == 0; });
 }
 
 void DataSet::moveCampo(const QString& nome, int posicao)
