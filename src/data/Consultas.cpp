@@ -9,6 +9,8 @@
 #include "startup/tConfig.h"
 #include "startup/tUtil.h"
 
+#include <utility>
+
 namespace pdv {
 
 namespace {
@@ -18,7 +20,15 @@ constexpr int TempoLimite = 600;
 QString preparaSql(QString s)
 {
     s = s.trimmed();
-    while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (s.contains(QStringLiteral("  "))) {
+        // One pass over the text: the models' statements run to thousands of characters.
+        QString junto(s.size(), Qt::Uninitialized);
+        QChar* fim = junto.data();
+        for (const QChar c : std::as_const(s))
+            if (c != u' ' || fim == junto.constData() || fim[-1] != u' ') *fim++ = c;
+        junto.truncate(fim - junto.constData());
+        s = std::move(junto);
+    }
     // Searched in the text itself: an upper-cased copy can be longer ("ß" becomes "SS").
     const qsizetype onde = s.indexOf(QStringLiteral("WHERE AND"), 0, Qt::CaseInsensitive);
     if (onde >= 0) s.remove(onde + 6, 3);

@@ -47,6 +47,23 @@ TEST_F(Consultas, AbreSqlJuntaBrancosETiraOAndDoWhere)
     EXPECT_EQ(chamadas[2].texto, u"SELECT 'Straße', 'ﬁ' FROM t WHERE  a = 1"_qs);
 }
 
+// Runs of any length become one blank, inside quotes too; tabs and line breaks stay.
+TEST_F(Consultas, AbreSqlJuntaSequenciasDeBrancos)
+{
+    const struct {
+        const char16_t* enviado;
+        const char16_t* executado;
+    } casos[] = {
+        {u"SELECT      a FROM t", u"SELECT a FROM t"},
+        {u"SELECT a ,   \n   b FROM\t  t", u"SELECT a , \n b FROM\t t"},
+        {u"SELECT a FROM t WHERE x = '     '", u"SELECT a FROM t WHERE x = ' '"},
+    };
+    for (const auto& c : casos) {
+        AbreSql(QString::fromUtf16(c.enviado));
+        EXPECT_EQ(chamadas.back().texto, QString::fromUtf16(c.executado));
+    }
+}
+
 TEST_F(Consultas, AbreSqlComErroGravaSqlErrEAvisa)
 {
     const QString sql = u"SELECT falha FROM usuario WHERE cod1 = 'segredo'"_qs;

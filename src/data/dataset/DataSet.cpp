@@ -75,8 +75,10 @@ void DataSet::abre(std::unique_ptr<Cursor> cursor)
         const auto& colunas = cursor_->colunas();
         for (auto& c : campos_) {
             if (c->ehLookup()) continue;
+            // The last column of the name, searched from the end so as to stop there: a model's
+            // fields times its columns run to thousands of comparisons.
             c->coluna_ = -1;
-            for (int i = 0; i < colunas.size(); ++i)
+            for (int i = int(colunas.size()) - 1; i >= 0 && c->coluna_ < 0; --i)
                 if (colunas[i].nome.compare(c->nome, Qt::CaseInsensitive) == 0) c->coluna_ = i;
             if (c->coluna_ < 0) {
                 cursor_.reset();

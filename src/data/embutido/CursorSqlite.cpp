@@ -105,6 +105,7 @@ QVariant CursorSqlite::valor(int i) const
 {
     // The usual pairs of declared type and stored value go straight to the program's value.
     const int guardado = sqlite3_column_type(instrucao_, i);
+    if (guardado == SQLITE_NULL) return {}; // most columns of a wide row: no second type read
     switch (colunas_.at(i).tipo) {
     case QMetaType::LongLong:
         if (guardado == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(instrucao_, i)));
