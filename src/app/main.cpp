@@ -5,7 +5,9 @@
 #include "datamodule/UnitDados.h"
 #include "fiscal/UnitPrin.h"
 #include "startup/Config.h"
+#include "startup/Encerramento.h"
 #include "startup/Globais.h"
+#include "startup/inicio/TelaSplash.h"
 #include "startup/janelas/Aplicacao.h"
 #include "startup/janelas/UnitSplash.h"
 
@@ -20,10 +22,6 @@ int main(int argc, char** argv)
     const QString pastaCapturas = qEnvironmentVariable("PDVCONFIG_CAPTURAS");
     if (!pastaCapturas.isEmpty())
         aplicacao.installEventFilter(new pdv::CapturaJanelas(pastaCapturas, &aplicacao));
-    bool ok = false;
-    const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
-    if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
-
     pdv::CnpjEstabelecimento = pdv::CnpjEstabelecimentoConfigurado();
 
     // Long-lived objects, in this order: the main window first, so that it is the main window.
@@ -31,6 +29,11 @@ int main(int argc, char** argv)
     pdv::TDados dados;
     pdv::TFormSplash splash;
 
+    pdv::ExecutaInicio(dados, splash);
+    if (pdv::EncerramentoPedido()) return 0;
+    bool ok = false;
+    const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
+    if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
     prin.show();
     aplicacao.exec();
     return 0;

@@ -5,6 +5,7 @@
 #include "core/UtilPadrao.h"
 #include "startup/ArquivosPrivados.h"
 #include "startup/Globais.h"
+#include "startup/janelas/Aplicacao.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -143,7 +144,15 @@ void TFormSplash::FormActivate()
     if (ativado_) return;
     ativado_ = true;
     LimpaFilial();
-    if (aoAtivar) aoAtivar();
+    if (!aoAtivar) return;
+    // A step that ends the sequence has told the user already; any other error is told here,
+    // in the application's error box, and start-up goes on to the main window.
+    try {
+        aoAtivar();
+    } catch (const AbortoSilencioso&) {
+    } catch (const std::exception& e) {
+        MostraErroInesperado(QString::fromUtf8(e.what()));
+    }
 }
 
 void TFormSplash::showEvent(QShowEvent* evento)
@@ -156,7 +165,7 @@ void TFormSplash::showEvent(QShowEvent* evento)
 bool TFormSplash::event(QEvent* evento)
 {
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show) FormActivate();
+    if (evento->type() == QEvent::WindowActivate) FormActivate();
     return r;
 }
 
