@@ -32,14 +32,16 @@ bool CapturaJanelas::eventFilter(QObject* objeto, QEvent* evento)
     return QObject::eventFilter(objeto, evento);
 }
 
-void CapturaJanelas::captura(QWidget* janela)
+QString CapturaJanelas::captura(QWidget* janela, const QString& nome)
 {
-    const QString nome = janela->objectName().isEmpty()
-                             ? QString::fromLatin1(janela->metaObject()->className())
-                             : janela->objectName();
+    QString n = nome;
+    if (n.isEmpty())
+        n = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
+                                           : janela->objectName();
     const QString arquivo =
-        QStringLiteral("%1/%2-%3.png").arg(pasta_).arg(++numero_, 2, 10, QChar(u'0')).arg(nome);
+        QStringLiteral("%1/%2-%3.png").arg(pasta_).arg(++numero_, 2, 10, QChar(u'0')).arg(n);
     janela->grab().save(arquivo);
+    return arquivo;
 }
 
 } // namespace pdv

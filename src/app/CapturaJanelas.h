@@ -11,12 +11,13 @@ class CapturaJanelas : public QObject {
 public:
     CapturaJanelas(QString pasta, QObject* parent = nullptr);
 
+    // Saves the window's picture now, named in tour order; the file's path.
+    QString captura(QWidget* janela, const QString& nome = {});
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void captura(QWidget* janela);
-
     QString pasta_;
     int numero_ = 0;
 };

@@ -1,7 +1,10 @@
 // pdvconfig: prepares a point-of-sale station for fiscal work.
 
 #include "app/CapturaJanelas.h"
+#include "app/TourDemo.h"
+#include "core/AoSair.h"
 #include "core/Formatos.h"
+#include "core/desktop/DesktopService.h"
 #include "datamodule/UnitDados.h"
 #include "fiscal/UnitPrin.h"
 #include "startup/Config.h"
@@ -13,6 +16,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     pdv::Aplicacao aplicacao(argc, argv);
@@ -20,8 +25,21 @@ int main(int argc, char** argv)
 
     // The demo asks for pictures of every window and, without anyone at the display, an end.
     const QString pastaCapturas = qEnvironmentVariable("PDVCONFIG_CAPTURAS");
-    if (!pastaCapturas.isEmpty())
-        aplicacao.installEventFilter(new pdv::CapturaJanelas(pastaCapturas, &aplicacao));
+    pdv::CapturaJanelas* capturas = nullptr;
+    if (!pastaCapturas.isEmpty()) {
+        capturas = new pdv::CapturaJanelas(pastaCapturas, &aplicacao);
+        aplicacao.installEventFilter(capturas);
+    }
+    // The guided tour answers for the user and drives the windows that wait for one.
+    std::unique_ptr<pdv::TourDemo> tour;
+    if (capturas && qEnvironmentVariableIsSet("PDVCONFIG_TOUR")) {
+        tour = std::make_unique<pdv::TourDemo>(*capturas);
+        aplicacao.installEventFilter(tour.get());
+        pdv::instalaDesktop(tour.get());
+    }
+    const pdv::AoSair desinstalaTour([&tour] {
+        if (tour) pdv::instalaDesktop(nullptr);
+    });
     pdv::CnpjEstabelecimento = pdv::CnpjEstabelecimentoConfigurado();
 
     // Long-lived objects, in this order: the main window first, so that it is the main window.

@@ -34,19 +34,26 @@ QMessageBox::Icon iconeQt(DesktopService::Icone icone)
 }
 } // namespace
 
+std::unique_ptr<QMessageBox> QtDesktopService::criaCaixa(const Caixa& caixa)
+{
+    auto box = std::make_unique<QMessageBox>(iconeQt(caixa.icone), caixa.titulo, caixa.texto,
+                                             QMessageBox::NoButton, QApplication::activeWindow());
+    if (caixa.botoes == Botoes::SimNao) {
+        box->addButton(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box->addButton(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box->setDefaultButton(caixa.padrao == Resposta::Nao ? QMessageBox::No : QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->addButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
 DesktopService::Resposta QtDesktopService::mostraCaixa(const Caixa& caixa)
 {
-    QMessageBox box(iconeQt(caixa.icone), caixa.titulo, caixa.texto, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    if (caixa.botoes == Botoes::SimNao) {
-        box.addButton(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
-        box.addButton(QMessageBox::No)->setText(QStringLiteral("&Não"));
-        box.setDefaultButton(caixa.padrao == Resposta::Nao ? QMessageBox::No : QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
-    }
-    box.addButton(QMessageBox::Ok);
-    box.exec();
+    const auto box = criaCaixa(caixa);
+    const int resposta = box->exec();
+    if (caixa.botoes == Botoes::SimNao) return resposta == QMessageBox::Yes ? Resposta::Sim : Resposta::Nao;
     return Resposta::Ok;
 }
 

@@ -3,10 +3,17 @@
 
 #include "core/desktop/DesktopService.h"
 
+#include <memory>
+
+class QMessageBox;
+
 namespace pdv {
 
 class QtDesktopService : public DesktopService {
 public:
+    // The message box a box stands for: icon, title, text and buttons, the default one set.
+    static std::unique_ptr<QMessageBox> criaCaixa(const Caixa& caixa);
+
     Resposta mostraCaixa(const Caixa& caixa) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
                                      bool oculto) override;

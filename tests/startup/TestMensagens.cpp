@@ -46,9 +46,11 @@ public:
     static inline int vivas = 0;
     static inline int tagVista = -1;
     static inline Falha falha = Falha::Nenhuma;
+    static inline bool apagaAoFechar = false;
     JanelaDeTeste()
     {
         ++vivas;
+        if (apagaAoFechar) setAttribute(Qt::WA_DeleteOnClose);
         QTimer::singleShot(0, this, [this] {
             tagVista = property("tag").toInt();
             if (falha == Falha::NumEvento) {
@@ -56,7 +58,10 @@ public:
                 reject();
                 throw ErroPdv(QStringLiteral("falhou no evento"));
             }
-            accept();
+            if (apagaAoFechar)
+                close(); // the way a user closes it
+            else
+                accept();
         });
     }
     ~JanelaDeTeste() override { --vivas; }
@@ -96,6 +101,12 @@ TEST_F(Mensagens, AbreFormGuardaATagEDestroiAJanela)
     EXPECT_EQ(JanelaDeTeste::vivas, 0);
     EXPECT_EQ(fechamentos, 3);
     DefineFechamentoDatasets(nullptr);
+
+    // The suite's forms delete themselves on closing; the routine still destroys them once.
+    JanelaDeTeste::apagaAoFechar = true;
+    AbreForm<JanelaDeTeste>(10, false);
+    JanelaDeTeste::apagaAoFechar = false;
+    EXPECT_EQ(JanelaDeTeste::vivas, 0);
 }
 
 TEST_F(Mensagens, EanValido)

@@ -161,9 +161,14 @@ void SequenciaInicio::verificaBase()
 {
     SincronizaRelogio();
     DataSet consulta;
-    AbreSql(QStringLiteral("select * from sys_nfce s where s.[key] = 'seriesForaNFCe'"), &consulta);
-    tConfig::DefineSeriesForaNFCe(consulta.vazio() ? QString()
-                                                   : u';' + consulta.campo(QStringLiteral("value")).texto());
+    // A database older than the NFC-e settings has no sys_nfce: no series, and the version check
+    // below still gets to offer the update.
+    AbreSql(QStringLiteral("SELECT name FROM sysobjects WHERE name = 'sys_nfce'"), &consulta);
+    if (!consulta.vazio())
+        AbreSql(QStringLiteral("select * from sys_nfce s where s.[key] = 'seriesForaNFCe'"), &consulta);
+    tConfig::DefineSeriesForaNFCe(consulta.vazio() || !consulta.achaCampo(QStringLiteral("value"))
+                                      ? QString()
+                                      : u';' + consulta.campo(QStringLiteral("value")).texto());
     AbreSql(QStringLiteral("SELECT COUNT( * ) AS QNTLOJAS FROM filiais"), &consulta);
     MultiLojas = consulta.campo(QStringLiteral("QNTLOJAS")).inteiro() > 1;
     ajustaTamanhos();
