@@ -16,6 +16,8 @@ constexpr int EsperaPinturaMs = 500; // lets the window finish painting before t
 CapturaJanelas::CapturaJanelas(QString pasta, QObject* parent) : QObject(parent), pasta_(std::move(pasta))
 {
     QDir().mkpath(pasta_);
+    // A tour of several starts numbers its pictures on from the ones already there.
+    numero_ = int(QDir(pasta_).entryList({QStringLiteral("*.png")}, QDir::Files).size());
 }
 
 bool CapturaJanelas::eventFilter(QObject* objeto, QEvent* evento)
