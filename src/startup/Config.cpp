@@ -63,6 +63,11 @@ QString LeConfig(const IniFile& config, const QString& chave)
     return valor ? Cript(*valor, 1, 0) : QString();
 }
 
+void EscreveConfig(IniFile& config, const QString& chave, const QString& valor)
+{
+    config.escreve(QStringLiteral("CONFIG"), ChaveConfigArmazenada(chave), Cript(valor, 0, 0));
+}
+
 QString LeConfig(const QString& chave)
 {
     return LeConfig(IniFile(CaminhoConfigIni()), chave);
@@ -84,15 +89,30 @@ QString LeIni(const QString& caminho, const QString& secao, const QString& chave
     return {};
 }
 
+namespace {
+QString chaveOffLib(const QString& nome)
+{
+    return Cript(nome.trimmed().toUpper(), 1, 0).toUpper();
+}
+QString valorOffLib(const QString& valor)
+{
+    return Cript(valor, 1, 2);
+}
+} // namespace
+
 QString LeOffLib(const QString& nome, const QString& valor)
 {
     const QString caminho = pastaSistemaEfetiva() + QStringLiteral("off/offlib.ini");
-    const QString chave = Cript(nome.trimmed().toUpper(), 1, 0).toUpper();
     if (!valor.isEmpty()) {
-        LeIni(caminho, QStringLiteral("OFF"), chave, Cript(valor, 1, 2));
+        LeIni(caminho, QStringLiteral("OFF"), chaveOffLib(nome), valorOffLib(valor));
         return {};
     }
-    return Cript(LeIni(caminho, QStringLiteral("OFF"), chave), 0, 2);
+    return Cript(LeIni(caminho, QStringLiteral("OFF"), chaveOffLib(nome)), 0, 2);
+}
+
+void EscreveOffLib(IniFile& offLib, const QString& nome, const QString& valor)
+{
+    offLib.escreve(QStringLiteral("OFF"), chaveOffLib(nome), valorOffLib(valor));
 }
 
 QString PathOnLineConfigurado()

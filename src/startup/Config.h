@@ -22,6 +22,8 @@ QString ChaveConfigArmazenada(const QString& nome);
 // One CONFIG parameter, descrambled; empty when the file or the key is missing. Never writes.
 QString LeConfig(const QString& chave);
 QString LeConfig(const IniFile& config, const QString& chave);
+// Sets one CONFIG parameter in `config`, scrambled as LeConfig reads it; the file changes on `salva`.
+void EscreveConfig(IniFile& config, const QString& chave, const QString& valor);
 
 // Reads (empty `valor`) or writes one key of a plain INI file; returns the value read, or
 // empty after a write. A file that holds secrets (ArquivoGuardaSegredos) is created 0600.
@@ -29,6 +31,8 @@ QString LeIni(const QString& caminho, const QString& secao, const QString& chave
 
 // Reads (empty `valor`) or writes one entry of off/offlib.ini; returns the plain value read.
 QString LeOffLib(const QString& nome, const QString& valor = {});
+// Sets one entry of an off-line user cache being built, as LeOffLib writes it; changes on `salva`.
+void EscreveOffLib(IniFile& offLib, const QString& nome, const QString& valor);
 
 // The on-line folder: OUTROS/PathOnLine of config.ini when it names an existing folder,
 // else the environment variable PATHONLINE; with a final "/", or empty when neither is set.

@@ -195,6 +195,26 @@ TEST_F(AtualizacaoFixture, BaseInicialSoNumaBaseVazia)
     EXPECT_EQ(colunas(u"FLAGS_IN"_qs), QString());
 }
 
+// A base created at a version past the gated column list already has those columns, and the tables
+// that hold them: the update from it ends with the same structure as from a new installation's base.
+TEST_F(AtualizacaoFixture, BaseDeVersaoAntigaChegaAMesmaEstrutura)
+{
+    abre(Modelo::Atualizada);
+    const QString esperada = estrutura();
+
+    abre(Modelo::Vazia);
+    CriaBaseDados(u"3.05"_qs, saida);
+    EXPECT_EQ(versao(), u"3.05"_qs);
+    for (const char* t :
+         {"ESTOQUE|PESOL|NUMERIC|9|3", "AT_CONSIG|CODFIL|NUMERIC|4|0", "ESTOUT|CSTIPI|CHAR|2|"}) {
+        const QString linha = QString::fromLatin1(t);
+        EXPECT_TRUE(colunas(linha.section(u'|', 0, 0)).contains(linha)) << t;
+    }
+    AtualizacaoBanco(saida).Atualiza();
+    EXPECT_EQ(versao(), u"9.6"_qs);
+    EXPECT_EQ(estrutura(), esperada);
+}
+
 TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)
 {
     abre(Modelo::Atualizada);

@@ -8,8 +8,10 @@
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 namespace pdv {
@@ -299,6 +301,25 @@ TEST(ComandoDbSemJanelas, NaoCarregaBibliotecasDeJanelas)
     for (const char* janelas :
          {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libX11", "libxcb", "libGL"})
         EXPECT_FALSE(bibliotecas.contains(QLatin1String(janelas))) << janelas;
+}
+
+// The demo command: what it made and the passwords on standard output, a refusal with exit status 1.
+TEST_F(ComandoDb, DemoCriaEstacaoERecusaOutraPorCima)
+{
+    const QString destino = caminho(QStringLiteral("demo"));
+    const Resultado r = executa({QStringLiteral("demo"), destino});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.erros);
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("ADMIN"))) << qPrintable(r.saida);
+    EXPECT_TRUE(r.saida.contains(QRegularExpression(QStringLiteral("1  ADMIN  \\d{6}\n"))))
+        << qPrintable(r.saida);
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("3.05")));
+    EXPECT_TRUE(QFile::exists(destino + QStringLiteral("/config.ini")));
+
+    const Resultado recusa = executa({QStringLiteral("demo"), destino});
+    EXPECT_EQ(recusa.status, 1);
+    EXPECT_TRUE(recusa.erros.contains(QStringLiteral("já tem uma estação"))) << qPrintable(recusa.erros);
+    EXPECT_EQ(executa({QStringLiteral("demo"), destino, QStringLiteral("--substituir")}).status, 0);
+    EXPECT_EQ(executa({QStringLiteral("demo")}).status, 2);
 }
 
 } // namespace

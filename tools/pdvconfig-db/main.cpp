@@ -8,6 +8,7 @@
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/conexao/Conexao.h"
+#include "demo/EstacaoDemo.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
@@ -40,6 +41,12 @@ Comandos:
                 resultados como uma tabela alinhada (--tsv: valores separados por tabulação, com
                 uma linha de cabeçalho) ou o número de linhas alteradas. Num erro, a mensagem da
                 base vai para a saída de erros.
+  demo PASTA    Cria na pasta uma estação de demonstração completa: config.ini (e a sua cópia
+                mestra na pasta on-line PASTA/online/), prn_conf.ini, off/offlib.ini,
+                off/FILIAIS.DBF e uma base embutida com filiais, usuários, produtos e clientes,
+                na versão de estrutura 3.05, para que o primeiro início do programa a atualize.
+                Mostra as senhas de demonstração. Recusa uma pasta que já tem uma estação
+                (config.ini), a menos que --substituir seja informado.
 
 A conexão é o parâmetro DATABASE do config.ini da estação (em PATHSISTEMA, ou ao lado deste
 programa), a menos que --database ou a variável de ambiente PDVCONFIG_DATABASE informe outra,
@@ -54,6 +61,22 @@ a coluna existe, senão o parâmetro fiscoEnquadrado, ou --regime.
 
 Saída: 0 em caso de sucesso, 1 quando a execução falhou ou foi recusada (o motivo vai para a
 saída de erros), 2 para um erro de uso.)";
+
+void MostraEstacao(const pdv::demo::EstacaoCriada& e)
+{
+    QTextStream saida(stdout);
+    saida << "Estação de demonstração criada em " << e.pasta << Qt::endl
+          << "  pasta on-line: " << e.pastaOnLine << Qt::endl;
+    for (const QString& arquivo : e.arquivos) saida << "  " << arquivo << Qt::endl;
+    saida << "Base de dados na versão de estrutura " << pdv::demo::VersaoEstruturaDemo
+          << " (o primeiro início do programa a atualiza): " << e.filiais << " filiais, " << e.produtos
+          << " produtos com " << e.codigosBarras << " códigos de barras, " << e.clientes << " clientes."
+          << Qt::endl
+          << "Usuários de demonstração (código, nome, senha):" << Qt::endl;
+    for (const auto& u : e.usuarios)
+        saida << "  " << u.codigo << "  " << u.nome << "  " << u.senha << Qt::endl;
+    saida << "Para usá-la: PATHSISTEMA=" << e.pasta << " pdvconfig" << Qt::endl;
+}
 
 int NumeroOpcao(const QCommandLineParser& opcoes, const QCommandLineOption& opcao, int padrao)
 {
@@ -79,7 +102,8 @@ int main(int argc, char** argv)
         QStringLiteral("Manutenção da estrutura da base de dados do sistema de pontos de venda.") +
         QString::fromUtf8(Ajuda));
     opcoes.addHelpOption();
-    opcoes.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("update, create-base ou sql"));
+    opcoes.addPositionalArgument(QStringLiteral("comando"),
+                                 QStringLiteral("update, create-base, sql ou demo"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("A string de conexão."),
                                       QStringLiteral("string"));
     const QCommandLineOption versaoBase(QStringLiteral("base-version"),
@@ -99,16 +123,24 @@ int main(int argc, char** argv)
         QStringLiteral("tsv"),
         QStringLiteral(
             "sql: valores separados por tabulação, com uma linha de cabeçalho, em vez de uma tabela."));
+    const QCommandLineOption substituir(
+        QStringLiteral("substituir"),
+        QStringLiteral(
+            "demo: recria a estação numa pasta que já tem uma (apaga só os arquivos da estação)."));
     opcoes.addOption(filial);
     opcoes.addOption(regime);
     opcoes.addOption(tsv);
+    opcoes.addOption(substituir);
     opcoes.process(aplicacao);
 
     const QStringList argumentos = opcoes.positionalArguments();
     const QString comando = argumentos.value(0);
     const bool sql = comando == u"sql";
-    if (!(comando == u"update" || comando == u"create-base" || sql) || argumentos.size() != (sql ? 2 : 1)) {
-        erros << "pdvconfig-db: informe update, create-base ou sql \"LOTE\" (veja --help)." << Qt::endl;
+    const bool demo = comando == u"demo";
+    if (!(comando == u"update" || comando == u"create-base" || sql || demo) ||
+        argumentos.size() != (sql || demo ? 2 : 1)) {
+        erros << "pdvconfig-db: informe update, create-base, sql \"LOTE\" ou demo PASTA (veja --help)."
+              << Qt::endl;
         return 2;
     }
 
@@ -118,6 +150,12 @@ int main(int argc, char** argv)
     pdv::PathSistema = pdv::PastaSistemaPadrao();
     pdv::PathTemp = pdv::PastaTempPadrao();
     try {
+        if (demo) {
+            pdv::demo::OpcoesEstacaoDemo opcoesDemo;
+            opcoesDemo.substituir = opcoes.isSet(substituir);
+            MostraEstacao(pdv::demo::CriaEstacaoDemo(argumentos.at(1), opcoesDemo, saida));
+            return 0;
+        }
         QString conexao = opcoes.value(database);
         if (conexao.isEmpty()) conexao = qEnvironmentVariable("PDVCONFIG_DATABASE");
         if (conexao.isEmpty()) conexao = pdv::LeConfig(QStringLiteral("DATABASE"));

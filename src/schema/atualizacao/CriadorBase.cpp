@@ -11,14 +11,6 @@ namespace pdv {
 
 namespace {
 
-const TabelaDefinida& tabelaDoCatalogo(const CatalogoEsquema& catalogo, const QString& nome)
-{
-    for (const auto& fase : catalogo.tabelas)
-        for (const auto& entrada : fase.entradas)
-            if (const auto* t = std::get_if<TabelaDefinida>(&entrada); t && t->nome == nome) return *t;
-    throw ErroPdv(QStringLiteral("Tabela %1 ausente do catálogo.").arg(nome));
-}
-
 // A database that already records a structure version, or holds any of the suite's base tables,
 // is in use: creating the base over it would set its version back and have the next update empty
 // the tables it re-creates.
@@ -58,12 +50,23 @@ void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const Catalog
     try {
         for (const auto& fase : catalogo.base) criador.CriaTabelas(fase);
         // The structure version lives in the flag table.
-        criador.CriaTabela(tabelaDoCatalogo(catalogo, QStringLiteral("FLAGS_IN")));
-        // A database at this version already had the columns of the lists gated below it.
+        criador.CriaTabela(catalogo.tabela(QStringLiteral("FLAGS_IN")));
+        // A database at this version already had the columns of the lists gated below it, and so the
+        // tables that hold them: the update creates a missing table without those columns and, past
+        // the gate, never adds them.
+        QSet<QString> base;
+        for (const auto& fase : catalogo.base)
+            for (const auto& entrada : fase.entradas)
+                if (const auto* t = std::get_if<TabelaDefinida>(&entrada)) base << t->nome;
         for (const auto& lista : catalogo.campos) {
             if (lista.versaoAntes.isEmpty() || VersaoAntes(versao, lista.versaoAntes)) continue;
-            for (const auto& c : lista.campos)
+            for (const auto& c : lista.campos) {
+                if (!base.contains(c.tabela)) {
+                    criador.CriaTabela(catalogo.tabela(c.tabela));
+                    base << c.tabela;
+                }
                 criador.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, QString(), c.sufixo);
+            }
         }
         saida.status(QStringLiteral("Atualizando versão..."));
         FlagDb(QStringLiteral("VERSAO"), versao);

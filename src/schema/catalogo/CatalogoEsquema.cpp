@@ -272,6 +272,14 @@ const FaseEstrutura& CatalogoEsquema::faseEstrutura(const QString& nome) const
     throw ErroPdv(QStringLiteral("Fase de estrutura desconhecida: %1.").arg(nome));
 }
 
+const TabelaDefinida& CatalogoEsquema::tabela(const QString& nome) const
+{
+    for (const auto& fase : tabelas)
+        for (const auto& entrada : fase.entradas)
+            if (const auto* t = std::get_if<TabelaDefinida>(&entrada); t && t->nome == nome) return *t;
+    throw ErroPdv(QStringLiteral("Tabela %1 ausente do catálogo.").arg(nome));
+}
+
 const CatalogoEsquema& CatalogoEsquema::Padrao()
 {
     static const CatalogoEsquema catalogo = [] {

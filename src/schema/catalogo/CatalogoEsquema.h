@@ -91,6 +91,8 @@ struct CatalogoEsquema {
 
     const FaseTabelas& faseTabelas(const QString& nome) const;
     const FaseEstrutura& faseEstrutura(const QString& nome) const;
+    // A table the update creates, by name; ErroPdv when the catalogue has none.
+    const TabelaDefinida& tabela(const QString& nome) const;
 
     // The compiled-in catalogue, read once.
     static const CatalogoEsquema& Padrao();

@@ -1,0 +1,253 @@
+#include "demo/EstacaoDemo.h"
+
+#include "core/Excecoes.h"
+#include "data/BaseDados.h"
+#include "demo/FiliaisDbf.h"
+#include "startup/ArquivosPrivados.h"
+#include "startup/CatalogoConfig.h"
+#include "startup/Config.h"
+#include "startup/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace pdv::demo {
+
+namespace {
+
+// Simples Nacional: the regime most small shops are in.
+constexpr int EnquadramentoDemo = 1;
+
+using Parametros = QList<QPair<QString, QString>>;
+
+// Every parameter of the store with its type's neutral value, so that the file shows the technician
+// all of them, then the values a start-up reads outside the store, then the demo's own choices.
+Parametros ParametrosConfig(const DadosDemo& d, const QString& database)
+{
+    const FilialDemo& matriz = d.filiais.front();
+    const CidadeDemo& cidade = d.cidade(matriz.cidade);
+    Parametros p;
+    for (const DefinicaoParametro& def : CatalogoConfig()) {
+        QString valor;
+        switch (def.tipo) {
+        case TipoParametro::Booleano:
+            valor = QStringLiteral("FALSE");
+            break;
+        case TipoParametro::Inteiro:
+            valor = QStringLiteral("0");
+            break;
+        case TipoParametro::Valor:
+            valor = QStringLiteral("0,00");
+            break;
+        case TipoParametro::Texto:
+        case TipoParametro::Cor:
+            break;
+        }
+        if (def.vazioVale) valor = QString::fromLatin1(def.vazioVale);
+        p.append({QString::fromLatin1(def.chave), valor});
+    }
+    const Parametros escolhidos = {
+        {QStringLiteral("DATABASE"), database},
+        {QStringLiteral("IDESTABELECIMENTO"), QString::number(matriz.codigo)},
+        {QStringLiteral("RazaoSocial"), matriz.nome + QStringLiteral(" LTDA")},
+        {QStringLiteral("CIDADE"), cidade.nome},
+        {QStringLiteral("ESTADO"), cidade.uf},
+        {QStringLiteral("CADCIDADE"), QString::number(cidade.codigo)},
+        {QStringLiteral("ENDERECO"), matriz.endereco},
+        {QStringLiteral("NUMERO"), QString::number(matriz.numero)},
+        {QStringLiteral("COMPLEM"), matriz.complemento},
+        {QStringLiteral("BAIRRO"), matriz.bairro},
+        {QStringLiteral("CEP"), matriz.cep},
+        {QStringLiteral("FONE"), matriz.fone},
+        {QStringLiteral("EMAIL"), matriz.email},
+        {QStringLiteral("SITE"), QStringLiteral("www.boacompra.exemplo.com.br")},
+        // Carteira, cartão, cheque and compras: codes of PORTADOR the suite's other programs register.
+        {QStringLiteral("PORTCC"), QStringLiteral("1")},
+        {QStringLiteral("PORTCT"), QStringLiteral("2")},
+        {QStringLiteral("PORTCH"), QStringLiteral("3")},
+        {QStringLiteral("COMPRAPORT"), QStringLiteral("4")},
+        {QStringLiteral("fiscoEnquadrado"), QString::number(EnquadramentoDemo)},
+        {QStringLiteral("fiscoPis"), QStringLiteral("0,65")},
+        {QStringLiteral("fiscoCofins"), QStringLiteral("3,00")},
+        {QStringLiteral("fiscoSimples"), QStringLiteral("4,00")},
+        {QStringLiteral("nfeTpEmis"), QStringLiteral("1")},
+        {QStringLiteral("nfeAmbiente"), QStringLiteral("2")}, // homologação: nothing the demo sends counts
+        {QStringLiteral("DatabasePacketRecords"), QStringLiteral("0")},
+        {QStringLiteral("pdvDescMaxVnd"), QStringLiteral("10,00")},
+        {QStringLiteral("pdvDescMaxItem"), QStringLiteral("5,00")},
+        {QStringLiteral("Ecf_NViasRecebimento"), QStringLiteral("1")},
+        {QStringLiteral("EcfCodificacaoItem"), QStringLiteral("3")},
+        {QStringLiteral("PRINTLINHA"), QStringLiteral("48")},
+        {QStringLiteral("ECF_IMPRESSAOITEMAITEM"), QStringLiteral("FALSE")},
+        {QStringLiteral("ECF_DADOSCABECALHO"), QStringLiteral("TRUE")},
+        {QStringLiteral("MSGCUPOM1"), QStringLiteral("OBRIGADO PELA PREFERÊNCIA!")},
+        {QStringLiteral("MSGCUPOM2"), QStringLiteral("VOLTE SEMPRE")},
+        {QStringLiteral("CALCBALANCA"), QStringLiteral("0")},
+        {QStringLiteral("SincReplic"), QStringLiteral("FALSE")},
+        {QStringLiteral("DEBUG"), QStringLiteral("FALSE")},
+        {QStringLiteral("CliLimiteObrigatorio"), QStringLiteral("FALSE")},
+        {QStringLiteral("ECF_USOOFFLINE"), QStringLiteral("TRUE")},
+        {QStringLiteral("RECCARENCIA"), QStringLiteral("5")},
+        {QStringLiteral("RECMULTA"), QStringLiteral("2,00")},
+        {QStringLiteral("RECJUROS"), QStringLiteral("1,00")},
+        {QStringLiteral("PdvNDias"), QStringLiteral("30")},
+        {QStringLiteral("PdvNMaxParcela"), QStringLiteral("6")},
+        {QStringLiteral("NomeComanda"), QStringLiteral("COMANDA")},
+        {QStringLiteral("CORZEBRARELAT"), QStringLiteral("$00F5EBE1")},
+    };
+    for (const auto& [chave, valor] : escolhidos) {
+        auto mesma = std::find_if(p.begin(), p.end(), [&](const auto& par) {
+            return par.first.compare(chave, Qt::CaseInsensitive) == 0;
+        });
+        if (mesma != p.end())
+            mesma->second = valor;
+        else
+            p.append({chave, valor});
+    }
+    return p;
+}
+
+void grava(const IniFile& ini, bool privado, QStringList& arquivos)
+{
+    if (!ini.salva(privado ? std::optional(PermissoesPrivadas) : std::nullopt))
+        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(ini.caminho()));
+    arquivos << ini.caminho();
+}
+
+void gravaConfig(const QString& arquivo, const Parametros& parametros, const QString& pathOnLine,
+                 const QString& cnpj, QStringList& arquivos)
+{
+    IniFile config(arquivo);
+    for (const auto& [chave, valor] : parametros) EscreveConfig(config, chave, valor);
+    config.escreve(QStringLiteral("OUTROS"), QStringLiteral("PathOnLine"), pathOnLine);
+    config.escreve(QStringLiteral("OUTROS"), QStringLiteral("CnpjEstabelecimento"), cnpj);
+    // The DATABASE string and the demo's settings are the station's secrets.
+    grava(config, ArquivoGuardaSegredos(arquivo), arquivos);
+}
+
+void gravaPrnConf(const QString& arquivo, QStringList& arquivos)
+{
+    // A receipt printer on the generic driver and no scale: the demo needs no device.
+    static const QPair<const char*, const char*> valores[] = {
+        {"MODOIMP", "G"},          {"ECF_MODELO", "NENHUM"},
+        {"ECF_SPOOL", "LPT1"},     {"ECF_VELOCIDADE", "9600"},
+        {"ECF_GUILHOTINA", "N"},   {"ECF_GAVETA", "N"},
+        {"BALANCA", "N"},          {"BALANCADLL", "NENHUMA"},
+        {"PORTABALANCA", "COM1"},  {"BITSSEGUNDOBALANCA", "9600"},
+        {"BITSDADOSBALANCA", "8"}, {"PARIDADEBALANCA", "NONE"},
+        {"NDECIMAISBALANCA", "3"},
+    };
+    IniFile prn(arquivo);
+    for (const auto& [chave, valor] : valores)
+        prn.escreve(QStringLiteral("PDV"), QString::fromLatin1(chave), QString::fromLatin1(valor));
+    grava(prn, false, arquivos);
+}
+
+void gravaOffLib(const QString& arquivo, const QList<UsuarioDemo>& usuarios, QStringList& arquivos)
+{
+    IniFile offLib(arquivo);
+    for (const UsuarioDemo& u : usuarios) {
+        EscreveOffLib(offLib, QStringLiteral("US%1").arg(u.codigo), u.nome);
+        EscreveOffLib(offLib, QStringLiteral("USCF%1").arg(u.codigo), DireitosArmazenados(u));
+    }
+    grava(offLib, true, arquivos);
+}
+
+QString senhaAleatoria()
+{
+    // Not derived from the seed: a demo folder copied to a real station must not share its passwords.
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QChar(u'0'));
+}
+
+void removeArquivo(const QString& arquivo)
+{
+    if (QFileInfo::exists(arquivo) && !QFile::remove(arquivo))
+        throw ErroPdv(
+            QStringLiteral("Não foi possível apagar o arquivo %1 da estação anterior.").arg(arquivo));
+}
+
+// Only the files a demo station consists of: a folder given by mistake loses nothing else.
+void removeEstacao(const QString& pasta, const QString& banco)
+{
+    for (const char* nome :
+         {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF"})
+        removeArquivo(pasta + QString::fromLatin1(nome));
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
+        removeArquivo(banco + QString::fromLatin1(sufixo));
+}
+
+} // namespace
+
+QString StringConexaoEmbutida(const QString& arquivo)
+{
+    QString valor = arquivo;
+    // Quoted the ADO way only when the path would otherwise break the key=value list.
+    if (valor.contains(QRegularExpression(QStringLiteral("[;\"'{}]|^\\s|\\s$"))))
+        valor = u'"' + valor.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return QStringLiteral("Provider=SQLite;Data Source=") + valor;
+}
+
+EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opcoes, SaidaAtualizacao& saida)
+{
+    EstacaoCriada e;
+    e.pasta = ComBarraFinal(QDir(pasta).absolutePath());
+    e.pastaOnLine = e.pasta + QStringLiteral("online/");
+    e.banco = e.pasta + QStringLiteral("dados/demo.db");
+    if (QFileInfo::exists(e.pasta + QStringLiteral("config.ini"))) {
+        if (!opcoes.substituir)
+            throw ErroPdv(QStringLiteral("A pasta %1 já tem uma estação (config.ini). Use --substituir para "
+                                         "criar outra no seu lugar.")
+                              .arg(e.pasta));
+    }
+    // Left-overs of a run that failed are replaced too: they hold no station.
+    removeEstacao(e.pasta, e.banco);
+    for (const QString& sub : {QStringLiteral("online"), QStringLiteral("off"), QStringLiteral("dados")})
+        if (!QDir().mkpath(e.pasta + sub))
+            throw ErroPdv(QStringLiteral("Não foi possível criar a pasta %1.").arg(e.pasta + sub));
+
+    saida.status(QStringLiteral("Gerando os dados de demonstração..."));
+    const DadosDemo dados = GeraDadosDemo(opcoes.produtos, opcoes.clientes);
+    e.usuarios = {{1, QStringLiteral("ADMIN"), senhaAleatoria(), true},
+                  {2, QStringLiteral("OPERADOR DE CAIXA"), senhaAleatoria(), false}};
+    e.filiais = int(dados.filiais.size());
+    e.produtos = int(dados.produtos.size());
+    e.clientes = int(dados.clientes.size());
+    for (const ProdutoDemo& p : dados.produtos) e.codigosBarras += int(p.codigosBarras.size());
+
+    try {
+        const QString database = StringConexaoEmbutida(e.banco);
+        {
+            BaseDados base;
+            base.dbConnect.defineStringConexao(database);
+            base.dbConnect.abre();
+            CriaBaseDemo(dados, e.usuarios, saida);
+        }
+        e.arquivos << e.banco;
+        gravaPrnConf(e.pasta + QStringLiteral("prn_conf.ini"), e.arquivos);
+        gravaOffLib(e.pasta + QStringLiteral("off/offlib.ini"), e.usuarios, e.arquivos);
+        GravaFiliaisDbf(e.pasta + QStringLiteral("off/FILIAIS.DBF"), dados, EnquadramentoDemo);
+        e.arquivos << e.pasta + QStringLiteral("off/FILIAIS.DBF");
+        // config.ini last: it is what makes the folder a station.
+        const Parametros parametros = ParametrosConfig(dados, database);
+        const QString cnpj = dados.filiais.front().cnpj;
+        gravaConfig(e.pastaOnLine + QStringLiteral("config.ini"), parametros, e.pastaOnLine, cnpj,
+                    e.arquivos);
+        gravaConfig(e.pasta + QStringLiteral("config.ini"), parametros, e.pastaOnLine, cnpj, e.arquivos);
+    } catch (...) {
+        saida.status(Sentinela());
+        try {
+            removeEstacao(e.pasta, e.banco);
+        } catch (const ErroPdv&) {
+            // The first error is the one the technician needs.
+        }
+        throw;
+    }
+    return e;
+}
+
+} // namespace pdv::demo
