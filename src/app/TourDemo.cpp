@@ -24,7 +24,7 @@ TourDemo::TourDemo(CapturaJanelas& capturas, QObject* parent) : QObject(parent),
 
 void TourDemo::Passo(const QString& texto)
 {
-    std::printf("tour: %s\n", qPrintable(QString(texto).replace(u'\n', u' ')));
+    std::printf("tour: %s\n", QString(texto).replace(u'\n', u' ').toUtf8().constData());
     std::fflush(stdout);
 }
 

@@ -43,14 +43,25 @@ void insere(const QString& tabela, const QString& colunas, const QList<QStringLi
     }
 }
 
-// Only the columns a database at VersaoEstruturaDemo has: the branch's address, tax and NFC-e
-// columns come with the update, which leaves them empty.
+// The branch columns the demo's old database already has (added before the data goes in).
+const QStringList ColunasEnderecoFilial = {
+    QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"), QStringLiteral("BAIRRO"),
+    QStringLiteral("COMPLEM"),  QStringLiteral("CIDADE"), QStringLiteral("CEP"),
+    QStringLiteral("FONE"),     QStringLiteral("EMAIL"),  QStringLiteral("INSCEST"),
+    QStringLiteral("FANTASIA"), QStringLiteral("INSCM"),
+};
+
+// The tax and NFC-e columns come with the update, which fills their defaults.
 void insereFiliais(const DadosDemo& d)
 {
     QList<QStringList> linhas;
     for (const FilialDemo& f : d.filiais)
-        linhas.append({QString::number(f.codigo), texto(f.nome), texto(f.cnpj)});
-    insere(QStringLiteral("FILIAIS"), QStringLiteral("CODIGO, NOME, CNPJ"), linhas);
+        linhas.append({QString::number(f.codigo), texto(f.nome), texto(f.cnpj), texto(f.endereco),
+                       QString::number(f.numero), texto(f.bairro), texto(f.complemento),
+                       QString::number(f.cidade), texto(f.cep), texto(f.fone), texto(f.email),
+                       texto(f.inscEstadual), texto(f.fantasia), texto(f.inscMunicipal)});
+    insere(QStringLiteral("FILIAIS"),
+           QStringLiteral("CODIGO, NOME, CNPJ, ") + ColunasEnderecoFilial.join(QStringLiteral(", ")), linhas);
 }
 
 void insereCadastrosAuxiliares(const DadosDemo& d, const QList<UsuarioDemo>& usuarios)
@@ -138,7 +149,14 @@ void CriaBaseDemo(const DadosDemo& dados, const QList<UsuarioDemo>& usuarios, Sa
     CriaBaseDados(VersaoEstruturaDemo, saida);
     // The customers' city codes (CLIENTE.MUNICIPIO, a column of this version) point into CIDADES; the
     // update creates the table only when it is missing, so it keeps these rows.
-    AtualizacaoBanco(saida).CriaTabela(CatalogoEsquema::Padrao().tabela(QStringLiteral("CIDADES")));
+    AtualizacaoBanco atualizacao(saida);
+    atualizacao.CriaTabela(CatalogoEsquema::Padrao().tabela(QStringLiteral("CIDADES")));
+    // The branches' address columns, as the update would add them: this shop filled them in long
+    // ago, so the station shows its branch from the first start on.
+    for (const ListaCampos& lista : CatalogoEsquema::Padrao().campos)
+        for (const CampoAdicionado& c : lista.campos)
+            if (c.tabela == u"FILIAIS" && ColunasEnderecoFilial.contains(c.coluna) && c.complemento.isEmpty())
+                atualizacao.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, c.complemento, c.sufixo);
     saida.status(Sentinela());
 
     saida.status(QStringLiteral("Gravando os dados de demonstração..."));
