@@ -56,6 +56,25 @@ TEST_F(JanelaInicio, PrimeiraAtivacaoRodaUmaVezELimpaAFilial)
     EXPECT_EQ(execucoes, 1);
 }
 
+// An error that ends the sequence without its own message goes to the application's error box;
+// one that already told the user (the silent-abort signal) shows nothing more.
+TEST_F(JanelaInicio, ErroDaSequenciaNaCaixaDaAplicacao)
+{
+    TFormSplash splash;
+    splash.aoAtivar = [] { throw ErroPdv(u"Parâmetro X inválido."_qs); };
+    splash.FormActivate();
+    ASSERT_EQ(desk.registros.size(), 1u);
+    EXPECT_EQ(desk.registros[0].titulo, TituloAplicacao);
+    EXPECT_EQ(desk.registros[0].texto, u"Parâmetro X inválido."_qs);
+    EXPECT_EQ(desk.registros[0].icone, DesktopService::Icone::Erro);
+
+    TFormSplash outro;
+    outro.aoAtivar = [] { Abortar(); };
+    desk.limpa();
+    outro.FormActivate();
+    EXPECT_TRUE(desk.registros.empty());
+}
+
 TEST_F(JanelaInicio, CopiaDoOnLineSubstituiOArquivoLocal)
 {
     escreveArquivo(u"online/config.ini"_qs, "novo");

@@ -1,10 +1,13 @@
 #include "data/Consultas.h"
+#include "data/registros/tAmbiente.h"
 #include "datamodule/UnitDados.h"
 #include "demo/EstacaoDemo.h"
 #include "schema/AtualizacaoFixture.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/Versoes.h"
+#include "startup/Config.h"
 #include "startup/Globais.h"
+#include "startup/IniFile.h"
 #include "startup/sequencia/SequenciaInicio.h"
 #include "startup/sequencia/TelaInicio.h"
 
@@ -37,18 +40,44 @@ public:
     }
 };
 
-using InicioEstacaoDemo = AtualizacaoFixture;
+class InicioEstacaoDemo : public AtualizacaoFixture {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("PATHSISTEMA");
+        qunsetenv("TEMP");
+        tAmbiente::Reinicia();
+        AtualizacaoFixture::TearDown();
+    }
+    demo::EstacaoCriada criaEstacao()
+    {
+        SaidaGravada saida;
+        auto estacao =
+            demo::CriaEstacaoDemo(caminho(u"estacao"_qs), demo::OpcoesEstacaoDemo{50, 50, false}, saida);
+        qputenv("PATHSISTEMA", estacao.pasta.toLocal8Bit());
+        qputenv("TEMP", pasta.path().toLocal8Bit());
+        return estacao;
+    }
+    // Changes one parameter in the on-line folder's config.ini, which start-up copies.
+    static void defineParametro(const demo::EstacaoCriada& estacao, const QString& chave,
+                                const QString& valor)
+    {
+        IniFile config(estacao.pastaOnLine + u"config.ini"_qs);
+        EscreveConfig(config, chave, valor);
+        config.salva();
+    }
+    static void executa(TelaDaEstacao& tela)
+    {
+        TDados dados;
+        SequenciaInicio(dados, tela).Executa();
+    }
+};
 
 // The demo station's two starts: the first finds the old database and updates it, the second
 // finds it current; both show the head office.
 TEST_F(InicioEstacaoDemo, PrimeiroESegundoInicio)
 {
-    SaidaGravada saida;
-    const demo::EstacaoCriada estacao =
-        demo::CriaEstacaoDemo(caminho(u"estacao"_qs), demo::OpcoesEstacaoDemo{50, 50, false}, saida);
-    qputenv("PATHSISTEMA", estacao.pasta.toLocal8Bit());
-    qputenv("TEMP", pasta.path().toLocal8Bit());
-
+    criaEstacao();
     for (int inicio = 1; inicio <= 2; ++inicio) {
         TDados dados;
         TelaDaEstacao tela;
@@ -64,8 +93,38 @@ TEST_F(InicioEstacaoDemo, PrimeiroESegundoInicio)
             << qPrintable(tela.linhas[3]);
     }
     EXPECT_EQ(desk.textosDasCaixas().count(u"Versão do sistema desatualizado."_qs), 1);
-    qunsetenv("PATHSISTEMA");
-    qunsetenv("TEMP");
+}
+
+// Without the central database the branch comes from the station's FILIAIS.DBF, whose city is
+// not there: the third line keeps its separators around nothing.
+TEST_F(InicioEstacaoDemo, SemBaseCentralAFilialVemDaTabelaLocal)
+{
+    const auto estacao = criaEstacao();
+    defineParametro(estacao, u"DATABASE"_qs,
+                    u"Provider=SQLite;Data Source="_qs + caminho(u"nao-existe/central.db"_qs));
+    TelaDaEstacao tela;
+    executa(tela);
+    EXPECT_EQ(StatusConexao, 2);
+    EXPECT_EQ(tela.atualizacoes, 0);
+    EXPECT_EQ(desk.textosDasCaixas(), QStringList{u"Não foi possível acessar a base de dados central."_qs});
+    ASSERT_EQ(tela.linhas.size(), 4);
+    EXPECT_EQ(tela.linhas[0], u"SUPERMERCADO BOA COMPRA"_qs);
+    EXPECT_TRUE(tela.linhas[1].startsWith(u"AVENIDA OROZIMBO MAIA Nº 1500"_qs)) << qPrintable(tela.linhas[1]);
+    EXPECT_EQ(tela.linhas[2], u" -    CEP: 13010-211"_qs);
+}
+
+// A branch code the database does not know: the lines are nearly empty and the branch's tax
+// regime, empty too, is reported once.
+TEST_F(InicioEstacaoDemo, FilialDesconhecida)
+{
+    const auto estacao = criaEstacao();
+    defineParametro(estacao, u"IDESTABELECIMENTO"_qs, u"77"_qs);
+    TelaDaEstacao tela;
+    executa(tela);
+    EXPECT_EQ(tela.linhas,
+              (QStringList{QString(), u" Nº 0  - "_qs, u" -    CEP: "_qs, u"CNPJ:  :: Insc. Estadual: "_qs}));
+    EXPECT_EQ(desk.textosDasCaixas().count(tMdlFilial::MensagemEnquadramentoInvalido), 1)
+        << qPrintable(desk.textosDasCaixas().join(u" | "_qs));
 }
 
 } // namespace

@@ -238,6 +238,17 @@ TEST_F(SequenciaInicioTeste, PastaTemporariaInvalidaPedeEncerramento)
     executa(); // the sequence goes on; the request takes effect afterwards
     EXPECT_TRUE(EncerramentoPedido());
     EXPECT_EQ(desk.textosDasCaixas().value(0), u"Diretório temporário não configurado ou inválido."_qs);
+
+    // No TEMP at all is the rule on Linux: TMPDIR (else /tmp) takes its place, without a word.
+    CancelaPedidoEncerramento();
+    desk.limpa();
+    qunsetenv("TEMP");
+    qputenv("TMPDIR", pasta.path().toLocal8Bit());
+    executa();
+    qunsetenv("TMPDIR");
+    EXPECT_FALSE(EncerramentoPedido());
+    EXPECT_TRUE(desk.textosDasCaixas().isEmpty()) << qPrintable(desk.textosDasCaixas().join(u" | "_qs));
+    EXPECT_EQ(PathTempSistema, pasta.path() + u"/Quarvelin/"_qs);
 }
 
 } // namespace
