@@ -32,15 +32,6 @@
 
 namespace {
 
-class SaidaMuda : public pdv::SaidaAtualizacao {
-public:
-    void status(const QString&) override {}
-    void aviso(const QString&) override {}
-    void tabelasOnLine(const QString&, std::optional<pdv::Cor>) override {}
-    bool internetDisponivel() override { return false; }
-    void encerraAplicacao() override {}
-};
-
 struct Instrucao {
     QString sql;
     QVariantList valores;
@@ -204,7 +195,7 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
 }
 
 struct Contexto {
-    SaidaMuda saida;
+    pdv::SaidaSilenciosa saida;
     QString base, grande;
     int linhas = 100000;
     bool grandeAtualizada = false;

@@ -18,15 +18,6 @@
 
 namespace {
 
-class SaidaMuda : public pdv::SaidaAtualizacao {
-public:
-    void status(const QString&) override {}
-    void aviso(const QString&) override {}
-    void tabelasOnLine(const QString&, std::optional<pdv::Cor>) override {}
-    bool internetDisponivel() override { return false; }
-    void encerraAplicacao() override {}
-};
-
 class TelaMuda : public pdv::TelaInicio {
 public:
     void Status(const QString&) override {}
@@ -61,7 +52,7 @@ int main(int argc, char** argv)
     pdv::DefineEspera([](int) {});
 
     QTemporaryDir temporaria;
-    SaidaMuda saida;
+    pdv::SaidaSilenciosa saida;
     const auto estacao =
         pdv::demo::CriaEstacaoDemo(temporaria.filePath(QStringLiteral("estacao")), {}, saida);
     qputenv("PATHSISTEMA", estacao.pasta.toLocal8Bit());

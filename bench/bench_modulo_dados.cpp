@@ -75,15 +75,6 @@ constexpr int Pacote = 70;
 constexpr int Repeticoes = 200; // of each side
 constexpr int Bloco = 10;       // opens of one side before the other takes its turn
 
-class SaidaMuda : public pdv::SaidaAtualizacao {
-public:
-    void status(const QString&) override {}
-    void aviso(const QString&) override {}
-    void tabelasOnLine(const QString&, std::optional<pdv::Cor>) override {}
-    bool internetDisponivel() override { return false; }
-    void encerraAplicacao() override {}
-};
-
 // A few rows for each kind of lookup, so that the joins find something; PISCOF 1 is the products'
 // default. The other lookups' keys stay null, as in a shop that does not use them.
 const char* const Relacionadas[] = {
@@ -132,7 +123,7 @@ void povoaEstoque(pdv::Backend& b)
 // then one update run, each on a connection of its own.
 void criaBaseAtual(const QString& arquivo)
 {
-    SaidaMuda saida;
+    pdv::SaidaSilenciosa saida;
     {
         pdv::BaseDados criacao;
         criacao.dbConnect.usaBackend(std::make_unique<pdv::BackendEmbutido>(arquivo));

@@ -24,4 +24,14 @@ public:
     virtual void encerraAplicacao() = 0;
 };
 
+// An output that tells nothing and has no Internet: runs nobody watches (benchmarks, set-ups).
+class SaidaSilenciosa : public SaidaAtualizacao {
+public:
+    void status(const QString&) override {}
+    void aviso(const QString&) override {}
+    void tabelasOnLine(const QString&, std::optional<Cor>) override {}
+    bool internetDisponivel() override { return false; }
+    void encerraAplicacao() override {}
+};
+
 } // namespace pdv

@@ -1,3 +1,4 @@
+#include "TelaGravada.h"
 #include "data/Consultas.h"
 #include "data/registros/tAmbiente.h"
 #include "datamodule/UnitDados.h"
@@ -9,34 +10,21 @@
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
 #include "startup/sequencia/SequenciaInicio.h"
-#include "startup/sequencia/TelaInicio.h"
 
 #include <QFile>
 
 namespace pdv::teste {
 namespace {
 
-// The start-up window of the demo's tour, in process: the update assistant runs the update.
-class TelaDaEstacao : public TelaInicio {
+// The demo tour's update assistant, in process: it runs the update.
+class TelaDaEstacao : public TelaGravada {
 public:
-    QStringList linhas;
-    int atualizacoes = 0;
-
-    void Status(const QString&) override {}
-    void Anime(int) override {}
-    void cp(const QString& arquivo) override
+    TelaDaEstacao()
     {
-        QFile::remove(PathSistema + arquivo);
-        QFile::copy(PathOnLine + arquivo, PathSistema + arquivo);
-    }
-    void LimpaFilial() override { linhas.clear(); }
-    void MostraFilial(const QStringList& l) override { linhas = l; }
-    QStringList impressorasInstaladas() override { return {}; }
-    void AbreAtualizacao() override
-    {
-        ++atualizacoes;
-        SaidaGravada saida;
-        AtualizacaoBanco(saida).Atualiza();
+        aoAtualizar = [] {
+            SaidaGravada saida;
+            AtualizacaoBanco(saida).Atualiza();
+        };
     }
 };
 

@@ -1,4 +1,5 @@
 #include "../../datamodule/LinhasSemeadas.h"
+#include "TelaGravada.h"
 #include "data/Consultas.h"
 #include "data/registros/tAmbiente.h"
 #include "datamodule/UnitDados.h"
@@ -15,31 +16,6 @@
 
 namespace pdv::teste {
 namespace {
-
-// The start-up window as the sequence sees it: what it was told, and copies done by hand.
-class TelaGravada : public TelaInicio {
-public:
-    QStringList status, copias, linhas;
-    int atualizacoes = 0;
-    std::function<void()> aoAtualizar;
-
-    void Status(const QString& texto) override { status << texto; }
-    void Anime(int) override {}
-    void cp(const QString& arquivo) override
-    {
-        copias << arquivo;
-        QFile::remove(PathSistema + arquivo);
-        QFile::copy(PathOnLine + arquivo, PathSistema + arquivo);
-    }
-    void LimpaFilial() override { linhas.clear(); }
-    void MostraFilial(const QStringList& l) override { linhas = l; }
-    QStringList impressorasInstaladas() override { return {}; }
-    void AbreAtualizacao() override
-    {
-        ++atualizacoes;
-        if (aoAtualizar) aoAtualizar();
-    }
-};
 
 class SequenciaInicioTeste : public AtualizacaoFixture {
 protected:
