@@ -2,9 +2,8 @@
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Recursos.h"
 #include "core/UtilPadrao.h"
-
-#include <QFile>
 
 #include <cstdlib>
 
@@ -271,11 +270,7 @@ CatalogoExibicao CatalogoExibicao::Le(const QString& texto)
 
 const CatalogoExibicao& CatalogoExibicao::Padrao()
 {
-    static const CatalogoExibicao catalogo = [] {
-        QFile arquivo(QStringLiteral(":/datamodule/exibicao.txt"));
-        if (!arquivo.open(QIODevice::ReadOnly)) throw ErroPdv(QStringLiteral("exibicao.txt ausente."));
-        return Le(QString::fromUtf8(arquivo.readAll()));
-    }();
+    static const CatalogoExibicao catalogo = Le(TextoDoRecurso(QStringLiteral(":/datamodule/exibicao.txt")));
     return catalogo;
 }
 

@@ -1,9 +1,9 @@
 #include "datamodule/modelos/CatalogoModelos.h"
 
 #include "core/Excecoes.h"
+#include "core/Recursos.h"
 #include "schema/catalogo/EstruturaFinal.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace pdv {
@@ -87,11 +87,7 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
 
 const CatalogoModelos& CatalogoModelos::Padrao()
 {
-    static const CatalogoModelos catalogo = [] {
-        QFile arquivo(QStringLiteral(":/datamodule/modelos.txt"));
-        if (!arquivo.open(QIODevice::ReadOnly)) throw ErroPdv(QStringLiteral("modelos.txt ausente."));
-        return Le(QString::fromUtf8(arquivo.readAll()));
-    }();
+    static const CatalogoModelos catalogo = Le(TextoDoRecurso(QStringLiteral(":/datamodule/modelos.txt")));
     return catalogo;
 }
 

@@ -1,8 +1,7 @@
 #include "schema/catalogo/LeitorCatalogo.h"
 
 #include "core/Excecoes.h"
-
-#include <QFile>
+#include "core/Recursos.h"
 
 namespace pdv {
 
@@ -52,10 +51,7 @@ std::vector<RegistroCatalogo> LeRegistrosCatalogo(const QString& texto, const QS
 
 QString TextoCatalogo(const QString& nome)
 {
-    QFile arquivo(QStringLiteral(":/esquema/") + nome);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw ErroPdv(QStringLiteral("Catálogo de estrutura ausente: %1.").arg(nome));
-    return QString::fromUtf8(arquivo.readAll());
+    return TextoDoRecurso(QStringLiteral(":/esquema/") + nome);
 }
 
 } // namespace pdv

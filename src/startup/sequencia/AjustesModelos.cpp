@@ -1,11 +1,11 @@
 #include "startup/sequencia/AjustesModelos.h"
 
 #include "core/Excecoes.h"
+#include "core/Recursos.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "startup/sequencia/ParametrosInicio.h"
 #include "startup/tConfig.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace pdv {
@@ -101,11 +101,7 @@ AjustesModelos AjustesModelos::Le(const QString& texto)
 
 const AjustesModelos& AjustesModelos::Padrao()
 {
-    static const AjustesModelos ajustes = [] {
-        QFile arquivo(QStringLiteral(":/sequencia/ajustes.txt"));
-        if (!arquivo.open(QIODevice::ReadOnly)) throw ErroPdv(QStringLiteral("ajustes.txt ausente."));
-        return Le(QString::fromUtf8(arquivo.readAll()));
-    }();
+    static const AjustesModelos ajustes = Le(TextoDoRecurso(QStringLiteral(":/sequencia/ajustes.txt")));
     return ajustes;
 }
 
