@@ -8,7 +8,6 @@
 #include "data/registros/tAmbiente.h"
 #include "data/registros/tDaoFilial.h"
 #include "data/registros/tDbfFilial.h"
-#include "data/sql/SqlTexto.h"
 #include "datamodule/UnitDados.h"
 #include "schema/atualizacao/Versoes.h"
 #include "startup/ArquivosPrivados.h"
@@ -22,7 +21,6 @@
 #include "startup/sequencia/TelaInicio.h"
 #include "startup/tConfig.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHostInfo>
 
