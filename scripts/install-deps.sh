@@ -15,6 +15,8 @@ packages=(
   libshp-dev
   # spreadsheet export, zip archives (also used to read workbooks back in tests)
   libxlsxwriter-dev libzip-dev
+  # certificates of the NFC-e kit
+  libssl-dev openssl
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # demo and screenshots under a virtual display

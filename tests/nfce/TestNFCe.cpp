@@ -1,0 +1,170 @@
+#include "nfce/tNFCe.h"
+#include "startup/Globais.h"
+#include "support/AmbienteTeste.h"
+#include "support/ImprimeQString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+namespace pdv::teste {
+namespace {
+
+class NFCe : public AmbienteTeste {
+protected:
+    void SetUp() override
+    {
+        AmbienteTeste::SetUp();
+        QDir().mkpath(caminho(u"NFC-e/Certificados"_qs));
+    }
+};
+
+TEST_F(NFCe, AmbienteDaConfiguracao)
+{
+    const struct {
+        const char* ambiente;
+        const char* codigo;
+        TspdNFCe::Ambiente kit;
+    } casos[] = {
+        {"Produção", "1", TspdNFCe::Ambiente::akProducao},
+        {"produção", "", TspdNFCe::Ambiente::akProducao}, // upper case only
+        {" Homologação ", "2", TspdNFCe::Ambiente::akHomologacao},
+    };
+    for (const auto& c : casos) {
+        tNFCe::GravaConfigNFCe(u"Ambiente"_qs, QString::fromUtf8(c.ambiente));
+        const tNFCe nfce;
+        EXPECT_EQ(nfce.CodigoAmbiente(), QString::fromLatin1(c.codigo)) << c.ambiente;
+        EXPECT_EQ(nfce.kit().ambiente, c.kit) << c.ambiente;
+        EXPECT_TRUE(QFileInfo(nfce.PastaContingencia()).isDir());
+        EXPECT_EQ(nfce.kit().DanfceSettings.InfCplMaxCol, 68);
+    }
+
+    tNFCe::GravaConfigNFCe(u"Ambiente"_qs, QString());
+    EXPECT_THROW(tNFCe(), AbortoSilencioso);
+    EXPECT_EQ(desk.textosDasCaixas(), QStringList{u"Ambiente de NFC-e não configurado."_qs});
+}
+
+TEST_F(NFCe, PastasDaEstacao)
+{
+    tNFCe::GravaConfigNFCe(u"Ambiente"_qs, u"Homologação"_qs);
+    PathOnLine = caminho(u"online/"_qs); // not there: no backup folder, no error
+    EXPECT_TRUE(tNFCe().PastaBackup().isEmpty());
+    QDir().mkpath(PathOnLine);
+    const tNFCe nfce;
+    EXPECT_EQ(nfce.PastaBackup(), PathOnLine + u"nfce_bak/"_qs);
+    EXPECT_TRUE(QFileInfo(nfce.PastaBackup()).isDir());
+
+    QDir(caminho(u"NFC-e"_qs)).removeRecursively(); // a station not set up for NFC-e
+    EXPECT_THROW(tNFCe(), ErroPdv);
+}
+
+TEST_F(NFCe, ConfiguracaoGuardadaEmbaralhada)
+{
+    tNFCe::GravaConfigNFCe(u" coo "_qs, u"123"_qs);
+    tNFCe::GravaConfigNFCe(u"Serie"_qs, u"7"_qs);
+    EXPECT_EQ(tNFCe::LeConfigNFCe(u"COO"_qs), u"123"_qs);
+    QFile f(PathSistema + u"nfce.ini"_qs);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_FALSE(texto.contains("COO")) << texto.constData();
+    EXPECT_FALSE(texto.contains("123")) << texto.constData();
+    EXPECT_FALSE(f.permissions() & (QFile::ReadOther | QFile::ReadGroup));
+
+    tNFCe::GravaConfigNFCe(u"COO"_qs, QString());
+    EXPECT_EQ(tNFCe::LeConfigNFCe(u"COO"_qs), QString());
+    EXPECT_EQ(tNFCe::LeConfigNFCe(u"Serie"_qs), u"7"_qs);
+    EXPECT_EQ(tNFCe::LeConfigNFCe(u"Nada"_qs), QString());
+}
+
+// A self-signed certificate made on the spot, valid until `vencimento` (UTC).
+struct Certificado {
+    EVP_PKEY* chave = nullptr;
+    X509* x509 = nullptr;
+    Certificado(const char* nome, const QDateTime& vencimento)
+    {
+        chave = EVP_EC_gen("P-256");
+        x509 = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
+        ASN1_TIME_set(X509_getm_notAfter(x509), time_t(vencimento.toSecsSinceEpoch()));
+        X509_NAME* sujeito = X509_get_subject_name(x509);
+        X509_NAME_add_entry_by_txt(sujeito, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(nome),
+                                   -1, -1, 0);
+        X509_set_issuer_name(x509, sujeito);
+        X509_set_pubkey(x509, chave);
+        X509_sign(x509, chave, EVP_sha256());
+    }
+    ~Certificado()
+    {
+        X509_free(x509);
+        EVP_PKEY_free(chave);
+    }
+    QByteArray pem() const
+    {
+        BIO* b = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(b, x509);
+        return lido(b);
+    }
+    QByteArray der() const
+    {
+        BIO* b = BIO_new(BIO_s_mem());
+        i2d_X509_bio(b, x509);
+        return lido(b);
+    }
+    QByteArray pkcs12(const char* senha) const
+    {
+        PKCS12* p = PKCS12_create(senha, "nfce", chave, x509, nullptr, 0, 0, 0, 0, 0);
+        BIO* b = BIO_new(BIO_s_mem());
+        i2d_PKCS12_bio(b, p);
+        PKCS12_free(p);
+        return lido(b);
+    }
+    static QByteArray lido(BIO* b)
+    {
+        char* dados = nullptr;
+        const long n = BIO_get_mem_data(b, &dados);
+        QByteArray r(dados, int(n));
+        BIO_free(b);
+        return r;
+    }
+};
+
+TEST_F(NFCe, CertificadosInstalados)
+{
+    tNFCe::GravaConfigNFCe(u"Ambiente"_qs, u"Homologação"_qs);
+    const QDateTime venceA(QDate(2027, 12, 13), QTime(15, 0), QTimeZone::utc());
+    const QDateTime venceB(QDate(2026, 12, 23), QTime(2, 30), QTimeZone::utc());
+    const Certificado a("MERCADO BOM PREÇO LTDA:12ABC345000188", venceA);
+    const Certificado b("LOJA DOIS LTDA:11222333000181", venceB);
+    escreveArquivo(u"NFC-e/Certificados/a.pem"_qs, a.pem());
+    escreveArquivo(u"NFC-e/Certificados/b.cer"_qs, b.der());
+    escreveArquivo(u"NFC-e/Certificados/c.pfx"_qs, a.pkcs12("1234"));
+    escreveArquivo(u"NFC-e/Certificados/d.pem"_qs, a.pem().left(200)); // cut short
+    escreveArquivo(u"NFC-e/Certificados/leia-me.txt"_qs, "Instale aqui os certificados.");
+
+    tNFCe nfce;
+    QStringList nomes;
+    nfce.ListaCertificados(nomes);
+    EXPECT_EQ(nomes, (QStringList{u"MERCADO BOM PREÇO LTDA:12ABC345000188"_qs,
+                                  u"LOJA DOIS LTDA:11222333000181"_qs, u"c.pfx"_qs}));
+    QFile log(nfce.kit().DiretorioLog + u"/certificados.log"_qs);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString notas = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(notas.contains(u"d.pem"_qs) && notas.contains(u"leia-me.txt"_qs)) << qPrintable(notas);
+
+    EXPECT_EQ(nfce.kit().GetVencimentoCertificado(u"LOJA DOIS LTDA:11222333000181"_qs), venceB.toLocalTime());
+    EXPECT_EQ(nfce.kit().GetVencimentoCertificado(u"LOJA DOIS LTDA:11222333000181"_qs).timeSpec(),
+              Qt::LocalTime);
+    EXPECT_FALSE(nfce.kit().GetVencimentoCertificado(u"c.pfx"_qs).isValid()); // the PIN is not known yet
+    nfce.kit().PinCertificado = u"1234"_qs;
+    EXPECT_EQ(nfce.kit().GetVencimentoCertificado(u"c.pfx"_qs), venceA.toLocalTime());
+    EXPECT_FALSE(nfce.kit().GetVencimentoCertificado(u"NINGUÉM"_qs).isValid());
+}
+
+} // namespace
+} // namespace pdv::teste
