@@ -1,7 +1,9 @@
 #include "app/TourDemo.h"
 
 #include "app/CapturaJanelas.h"
+#include "core/Excecoes.h"
 #include "desktop/QtDesktopService.h"
+#include "nfce/tNFCe.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
 
 #include <QApplication>
@@ -26,6 +28,25 @@ void TourDemo::Passo(const QString& texto)
 {
     std::printf("tour: %s\n", QString(texto).replace(u'\n', u' ').toUtf8().constData());
     std::fflush(stdout);
+}
+
+void TourDemo::ListaCertificadosNFCe()
+{
+    try {
+        const tNFCe nfce;
+        QStringList nomes;
+        nfce.ListaCertificados(nomes);
+        for (const QString& nome : nomes) {
+            const QDateTime vence = nfce.kit().GetVencimentoCertificado(nome);
+            Passo(QStringLiteral("certificado NFC-e \"%1\": %2")
+                      .arg(nome, vence.isValid() ? QStringLiteral("vence em ") +
+                                                       vence.toString(QStringLiteral("dd/MM/yyyy"))
+                                                 : QStringLiteral("protegido por PIN")));
+        }
+    } catch (const ErroPdv& e) {
+        Passo(QStringLiteral("NFC-e: ") + e.texto());
+    } catch (const AbortoSilencioso&) {
+    }
 }
 
 DesktopService::Resposta TourDemo::mostraCaixa(const Caixa& caixa)

@@ -21,6 +21,9 @@ public:
 
     // A line of the tour.
     static void Passo(const QString& texto);
+    // The station's NFC-e certificates, one line each with its expiry (the main window's NFC-e
+    // mode will show them).
+    static void ListaCertificadosNFCe();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

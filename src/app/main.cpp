@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
     if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
     prin.show();
+    if (tour) pdv::TourDemo::ListaCertificadosNFCe();
     aplicacao.exec();
     return 0;
 }

@@ -36,11 +36,16 @@ QString tNFCe::LeConfigNFCe(const QString& nome)
 
 void tNFCe::GravaConfigNFCe(const QString& nome, const QString& valor)
 {
-    IniFile ini(arquivoConfig());
+    GravaConfigNFCe(arquivoConfig(), nome, valor);
+}
+
+void tNFCe::GravaConfigNFCe(const QString& arquivo, const QString& nome, const QString& valor)
+{
+    IniFile ini(arquivo);
     ini.escreve(Secao, chave(nome), valor.isEmpty() ? QString() : Cript(valor, 1, 0));
     // The file holds the series and numbering of fiscal documents: the station's user only.
     if (!ini.salva(PermissoesPrivadas))
-        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivoConfig()));
+        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
 }
 
 tNFCe::tNFCe()

@@ -26,6 +26,8 @@ public:
     static QString LeConfigNFCe(const QString& nome);
     // Writes the setting, the empty text included; ErroPdv when the file cannot be written.
     static void GravaConfigNFCe(const QString& nome, const QString& valor);
+    // The same in another station's nfce.ini (a station being built).
+    static void GravaConfigNFCe(const QString& arquivo, const QString& nome, const QString& valor);
 
     // The installed certificates, as the kit lists them.
     void ListaCertificados(QStringList& nomes) const { kit_.ListarCertificados(nomes); }

@@ -1,3 +1,4 @@
+#include "demo/CertificadoDemo.h"
 #include "nfce/tNFCe.h"
 #include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
@@ -6,11 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
 
 namespace pdv::teste {
 namespace {
@@ -81,69 +77,16 @@ TEST_F(NFCe, ConfiguracaoGuardadaEmbaralhada)
     EXPECT_EQ(tNFCe::LeConfigNFCe(u"Nada"_qs), QString());
 }
 
-// A self-signed certificate made on the spot, valid until `vencimento` (UTC).
-struct Certificado {
-    EVP_PKEY* chave = nullptr;
-    X509* x509 = nullptr;
-    Certificado(const char* nome, const QDateTime& vencimento)
-    {
-        chave = EVP_EC_gen("P-256");
-        x509 = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-        X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
-        ASN1_TIME_set(X509_getm_notAfter(x509), time_t(vencimento.toSecsSinceEpoch()));
-        X509_NAME* sujeito = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(sujeito, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(nome),
-                                   -1, -1, 0);
-        X509_set_issuer_name(x509, sujeito);
-        X509_set_pubkey(x509, chave);
-        X509_sign(x509, chave, EVP_sha256());
-    }
-    ~Certificado()
-    {
-        X509_free(x509);
-        EVP_PKEY_free(chave);
-    }
-    QByteArray pem() const
-    {
-        BIO* b = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(b, x509);
-        return lido(b);
-    }
-    QByteArray der() const
-    {
-        BIO* b = BIO_new(BIO_s_mem());
-        i2d_X509_bio(b, x509);
-        return lido(b);
-    }
-    QByteArray pkcs12(const char* senha) const
-    {
-        PKCS12* p = PKCS12_create(senha, "nfce", chave, x509, nullptr, 0, 0, 0, 0, 0);
-        BIO* b = BIO_new(BIO_s_mem());
-        i2d_PKCS12_bio(b, p);
-        PKCS12_free(p);
-        return lido(b);
-    }
-    static QByteArray lido(BIO* b)
-    {
-        char* dados = nullptr;
-        const long n = BIO_get_mem_data(b, &dados);
-        QByteArray r(dados, int(n));
-        BIO_free(b);
-        return r;
-    }
-};
-
 TEST_F(NFCe, CertificadosInstalados)
 {
     tNFCe::GravaConfigNFCe(u"Ambiente"_qs, u"Homologação"_qs);
     const QDateTime venceA(QDate(2027, 12, 13), QTime(15, 0), QTimeZone::utc());
     const QDateTime venceB(QDate(2026, 12, 23), QTime(2, 30), QTimeZone::utc());
-    const Certificado a("MERCADO BOM PREÇO LTDA:12ABC345000188", venceA);
-    const Certificado b("LOJA DOIS LTDA:11222333000181", venceB);
+    const demo::CertificadoDemo a(u"MERCADO BOM PREÇO LTDA:12ABC345000188"_qs, venceA);
+    const demo::CertificadoDemo b(u"LOJA DOIS LTDA:11222333000181"_qs, venceB);
     escreveArquivo(u"NFC-e/Certificados/a.pem"_qs, a.pem());
     escreveArquivo(u"NFC-e/Certificados/b.cer"_qs, b.der());
-    escreveArquivo(u"NFC-e/Certificados/c.pfx"_qs, a.pkcs12("1234"));
+    escreveArquivo(u"NFC-e/Certificados/c.pfx"_qs, a.pkcs12(u"1234"_qs));
     escreveArquivo(u"NFC-e/Certificados/d.pem"_qs, a.pem().left(200)); // cut short
     escreveArquivo(u"NFC-e/Certificados/leia-me.txt"_qs, "Instale aqui os certificados.");
 

@@ -75,6 +75,8 @@ void MostraEstacao(const pdv::demo::EstacaoCriada& e)
           << "Usuários de demonstração (código, nome, senha):" << Qt::endl;
     for (const auto& u : e.usuarios)
         saida << "  " << u.codigo << "  " << u.nome << "  " << u.senha << Qt::endl;
+    saida << "NFC-e em homologação; PIN do certificado da matriz (NFC-e/Certificados/matriz.pfx): "
+          << e.pinCertificado << Qt::endl;
     saida << "Para usá-la: PATHSISTEMA=" << e.pasta << " pdvconfig" << Qt::endl;
 }
 

@@ -10,6 +10,7 @@
 #include "data/registros/tDbfFilial.h"
 #include "data/sql/StringConexao.h"
 #include "demo/EstacaoDemo.h"
+#include "nfce/tNFCe.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
 #include "schema/atualizacao/Versoes.h"
@@ -176,6 +177,29 @@ TEST_F(EstacaoDemoTeste, ArquivosOffLineEImpressora)
         EXPECT_EQ(f.Fantasia(), esperada.fantasia); // accents survive the Windows code page
         EXPECT_EQ(f.EnquadramentoFiscal(), 1);
     }
+}
+
+// The NFC-e settings in homologation and the two certificates: the head office's PKCS#12 file
+// (listed by its file name until its PIN is given) valid for a year, the branch's expiring soon.
+TEST_F(EstacaoDemoTeste, NFCeComDoisCertificados)
+{
+    tNFCe nfce;
+    EXPECT_EQ(nfce.CodigoAmbiente(), QStringLiteral("2"));
+    EXPECT_EQ(tNFCe::LeConfigNFCe(QStringLiteral("Serie")), QStringLiteral("1"));
+    QStringList nomes;
+    nfce.ListaCertificados(nomes);
+    const DadosDemo dados = GeraDadosDemo(0, 0);
+    const QString filial = dados.filiais.back().nome + QStringLiteral(":");
+    ASSERT_EQ(nomes.size(), 2) << qPrintable(nomes.join(u" | "));
+    EXPECT_TRUE(nomes[0].startsWith(filial)) << qPrintable(nomes[0]);
+    EXPECT_EQ(nomes[1], QStringLiteral("matriz.pfx"));
+
+    const QDateTime agora = QDateTime::currentDateTime();
+    const qint64 diasFilial = agora.daysTo(nfce.kit().GetVencimentoCertificado(nomes[0]));
+    EXPECT_TRUE(diasFilial >= 9 && diasFilial <= 10) << diasFilial;
+    nfce.kit().PinCertificado = estacao.pinCertificado;
+    const qint64 diasMatriz = agora.daysTo(nfce.kit().GetVencimentoCertificado(QStringLiteral("matriz.pfx")));
+    EXPECT_TRUE(diasMatriz >= 364 && diasMatriz <= 366) << diasMatriz;
 }
 
 TEST_F(EstacaoDemoTeste, BaseAntigaComOsDados)

@@ -2,7 +2,9 @@
 
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
+#include "demo/CertificadoDemo.h"
 #include "demo/FiliaisDbf.h"
+#include "nfce/tNFCe.h"
 #include "startup/ArquivosPrivados.h"
 #include "startup/CatalogoConfig.h"
 #include "startup/Config.h"
@@ -175,10 +177,42 @@ void removeArquivo(const QString& arquivo)
 void removeEstacao(const QString& pasta, const QString& banco)
 {
     for (const char* nome :
-         {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF"})
+         {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF", "nfce.ini",
+          "NFC-e/Certificados/matriz.pfx", "NFC-e/Certificados/filial-jundiai.pem"})
         removeArquivo(pasta + QString::fromLatin1(nome));
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
         removeArquivo(banco + QString::fromLatin1(sufixo));
+}
+
+// The NFC-e folder with its settings and two certificates: the head office's, a PKCS#12 file valid
+// for a year, and the branch's, expiring in ten days, so that the expiry warning can be seen.
+QString gravaNFCe(const EstacaoCriada& e, const DadosDemo& d, QStringList& arquivos)
+{
+    const QString pasta = e.pasta + QStringLiteral("NFC-e/Certificados/");
+    if (!QDir().mkpath(pasta) || !QDir().mkpath(e.pasta + QStringLiteral("NFC-e/Contingencia")))
+        throw ErroPdv(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+    const QString ini = e.pasta + QStringLiteral("nfce.ini");
+    tNFCe::GravaConfigNFCe(ini, QStringLiteral("Ambiente"), QStringLiteral("Homologação"));
+    tNFCe::GravaConfigNFCe(ini, QStringLiteral("Serie"), QStringLiteral("1"));
+    tNFCe::GravaConfigNFCe(ini, QStringLiteral("COO"), QStringLiteral("1"));
+    arquivos << ini;
+
+    static const QRegularExpression pontuacao(QStringLiteral("[^0-9A-Z]"));
+    const auto nome = [](const FilialDemo& f) { return f.nome + u':' + QString(f.cnpj).remove(pontuacao); };
+    const QString pin = senhaAleatoria();
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    const auto grava = [&](const QString& arquivo, const QByteArray& conteudo) {
+        QFile f(pasta + arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+            throw ErroPdv(QStringLiteral("Não foi possível gravar o certificado %1.").arg(f.fileName()));
+        f.setPermissions(PermissoesPrivadas);
+        arquivos << f.fileName();
+    };
+    grava(QStringLiteral("matriz.pfx"),
+          CertificadoDemo(nome(d.filiais.front()), agora.addYears(1)).pkcs12(pin));
+    grava(QStringLiteral("filial-jundiai.pem"),
+          CertificadoDemo(nome(d.filiais.back()), agora.addDays(10)).pem());
+    return pin;
 }
 
 } // namespace
@@ -232,6 +266,7 @@ EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opc
         gravaOffLib(e.pasta + QStringLiteral("off/offlib.ini"), e.usuarios, e.arquivos);
         GravaFiliaisDbf(e.pasta + QStringLiteral("off/FILIAIS.DBF"), dados, EnquadramentoDemo);
         e.arquivos << e.pasta + QStringLiteral("off/FILIAIS.DBF");
+        e.pinCertificado = gravaNFCe(e, dados, e.arquivos);
         // config.ini last: it is what makes the folder a station.
         const Parametros parametros = ParametrosConfig(dados, database);
         const QString cnpj = dados.filiais.front().cnpj;

@@ -23,6 +23,7 @@ struct EstacaoCriada {
     QString pasta, pastaOnLine, banco; // folders with a final "/"; the database file
     QStringList arquivos;              // every file written, in order
     QList<UsuarioDemo> usuarios;       // with their passwords
+    QString pinCertificado;            // of the head office's PKCS#12 certificate
     int filiais = 0, produtos = 0, codigosBarras = 0, clientes = 0;
 };
 
