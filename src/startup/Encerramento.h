@@ -7,7 +7,7 @@ namespace pdv {
 // the caller goes on to its end unless it also raises the silent-abort signal.
 void PedeEncerramento();
 bool EncerramentoPedido();
-// Forgets a terminate request (tests).
+// Forgets a terminate request and the exit it posted (tests).
 void CancelaPedidoEncerramento();
 
 } // namespace pdv

@@ -66,6 +66,18 @@ TEST_F(Aplicacao, PedidoDeEncerramentoValeQuandoOLacoRetoma)
     EXPECT_TRUE(EncerramentoPedido());
 }
 
+// A request taken back posts no exit: a later message loop runs to its own end.
+TEST_F(Aplicacao, PedidoCanceladoNaoEncerraOLacoSeguinte)
+{
+    PedeEncerramento();
+    PedeEncerramento(); // asked twice, one exit
+    CancelaPedidoEncerramento();
+    QEventLoop laco;
+    QTimer::singleShot(0, &laco, [&] { laco.exit(7); });
+    EXPECT_EQ(laco.exec(), 7);
+    EXPECT_FALSE(EncerramentoPedido());
+}
+
 TEST_F(Aplicacao, ValoresGlobaisComecamZerados)
 {
     EXPECT_EQ(TituloAplicacao, QStringLiteral("Devezurazoved oz IVU"));
