@@ -4,6 +4,7 @@
 // warms the cache for the other, over prefixes of several shapes (some ending in "Z" or "9");
 // then PegaNumero calls per second. Goal: a ratio of the medians of at most 1.5.
 
+#include "Medicao.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using bench::mediana;
+using bench::nanossegundos;
 
 constexpr int Linhas = 1000000;
 constexpr int PorInsert = 1000;
@@ -64,17 +68,6 @@ void criaEstoque(pdv::BaseDados& base)
         b.executa(sql, 600);
     }
     b.confirmaTransacao();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double nanossegundos(const std::chrono::steady_clock::time_point& inicio)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - inicio).count();
 }
 
 // Each iteration runs one block of AbreSql, then one block of the C API over the same prefixes.

@@ -14,6 +14,7 @@
 // and branch 1. The two sides take turns in blocks, as in bench_abresql. Goal: a ratio of the
 // medians of at most 1.5.
 
+#include "Medicao.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
@@ -43,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+using bench::mediana;
+using bench::nanossegundos;
 
 void CriaTodosOsModelos(benchmark::State& estado)
 {
@@ -136,17 +140,6 @@ void criaBaseAtual(const QString& arquivo)
         pdv::AtualizacaoBanco(saida).Atualiza();
     }
     pdv::LimpaCachesCatalogo();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double nanossegundos(const std::chrono::steady_clock::time_point& inicio)
-{
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - inicio).count();
 }
 
 // Each iteration opens the model one block of times, then runs the C API one block of times.
