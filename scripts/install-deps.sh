@@ -15,10 +15,12 @@ packages=(
   libshp-dev
   # spreadsheet export, zip archives (also used to read workbooks back in tests)
   libxlsxwriter-dev libzip-dev
-  # certificates of the NFC-e kit
-  libssl-dev openssl
+  # certificates of the NFC-e kit, the updater's signature; the FTP client
+  libssl-dev openssl libcurl4-openssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # loopback FTP server of the transfer tests (TLS through python3-openssl)
+  python3-pyftpdlib python3-openssl
   # demo and screenshots under a virtual display
   xvfb xauth
   # fonts close to the ones the windows were designed with (Verdana, Tahoma, Segoe UI)

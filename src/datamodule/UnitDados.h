@@ -6,7 +6,9 @@
 #include "datamodule/consulta/ConsultaModelos.h"
 #include "datamodule/consulta/CoresGrade.h"
 #include "datamodule/consulta/MemoriaBrowser.h"
+#include "datamodule/ftp/ClienteFtp.h"
 #include "datamodule/modelos/ModelosDados.h"
+#include "datamodule/transferencia/ProgressoTransferencia.h"
 #include "datamodule/zip/ZipEscritor.h"
 #include "datamodule/zip/ZipLeitor.h"
 
@@ -36,6 +38,9 @@ public:
     // The archive the program packs (its list starts empty) and the one that extracts received ones.
     ZipEscritor tZip;
     ZipLeitor tUnzip;
+    // The FTP client and the progress display its transfers feed.
+    ProgressoTransferencia progressoFtp;
+    ClienteFtp IdFTP{&progressoFtp};
 };
 
 } // namespace pdv

@@ -4,6 +4,7 @@
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
 #include "data/embutido/BackendEmbutido.h"
+#include "startup/transferencia/AssinaturaArquivo.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
@@ -320,6 +321,27 @@ TEST_F(ComandoDb, DemoCriaEstacaoERecusaOutraPorCima)
     EXPECT_TRUE(recusa.erros.contains(QStringLiteral("já tem uma estação"))) << qPrintable(recusa.erros);
     EXPECT_EQ(executa({QStringLiteral("demo"), destino, QStringLiteral("--substituir")}).status, 0);
     EXPECT_EQ(executa({QStringLiteral("demo")}).status, 2);
+}
+
+TEST_F(ComandoDb, AssinaOAtualizadorParaAsEstacoes)
+{
+    const QString chave = caminho(u"chave.pem"_qs);
+    QProcess openssl;
+    openssl.start(u"openssl"_qs, {u"genpkey"_qs, u"-algorithm"_qs, u"ed25519"_qs, u"-out"_qs, chave});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    const QString atualizador = escreveArquivo(u"Atualiza"_qs, "atualizador");
+
+    const Resultado r = executa({u"sign-update"_qs, u"--key"_qs, chave, atualizador});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.erros);
+    const QString linha = r.saida.split(u'\n').filter(u"ChaveAtualizacao="_qs).value(0);
+    const QString publica = linha.mid(linha.indexOf(u'=') + 1).trimmed();
+    EXPECT_EQ(AssinaturaArquivo::MotivoRecusa(atualizador, atualizador + u".sig"_qs, publica), QString());
+
+    EXPECT_EQ(executa({u"sign-update"_qs, atualizador}).status, 2); // no key
+    const Resultado semChave =
+        executa({u"sign-update"_qs, u"--key"_qs, caminho(u"nenhuma.pem"_qs), atualizador});
+    EXPECT_EQ(semChave.status, 1);
+    EXPECT_TRUE(semChave.erros.contains(u"nenhuma.pem"_qs)) << qPrintable(semChave.erros);
 }
 
 } // namespace

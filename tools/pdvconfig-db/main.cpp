@@ -15,6 +15,7 @@
 #include "startup/Config.h"
 #include "startup/Globais.h"
 #include "startup/tConfig.h"
+#include "startup/transferencia/AssinaturaArquivo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,6 +48,13 @@ Comandos:
                 na versão de estrutura 3.05, para que o primeiro início do programa a atualize.
                 Mostra as senhas de demonstração. Recusa uma pasta que já tem uma estação
                 (config.ini), a menos que --substituir seja informado.
+  sign-update ARQUIVO
+                Assina o atualizador ARQUIVO com a chave privada PEM de --key (Ed25519, ou RSA
+                de 2048 bits ou mais, com PSS e SHA-256) e grava a assinatura em ARQUIVO.sig, ao
+                lado dele. Mostra a linha da chave pública que as estações usam para conferi-la
+                (ChaveAtualizacao, na seção OUTROS do config.ini). Uma chave nova:
+                "openssl genpkey -algorithm ed25519 -out chave.pem". Guarde a chave privada fora
+                das estações.
 
 A conexão é o parâmetro DATABASE do config.ini da estação (em PATHSISTEMA, ou ao lado deste
 programa), a menos que --database ou a variável de ambiente PDVCONFIG_DATABASE informe outra,
@@ -105,7 +113,7 @@ int main(int argc, char** argv)
         QString::fromUtf8(Ajuda));
     opcoes.addHelpOption();
     opcoes.addPositionalArgument(QStringLiteral("comando"),
-                                 QStringLiteral("update, create-base, sql ou demo"));
+                                 QStringLiteral("update, create-base, sql, demo ou sign-update"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("A string de conexão."),
                                       QStringLiteral("string"));
     const QCommandLineOption versaoBase(QStringLiteral("base-version"),
@@ -129,6 +137,10 @@ int main(int argc, char** argv)
         QStringLiteral("substituir"),
         QStringLiteral(
             "demo: recria a estação numa pasta que já tem uma (apaga só os arquivos da estação)."));
+    const QCommandLineOption chave(QStringLiteral("key"),
+                                   QStringLiteral("sign-update: a chave privada PEM que assina."),
+                                   QStringLiteral("arquivo"));
+    opcoes.addOption(chave);
     opcoes.addOption(filial);
     opcoes.addOption(regime);
     opcoes.addOption(tsv);
@@ -139,9 +151,11 @@ int main(int argc, char** argv)
     const QString comando = argumentos.value(0);
     const bool sql = comando == u"sql";
     const bool demo = comando == u"demo";
-    if (!(comando == u"update" || comando == u"create-base" || sql || demo) ||
-        argumentos.size() != (sql || demo ? 2 : 1)) {
-        erros << "pdvconfig-db: informe update, create-base, sql \"LOTE\" ou demo PASTA (veja --help)."
+    const bool assina = comando == u"sign-update";
+    if (!(comando == u"update" || comando == u"create-base" || sql || demo || assina) ||
+        argumentos.size() != (sql || demo || assina ? 2 : 1) || (assina && !opcoes.isSet(chave))) {
+        erros << "pdvconfig-db: informe update, create-base, sql \"LOTE\", demo PASTA ou sign-update --key "
+                 "CHAVE ARQUIVO (veja --help)."
               << Qt::endl;
         return 2;
     }
@@ -152,6 +166,15 @@ int main(int argc, char** argv)
     pdv::PathSistema = pdv::PastaSistemaPadrao();
     pdv::PathTemp = pdv::PastaTempPadrao();
     try {
+        if (assina) {
+            const QString arquivo = argumentos.at(1);
+            const QString publica = pdv::AssinaturaArquivo::Assina(arquivo, opcoes.value(chave),
+                                                                   arquivo + QStringLiteral(".sig"));
+            QTextStream(stdout) << "Assinatura gravada em " << arquivo << ".sig" << Qt::endl
+                                << "Chave pública para o config.ini das estações (seção OUTROS):" << Qt::endl
+                                << "ChaveAtualizacao=" << publica << Qt::endl;
+            return 0;
+        }
         if (demo) {
             pdv::demo::OpcoesEstacaoDemo opcoesDemo;
             opcoesDemo.substituir = opcoes.isSet(substituir);

@@ -1,0 +1,128 @@
+#include "startup/transferencia/AtualizadorSistema.h"
+
+#include "core/AoSair.h"
+#include "core/desktop/DesktopService.h"
+#include "startup/Config.h"
+#include "startup/Globais.h"
+#include "startup/IniFile.h"
+#include "startup/Mensagens.h"
+#include "startup/transferencia/AssinaturaArquivo.h"
+#include "startup/transferencia/TransferenciaFtp.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace pdv {
+
+namespace {
+
+const QString ProcureSuporte =
+    QStringLiteral("Por favor entre em contato com a Vexal Soluções e solicite um suporte.");
+
+constexpr QFile::Permissions Executavel = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::ExeOther;
+
+// Replaces `destino` with `origem` through a temporary name, so `destino` is never half there.
+bool substitui(const QString& origem, const QString& destino, bool mover)
+{
+    const QString temporario = destino + QStringLiteral(".novo");
+    QFile::remove(temporario);
+    if (!(mover ? QFile::rename(origem, temporario) || QFile::copy(origem, temporario)
+                : QFile::copy(origem, temporario)))
+        return false;
+    QFile::remove(destino);
+    if (!QFile::rename(temporario, destino)) return false;
+    if (mover) QFile::remove(origem);
+    return true;
+}
+
+QString naoGravou(const QString& pasta)
+{
+    return QStringLiteral("não foi possível gravar o atualizador em %1").arg(pasta);
+}
+
+} // namespace
+
+AtualizadorSistema::AtualizadorSistema(TransferenciaFtp& ftp, QString pastaPrograma)
+    : ftp_(ftp), pastaPrograma_(std::move(pastaPrograma))
+{
+}
+
+QString AtualizadorSistema::ChavePublicaInstalacao()
+{
+    return IniFile(CaminhoConfigIni()).le(u"OUTROS", u"ChaveAtualizacao").trimmed();
+}
+
+QString AtualizadorSistema::motivoRecusa(const QString& pasta) const
+{
+    return AssinaturaArquivo::MotivoRecusa(pasta + Atualizador, pasta + Assinatura, ChavePublicaInstalacao());
+}
+
+void AtualizadorSistema::recusa(const QString& motivo) const
+{
+    Mensagem(QStringLiteral("A atualização automática não foi iniciada: ") + motivo + QStringLiteral(".\n") +
+             ProcureSuporte);
+}
+
+bool AtualizadorSistema::copia(const QString& origem, const QString& destino)
+{
+    const bool ok = substitui(origem + Assinatura, destino + Assinatura, false) &&
+                    substitui(origem + Atualizador, destino + Atualizador, false);
+    QFile::setPermissions(destino + Atualizador, Executavel);
+    return ok;
+}
+
+bool AtualizadorSistema::move(const QString& origem, const QString& destino)
+{
+    const bool ok = substitui(origem + Assinatura, destino + Assinatura, true) &&
+                    substitui(origem + Atualizador, destino + Atualizador, true);
+    QFile::setPermissions(destino + Atualizador, Executavel);
+    return ok;
+}
+
+void AtualizadorSistema::inicia()
+{
+    if (!QFileInfo::exists(pastaPrograma_ + Atualizador)) return;
+    if (const QString motivo = motivoRecusa(pastaPrograma_); !motivo.isEmpty()) return recusa(motivo);
+    desktop().iniciaPrograma(pastaPrograma_ + Atualizador, {});
+}
+
+void AtualizadorSistema::AtualizaSistema()
+{
+    if (QFileInfo::exists(pastaPrograma_ + Atualizador)) return inicia();
+
+    if (!PathOnLine.isEmpty() && QFileInfo::exists(PathOnLine + Atualizador)) {
+        // A copy that does not verify stays where it is: placed here it would be refused forever.
+        if (const QString motivo = motivoRecusa(PathOnLine); !motivo.isEmpty()) return recusa(motivo);
+        if (!copia(PathOnLine, pastaPrograma_)) return recusa(naoGravou(pastaPrograma_));
+        return inicia();
+    }
+
+    if (!ftp_.FtpConecta()) {
+        Mensagem(QStringLiteral("Atualização automática falhou. ") + ProcureSuporte);
+        return inicia();
+    }
+    {
+        const AoSair desconecta([this] { ftp_.FtpDesconecta(); });
+        if (!ftp_.FtpBaixa({Atualizador, Assinatura}, QStringLiteral("util")) ||
+            !QFileInfo::exists(PathTemp + Atualizador)) {
+            Mensagem(QStringLiteral("Atualização automática falhou: o servidor não tem o atualizador. ") +
+                     ProcureSuporte);
+            return;
+        }
+        if (const QString motivo = motivoRecusa(PathTemp); !motivo.isEmpty()) {
+            QFile::remove(PathTemp + Atualizador);
+            QFile::remove(PathTemp + Assinatura);
+            return recusa(motivo);
+        }
+        if (!move(PathTemp, pastaPrograma_)) return recusa(naoGravou(pastaPrograma_));
+    }
+    // Other stations find it there.
+    if (!PathOnLine.isEmpty() && QFileInfo(PathOnLine).isDir()) copia(pastaPrograma_, PathOnLine);
+    inicia();
+}
+
+} // namespace pdv

@@ -1,0 +1,39 @@
+#pragma once
+// Places the suite's updater beside the program and starts it: the local copy, else the one in
+// the on-line folder, else the one on the FTP server. Only a copy whose detached signature
+// verifies against the installation's public key is placed or started.
+
+#include <QString>
+
+namespace pdv {
+
+class TransferenciaFtp;
+
+class AtualizadorSistema {
+public:
+    // `pastaPrograma`: the folder the updater is placed in and started from, with a final "/".
+    AtualizadorSistema(TransferenciaFtp& ftp, QString pastaPrograma);
+
+    // Does not wait for the updater; the caller ends the program.
+    void AtualizaSistema();
+
+    static inline const QString Atualizador = QStringLiteral("Atualiza");
+    static inline const QString Assinatura = QStringLiteral("Atualiza.sig");
+
+    // The installation's public key for updates: OUTROS/ChaveAtualizacao of config.ini.
+    static QString ChavePublicaInstalacao();
+
+private:
+    // Empty when the updater in `pasta` may be started; otherwise why not.
+    QString motivoRecusa(const QString& pasta) const;
+    // Copies the updater and its signature from `origem` to `destino`; false when one failed.
+    static bool copia(const QString& origem, const QString& destino);
+    static bool move(const QString& origem, const QString& destino);
+    void inicia();
+    void recusa(const QString& motivo) const;
+
+    TransferenciaFtp& ftp_;
+    QString pastaPrograma_;
+};
+
+} // namespace pdv

@@ -1,0 +1,137 @@
+#include "startup/transferencia/TransferenciaFtp.h"
+
+#include "core/Excecoes.h"
+#include "core/Segredos.h"
+#include "core/UtilPadrao.h"
+#include "datamodule/UnitDados.h"
+#include "startup/Config.h"
+#include "startup/Globais.h"
+#include "startup/Mensagens.h"
+#include "startup/tUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pdv {
+
+namespace {
+
+// A download in progress lives under a name that says which remote file it is part of, so that
+// only a transfer of the very same file resumes it.
+QString nomeParcial(const QString& nome, const ClienteFtp::ArquivoRemoto& remoto)
+{
+    const QString data = remoto.modificacao.isValid()
+                             ? remoto.modificacao.toString(QStringLiteral("yyyyMMddHHmmss"))
+                             : QStringLiteral("0");
+    return nome + QStringLiteral(".parcial-") + QString::number(remoto.tamanho) + u'-' + data;
+}
+
+// Partial downloads of `nome` left from another version of the remote file.
+void apagaParciaisAntigos(const QString& nome, const QString& manter)
+{
+    const QDir pasta(PathTemp);
+    for (const QString& outro :
+         pasta.entryList({nome + QStringLiteral(".parcial-*")}, QDir::Files | QDir::Hidden))
+        if (outro != manter) QFile::remove(pasta.filePath(outro));
+}
+
+} // namespace
+
+ClienteFtp::Configuracao ConfiguracaoFtpInstalacao()
+{
+    ClienteFtp::Configuracao c;
+    c.host = LeConfig(QStringLiteral("FTP_HOST")).trimmed();
+    bool ok = false;
+    const int porta = LeConfig(QStringLiteral("FTP_PORTA")).trimmed().toInt(&ok);
+    c.porta = ok && porta > 0 && porta < 65536 ? porta : 21;
+    c.usuario = LeConfig(QStringLiteral("FTP_USUARIO"));
+    c.senha = LeConfig(QStringLiteral("FTP_SENHA"));
+    RegistraSegredo(c.senha);
+    const QString tls = LeConfig(QStringLiteral("FTP_TLS")).trimmed().toUpper();
+    c.tls = tls == u"NENHUM" || tls.isEmpty() ? ClienteFtp::ModoTls::Nenhum
+            : tls == u"EXPLICITO"             ? ClienteFtp::ModoTls::Explicito
+                                              : ClienteFtp::ModoTls::Exigido;
+    c.autoridades = LeConfig(QStringLiteral("FTP_AUTORIDADES")).trimmed();
+    c.tempoLimiteConexaoMs = tUtil::TempoLimiteConexaoMs;
+    return c;
+}
+
+bool TransferenciaFtp::FtpConecta()
+{
+    if (!tUtil::InternetDisponivel()) return false;
+    ClienteFtp& ftp = dados_.IdFTP;
+    if (!ftp.conectado()) {
+        try {
+            ftp.configura(ConfiguracaoFtpInstalacao());
+            ftp.conecta();
+        } catch (const ErroPdv&) {
+            ftp.desconecta();
+        }
+    }
+    return ftp.conectado();
+}
+
+void TransferenciaFtp::FtpDesconecta()
+{
+    if (dados_.IdFTP.conectado()) dados_.IdFTP.desconecta();
+}
+
+bool TransferenciaFtp::FtpBaixa(const QStringList& nomes, const QString& pasta)
+{
+    if (!dados_.IdFTP.conectado()) Erro(QStringLiteral("Sem conexão com FTP."));
+    QString f = pasta.trimmed();
+    if (!f.isEmpty() && !f.endsWith(u'/')) f += u'/';
+    bool recebeu = false;
+    for (const QString& nome : nomes) {
+        try {
+            recebeu = recebe(f, nome) || recebeu;
+        } catch (...) {
+            Mensagem(QStringLiteral("Falha no recebimento dos arquivos do FTP.\n") + nome);
+            throw;
+        }
+    }
+    return recebeu;
+}
+
+bool TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
+{
+    const QString local = PathTemp + nome;
+    deleteFile2(local);
+    // The server may tell folder names by their case: the folder goes in lower case to every
+    // command, the size query included.
+    const QString remoto = (RaizRemota + pasta).toLower() + nome;
+    const auto arquivo = dados_.IdFTP.consulta(remoto);
+    if (!arquivo) return false;
+    dados_.progressoFtp.preparaArquivo(ProgressoTransferencia::Download, arquivo->tamanho);
+
+    const QString nomeTemporario = nomeParcial(nome, *arquivo);
+    const QString parcial = PathTemp + nomeTemporario;
+    apagaParciaisAntigos(nome, nomeTemporario);
+    qint64 recebidos = QFileInfo(parcial).size();
+    if (recebidos > arquivo->tamanho) {
+        QFile::remove(parcial);
+        recebidos = 0;
+    }
+    if (recebidos < arquivo->tamanho || !QFileInfo::exists(parcial))
+        dados_.IdFTP.recebe(remoto, parcial, recebidos);
+
+    const qint64 tamanho = QFileInfo(parcial).size();
+    if (tamanho != arquivo->tamanho) {
+        if (tamanho > arquivo->tamanho) QFile::remove(parcial);
+        throw ErroPdv(QStringLiteral("%1 chegou incompleto: %2 de %3 bytes.")
+                          .arg(nome)
+                          .arg(tamanho)
+                          .arg(arquivo->tamanho));
+    }
+    if (!QFile::rename(parcial, local))
+        throw ErroPdv(QStringLiteral("Não foi possível gravar %1.").arg(local));
+    return true;
+}
+
+bool TransferenciaFtp::Descompacta(const QString& subpasta, const QString& arquivo)
+{
+    return dados_.tUnzip.extrai(arquivo, PathTemp + subpasta) == ZipLeitor::Sucesso;
+}
+
+} // namespace pdv

@@ -1,0 +1,43 @@
+#pragma once
+// The FTP operations of the program: connecting to the suite's server, receiving files from its
+// folders into PathTemp, and unpacking a received archive.
+
+#include "datamodule/ftp/ClienteFtp.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pdv {
+
+class TDados;
+
+// The installation's FTP settings, from the CONFIG section of config.ini: FTP_HOST, FTP_PORTA
+// (21), FTP_USUARIO, FTP_SENHA, FTP_TLS ("NENHUM", "EXPLICITO" or "EXIGIDO") and FTP_AUTORIDADES
+// (a PEM file of trusted authorities). An unknown TLS mode is read as "EXIGIDO".
+ClienteFtp::Configuracao ConfiguracaoFtpInstalacao();
+
+class TransferenciaFtp {
+public:
+    explicit TransferenciaFtp(TDados& dados) : dados_(dados) {}
+
+    // False at once without Internet; otherwise connects unless connected (a failure is
+    // swallowed) and answers whether the client is connected.
+    bool FtpConecta();
+    void FtpDesconecta();
+    // Receives each of `nomes` from `pasta` of the server into PathTemp; true when at least one
+    // arrived. A name the server does not have is skipped. Any failure is told with the name
+    // and raised again, leaving the names after it alone.
+    bool FtpBaixa(const QStringList& nomes, const QString& pasta);
+    // Extracts `arquivo` into PathTemp + `subpasta`; true on success.
+    bool Descompacta(const QString& subpasta, const QString& arquivo);
+
+    // Every remote path starts here.
+    static inline const QString RaizRemota = QStringLiteral("//s1/");
+
+private:
+    bool recebe(const QString& pasta, const QString& nome);
+
+    TDados& dados_;
+};
+
+} // namespace pdv
