@@ -1,7 +1,9 @@
 #include "ServidorFtp.h"
+#include "core/AoSair.h"
 #include "datamodule/UnitDados.h"
 #include "datamodule/zip/ZipEscritor.h"
 #include "startup/Globais.h"
+#include "startup/Mensagens.h"
 #include "startup/transferencia/TransferenciaFtp.h"
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
@@ -84,9 +86,17 @@ TEST_F(Transferencia, PastaEmMinusculasENomeComoEscrito)
     ASSERT_NE(servidor.porta(), 0) << qPrintable(servidor.erro());
     configura(servidor.porta());
 
+    QStringList mostrados; // the transfer's progress in the status window
+    DefineExibicaoStatus([&](const QString& texto, Currency) { mostrados << texto; },
+                         [&] { mostrados << u"fim"_qs; });
+    const AoSair restaura([] { DefineExibicaoStatus(nullptr, nullptr); });
     ASSERT_TRUE(ftp.FtpConecta());
     EXPECT_TRUE(ftp.FtpBaixa({u"Regras_W.zip"_qs}, u" Util/"_qs));
     EXPECT_EQ(recebido(u"Regras_W.zip"_qs), conteudo);
+    ASSERT_GE(mostrados.size(), 2);
+    EXPECT_TRUE(mostrados[mostrados.size() - 2].startsWith(u"FTP Download:  0,30 de 0,30 MB. (100%)"_qs))
+        << qPrintable(mostrados.join(u" | "));
+    EXPECT_EQ(mostrados.back(), u"fim"_qs);
     EXPECT_EQ(pastaTemp(), QStringList{u"Regras_W.zip"_qs}); // no partial file left behind
     const QStringList comandos = servidor.comandos();
     EXPECT_TRUE(comandos.contains(u"SIZE //s1/util/Regras_W.zip"_qs)) << qPrintable(comandos.join(u" | "));
