@@ -3,12 +3,18 @@
 #include "app/CapturaJanelas.h"
 #include "core/Excecoes.h"
 #include "desktop/QtDesktopService.h"
+#include "fiscal/UnitPrin.h"
+#include "forms/controles/EditBase.h"
 #include "nfce/tNFCe.h"
+#include "startup/Config.h"
+#include "startup/Globais.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -94,6 +100,76 @@ void TourDemo::conduzAtualizacao(QWidget* janela)
     capturas_.captura(atualizacao, QStringLiteral("atualizacao-concluida"));
     Passo(QStringLiteral("atualização concluída; a janela é fechada"));
     atualizacao->close();
+}
+
+std::optional<QString> TourDemo::pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
+                                           bool oculto)
+{
+    const auto resposta = ScriptedDesktopService::pedeTexto(titulo, rotulo, inicial, oculto);
+    Passo(QStringLiteral("caixa de entrada \"%1\" %2 %3")
+              .arg(titulo, rotulo, resposta ? (oculto ? QStringLiteral("****") : *resposta) : QStringLiteral("(cancelada)")));
+    return resposta;
+}
+
+void TourDemo::preparaLogin()
+{
+    QFile senhas(PastaSistemaPadrao() + QStringLiteral("senhas-demo.txt"));
+    if (!senhas.open(QIODevice::ReadOnly)) {
+        Passo(QStringLiteral("senhas-demo.txt ausente: o login será cancelado"));
+        return;
+    }
+    for (const QString& linha : QString::fromUtf8(senhas.readAll()).split(u'\n')) {
+        if (!linha.startsWith(QStringLiteral("1 "))) continue;
+        textos.push_back(QStringLiteral("1"));
+        textos.push_back(linha.section(u' ', -1));
+        return;
+    }
+}
+
+void TourDemo::percorreJanelaPrincipal(TFormPrin& prin)
+{
+    const auto passo = [&](const QString& descricao, const QString& imagem, const std::function<void()>& acao) {
+        Passo(descricao);
+        try {
+            acao();
+        } catch (const AbortoSilencioso&) {
+        } catch (const std::exception& e) {
+            Passo(QStringLiteral("erro: ") + QString::fromUtf8(e.what()));
+        }
+        QApplication::processEvents();
+        if (!imagem.isEmpty()) capturas_.captura(&prin, imagem);
+    };
+    const auto escolhe = [&prin](const QString& fabricante) {
+        prin.edtFabricante->setCurrentText(fabricante);
+        prin.edtFabricanteClick();
+    };
+    passo(QStringLiteral("janela principal, nenhum dispositivo escolhido"), QStringLiteral("principal"), [] {});
+    passo(QStringLiteral("Fabricante \"Bematech\": a impressora é iniciada"), QStringLiteral("principal-bematech"),
+          [&] { escolhe(QStringLiteral("Bematech")); });
+    passo(QStringLiteral("\"F1.Obter\": a identidade da impressora"), QStringLiteral("principal-f1-obter"),
+          [&] { prin.btnF1Click(); });
+    passo(QStringLiteral("\"Cadastrar no QV\""), {}, [&] { prin.btnCadastarEcfClick(); });
+    passo(QStringLiteral("formas de pagamento do sistema ligadas às da impressora"), QStringLiteral("principal-pagamentos"),
+          [&] {
+              prin.edtFormaPagtoDN->setText(QStringLiteral("Dinheiro"));
+              prin.edtFormaPagtoTK->setText(QStringLiteral("Ticket"));
+              prin.edtFormaPagtoCR->setText(QStringLiteral("Credito"));
+              prin.edtFormaPagtoCH->setText(QStringLiteral("Cheque"));
+              prin.edtFormaPagtoCT->setText(QStringLiteral("Cartao"));
+              prin.edtFormaPagtoCC->setText(QStringLiteral("Carteira"));
+          });
+    passo(QStringLiteral("\"Cadastrar Formas de Pagamento\""), {}, [&] { prin.btnCadastraFormasPagtoClick(); });
+    passo(QStringLiteral("\"Cadastrar Totalizadores Não Fiscal\""), {}, [&] { prin.btnTotNaoFiscoClick(); });
+    passo(QStringLiteral("\"Controle PAF\": o arquivo ecf_uso.ini"), {}, [&] { prin.btnArqControlePafClick(); });
+    respostas.push_back(Resposta::Sim);
+    passo(QStringLiteral("\"Leitura X\""), {}, [&] { prin.btnLXClick(); });
+    passo(QStringLiteral("Fabricante \"NFC-e\": numeração e certificados"), QStringLiteral("principal-nfce"),
+          [&] { escolhe(QStringLiteral("NFC-e")); });
+    ListaCertificadosNFCe();
+    QFile diario(PathSistema + QStringLiteral("ecf_simulador.log"));
+    if (diario.open(QIODevice::ReadOnly))
+        for (const QString& linha : QString::fromUtf8(diario.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            Passo(QStringLiteral("simulador: ") + linha);
 }
 
 } // namespace pdv

@@ -10,6 +10,7 @@
 namespace pdv {
 
 class CapturaJanelas;
+class TFormPrin;
 
 class TourDemo : public QObject, public ScriptedDesktopService {
     Q_OBJECT
@@ -18,6 +19,14 @@ public:
 
     Resposta mostraCaixa(const Caixa& caixa) override;
     bool ajustaRelogio(const QDateTime& momento) override;
+    std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
+                                     bool oculto) override;
+
+    // Answers the login with user 1 and the password the demo station keeps in senhas-demo.txt.
+    void preparaLogin();
+    // Uses the main window as a technician would, a picture of each state: a printer chosen and
+    // identified, registered, programmed, its control file written, an X reading; then NFC-e mode.
+    void percorreJanelaPrincipal(TFormPrin& prin);
 
     // A line of the tour.
     static void Passo(const QString& texto);

@@ -13,6 +13,8 @@
 #include "startup/inicio/TelaSplash.h"
 #include "startup/janelas/Aplicacao.h"
 #include "startup/janelas/UnitSplash.h"
+#include "startup/transferencia/AtualizadorSistema.h"
+#include "startup/transferencia/TransferenciaFtp.h"
 
 #include <QTimer>
 
@@ -47,13 +49,19 @@ int main(int argc, char** argv)
     pdv::TDados dados;
     pdv::TFormSplash splash;
 
-    pdv::ExecutaInicio(dados, splash);
+    // The main window's first show runs the start-up, the login and the version checks.
+    prin.inicio = [&] { pdv::ExecutaInicio(dados, splash); };
+    prin.atualizaSistema = [&] {
+        pdv::TransferenciaFtp ftp(dados);
+        pdv::AtualizadorSistema(ftp, QCoreApplication::applicationDirPath() + u'/').AtualizaSistema();
+    };
+    if (tour) tour->preparaLogin();
+    prin.show();
     if (pdv::EncerramentoPedido()) return 0;
+    if (tour) tour->percorreJanelaPrincipal(prin);
     bool ok = false;
     const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
     if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
-    prin.show();
-    if (tour) pdv::TourDemo::ListaCertificadosNFCe();
     aplicacao.exec();
     return 0;
 }

@@ -1,20 +1,147 @@
 #pragma once
-// The main window. Closing it ends the program.
+// The main window: the start, the login, the version checks, and the choice of the station's
+// fiscal device (one of six printer makers, or NFC-e), with the operations on that device.
+// Identification and registration, programming and readings, and the control file live in
+// their own source files; the controls keep the suite's component names.
 
-#include <QMainWindow>
+#include "forms/padrao/FormPadrao.h"
+#include "users/LoginSimples.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
 
 namespace pdv {
 
-class TFormPrin : public QMainWindow {
+class DriverEcf;
+class TAlignEdit;
+class TEditBase;
+class TEditCGC;
+class TLabel;
+class TPanel;
+class tGrade;
+class tNFCe;
+
+class TFormPrin : public TFormPadrao {
     Q_OBJECT
 public:
     explicit TFormPrin(QWidget* parent = nullptr);
+    ~TFormPrin() override;
+
+    static inline const QString Versao = QStringLiteral("1.31");
+
+    // Shows and closes the start-up window, which runs the start-up sequence.
+    std::function<void()> inicio;
+    // The login window: shown modally, it leaves CodUsuario behind.
+    std::function<void()> janelaLogin = LoginPorCaixas;
+    // Places and starts the updater.
+    std::function<void()> atualizaSistema;
+
+    void Clear();
+    void edtFabricanteClick();
+    // A key of section ECF of the driver's results file; empty when absent.
+    QString ecf_Retorno(const QString& chave) const;
+    // Reads (empty `valor`) or writes one key of the control file ecf_uso.ini.
+    QString ConfigLocal(const QString& chave, const QString& valor, bool codificado) const;
+    bool modoNFCe() const;
+    int rotacaoControle() const { return rotacao_; }
+    QString arquivoRetorno() const { return arquivoRetorno_; }
+    DriverEcf* driver() const { return driver_.get(); }
+    tNFCe* nfce() const { return nfce_.get(); }
+
+    // Identification and registration.
+    void btnF1Click();
+    void edtCodFiscoDblClick();
+    void btnCadastarEcfClick();
+    // Programming and readings.
+    void btnCadastraFormasPagtoClick();
+    void btnTotNaoFiscoClick();
+    void btnLXClick();
+    void btnReducaoZClick();
+    void Label19Click();
+    // The control file.
+    void btnArqControlePafClick();
+    // The certificate grid from the branches.
+    void CarregaCertificados();
+    // The printer signature: the cash-register number and the serial, scrambled.
+    QString AssinaturaEcf() const;
+    // The payment-kind boxes in the control file's order (DN, TK, CR, CH, CT, CC).
+    QList<TEditBase*> formasPagamento() const;
+    // "DN" for edtFormaPagtoDN.
+    static QString sufixo(const QWidget* formaPagamento);
+
+    // Controls, by area.
+    QComboBox* edtFabricante;
+    TLabel* lblPorta;
+    TEditBase* edtPorta;
+
+    TPanel* pnlEcf;
+    TLabel *lblSerial, *lblNCaixa, *lblTipo, *lblMarca, *lblModelo, *lblCodFisco, *lblGrandeTotal;
+    TLabel *edtSerial, *edtNCaixa, *edtTipo, *edtMarca, *edtModelo, *edtCodFisco, *edtGrandeTotal;
+    QPushButton* btnF1;
+
+    TPanel* pnlNFCe;
+    TAlignEdit *edtSerieNFCe, *edtCOONFCe;
+    QComboBox* BoxAmbienteNfce;
+    QPushButton* Button1;
+
+    QStackedWidget* areaInferior; // the operations, payment and R01 areas, or the certificate panel
+    TPanel* pnlOperacoesEcf;
+    QPushButton *btnCadastraFormasPagto, *btnTotNaoFisco;
+    QGroupBox* grpFormasPagto;
+    TEditBase *edtFormaPagtoDN, *edtFormaPagtoTK, *edtFormaPagtoCT, *edtFormaPagtoCR, *edtFormaPagtoCH,
+        *edtFormaPagtoCC;
+    TLabel* Label19;
+    QGroupBox* grpR01;
+    TEditCGC *edtCnpjEstab, *edtCnpjDev;
+    TEditBase *edtNomeCom, *edtMD5;
+
+    TPanel* pnlCertificadosNFCe;
+    TAlignEdit* edtFilial;
+    TPanel* edtFilialNome;
+    QComboBox* edtCert_Nfce;
+    QComboBox* edtCert_Tipo;
+    TEditBase *edtCert_Pin, *edtIdToken_Nfce, *edtToken_Nfce, *edtSeriesDesassociadas_Nfce;
+    QPushButton *bntGoSefazRj, *BtnIncCertFilial;
+    tGrade* tGradeCert;
+    TLabel* lblTipobrowser;
+
+    QPushButton *btnArqControlePaf, *btnCadastarEcf, *btnReducaoZ, *btnLX;
+    TLabel* lblVersao;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void FormShow() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
-    bool jaMostrada_ = false;
+    void FormCreate();
+    void criaControles();
+    // Lays the identity's captions and values out in their rows, each as wide as its text.
+    void alinhaIdentificacao();
+    void login();
+    // Asks the program to end and closes the window.
+    void encerra();
+    bool verificaVersoes();
+    // The driver's port, once, when the window closes or goes away.
+    void fechaPorta();
+    // The cash-register number as it goes bare into SQL: digits, or empty; anything else raises.
+    QString NumeroSqlDoCaixa() const;
+
+    std::unique_ptr<tNFCe> nfce_;
+    std::unique_ptr<DriverEcf> driver_;
+    int rotacao_ = 0;
+    QString arquivoRetorno_;
+    bool mostrada_ = false;
+    bool portaFechada_ = false;
 };
 
 } // namespace pdv

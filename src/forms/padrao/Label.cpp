@@ -16,4 +16,10 @@ void TLabel::mouseReleaseEvent(QMouseEvent* evento)
     QLabel::mouseReleaseEvent(evento);
 }
 
+void TLabel::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    QLabel::mouseDoubleClickEvent(evento);
+    Q_EMIT doubleClicked();
+}
+
 } // namespace pdv

@@ -17,9 +17,11 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    void doubleClicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
 };
 
 } // namespace pdv

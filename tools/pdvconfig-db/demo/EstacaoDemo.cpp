@@ -178,7 +178,8 @@ void removeEstacao(const QString& pasta, const QString& banco)
 {
     for (const char* nome :
          {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF", "nfce.ini",
-          "NFC-e/Certificados/matriz.pfx", "NFC-e/Certificados/filial-jundiai.pem"})
+          "NFC-e/Certificados/matriz.pfx", "NFC-e/Certificados/filial-jundiai.pem", "ecf_simulador.ini",
+          "senhas-demo.txt"})
         removeArquivo(pasta + QString::fromLatin1(nome));
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
         removeArquivo(banco + QString::fromLatin1(sufixo));
@@ -213,6 +214,35 @@ QString gravaNFCe(const EstacaoCriada& e, const DadosDemo& d, QStringList& arqui
     grava(QStringLiteral("filial-jundiai.pem"),
           CertificadoDemo(nome(d.filiais.back()), agora.addDays(10)).pem());
     return pin;
+}
+
+// The printer simulator's settings: a Bematech printer on COM1, with a grand total to show.
+void gravaSimulador(const QString& arquivo, QStringList& arquivos)
+{
+    static const QPair<const char*, const char*> valores[] = {
+        {"Fabricante", "Bematech"},     {"Porta", "COM1"},
+        {"Modelo", "MP-4200 TH FI II"}, {"Marca", "BEMATECH"},
+        {"Tipo", "ECF-IF"},             {"NumeroSerie", "BE0910101000112233"},
+        {"NumeroCaixa", "1"},           {"CodModeloFiscal", ""},
+        {"GrandeTotal", "15230.75"},    {"IdFabricante", "1"},
+    };
+    IniFile ini(arquivo);
+    for (const auto& [chave, valor] : valores)
+        ini.escreve(QStringLiteral("SIMULADOR"), QString::fromLatin1(chave), QString::fromLatin1(valor));
+    grava(ini, false, arquivos);
+}
+
+// The demo's passwords where its user finds them again (only the owner can read the file).
+void gravaSenhas(const EstacaoCriada& e, QStringList& arquivos)
+{
+    QString texto = QStringLiteral("Usuários de demonstração (código, nome, senha):\n");
+    for (const UsuarioDemo& u : e.usuarios) texto += QStringLiteral("%1 %2 %3\n").arg(u.codigo).arg(u.nome, u.senha);
+    texto += QStringLiteral("PIN do certificado NFC-e/Certificados/matriz.pfx: %1\n").arg(e.pinCertificado);
+    QFile f(e.pasta + QStringLiteral("senhas-demo.txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(PermissoesPrivadas) ||
+        f.write(texto.toUtf8()) < 0)
+        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+    arquivos << f.fileName();
 }
 
 } // namespace
@@ -267,6 +297,8 @@ EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opc
         GravaFiliaisDbf(e.pasta + QStringLiteral("off/FILIAIS.DBF"), dados, EnquadramentoDemo);
         e.arquivos << e.pasta + QStringLiteral("off/FILIAIS.DBF");
         e.pinCertificado = gravaNFCe(e, dados, e.arquivos);
+        gravaSimulador(e.pasta + QStringLiteral("ecf_simulador.ini"), e.arquivos);
+        gravaSenhas(e, e.arquivos);
         // config.ini last: it is what makes the folder a station.
         const Parametros parametros = ParametrosConfig(dados, database);
         const QString cnpj = dados.filiais.front().cnpj;
