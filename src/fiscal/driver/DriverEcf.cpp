@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <memory>
+#include <type_traits>
+
 #include <dlfcn.h>
 #include <link.h>
 
