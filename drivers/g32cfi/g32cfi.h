@@ -2,7 +2,8 @@
  *
  * Any library that exports these functions with C linkage can drive the program: the project's
  * own printer simulator (this folder) or a maker's driver built for it. Texts are zero-terminated
- * 8-bit strings in Windows-1252. A boolean result is non-zero for success. Query operations
+ * 8-bit strings in Windows-1252, except file and folder names, which are spelled as the file system
+ * spells them (UTF-8 on Linux). A boolean result is non-zero for success. Query operations
  * (ecf_Modelo, ecf_NumeroSerial, ecf_NumeroCaixa, ecf_CodigoModeloFiscal) answer through the
  * results file named by ecf_SetArqRetorno: an INI file, section [ECF]. Every operation but
  * ecf_DllVersao, ecf_Inicializa and ecf_FecharPortaSerial expects an initialised driver.

@@ -20,4 +20,27 @@ QString DeWindows1252(QByteArrayView bytes)
     return texto;
 }
 
+QByteArray ParaWindows1252(QStringView texto)
+{
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        char byte = '?';
+        if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+            byte = char(c);
+        } else if (c < 0xA0) {
+            if (!Cp1252[c - 0x80]) byte = char(c); // undefined in 1252, as DeWindows1252 reads it
+        } else {
+            for (int j = 0; j < 32; ++j) {
+                if (Cp1252[j] == c) byte = char(0x80 + j);
+            }
+            // one "?" for a character outside the basic plane, not one per half
+            if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ++i;
+        }
+        bytes += byte;
+    }
+    return bytes;
+}
+
 } // namespace pdv
