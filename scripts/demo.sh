@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds, creates the demo station when it is missing (demo-estacao/,
 # ignored by git) and starts pdvconfig on it. Without a display it takes a guided tour under a
-# virtual one: the first start brings the station's old database up to date, the second reaches
-# the main window; every window and message box shown is saved in demo-out/, in tour order, and
+# virtual one: the first start brings the station's old database up to date, the second logs in
+# and uses the main window with the printer simulator; every window and message box shown is saved in demo-out/, in tour order, and
 # each step is printed. Then it adds the preview of a sample listing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +12,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build --parallel "$(nproc)" --target pdvconfig pdvconfig-db pdvconfig-previa-listagem
 
 estacao="$PWD/demo-estacao"
-if [[ ! -f "$estacao/config.ini" ]]; then
-  ./build/tools/pdvconfig-db/pdvconfig-db demo "$estacao"
+# A station made by an older version lacks files the tour needs: it is made again.
+if [[ ! -f "$estacao/config.ini" || ! -f "$estacao/senhas-demo.txt" || ! -f "$estacao/ecf_simulador.ini" ]]; then
+  ./build/tools/pdvconfig-db/pdvconfig-db demo "$estacao" --substituir
 fi
 export PATHSISTEMA="$estacao/"
 

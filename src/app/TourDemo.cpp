@@ -6,9 +6,9 @@
 #include "fiscal/UnitPrin.h"
 #include "forms/controles/EditBase.h"
 #include "nfce/tNFCe.h"
+#include "schema/janela/FormSuporteAtuBancoDados.h"
 #include "startup/Config.h"
 #include "startup/Globais.h"
-#include "schema/janela/FormSuporteAtuBancoDados.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,12 +102,13 @@ void TourDemo::conduzAtualizacao(QWidget* janela)
     atualizacao->close();
 }
 
-std::optional<QString> TourDemo::pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
-                                           bool oculto)
+std::optional<QString> TourDemo::pedeTexto(const QString& titulo, const QString& rotulo,
+                                           const QString& inicial, bool oculto)
 {
     const auto resposta = ScriptedDesktopService::pedeTexto(titulo, rotulo, inicial, oculto);
     Passo(QStringLiteral("caixa de entrada \"%1\" %2 %3")
-              .arg(titulo, rotulo, resposta ? (oculto ? QStringLiteral("****") : *resposta) : QStringLiteral("(cancelada)")));
+              .arg(titulo, rotulo,
+                   resposta ? (oculto ? QStringLiteral("****") : *resposta) : QStringLiteral("(cancelada)")));
     return resposta;
 }
 
@@ -128,7 +129,8 @@ void TourDemo::preparaLogin()
 
 void TourDemo::percorreJanelaPrincipal(TFormPrin& prin)
 {
-    const auto passo = [&](const QString& descricao, const QString& imagem, const std::function<void()>& acao) {
+    const auto passo = [&](const QString& descricao, const QString& imagem,
+                           const std::function<void()>& acao) {
         Passo(descricao);
         try {
             acao();
@@ -143,14 +145,15 @@ void TourDemo::percorreJanelaPrincipal(TFormPrin& prin)
         prin.edtFabricante->setCurrentText(fabricante);
         prin.edtFabricanteClick();
     };
-    passo(QStringLiteral("janela principal, nenhum dispositivo escolhido"), QStringLiteral("principal"), [] {});
-    passo(QStringLiteral("Fabricante \"Bematech\": a impressora é iniciada"), QStringLiteral("principal-bematech"),
-          [&] { escolhe(QStringLiteral("Bematech")); });
+    passo(QStringLiteral("janela principal, nenhum dispositivo escolhido"), QStringLiteral("principal"),
+          [] {});
+    passo(QStringLiteral("Fabricante \"Bematech\": a impressora é iniciada"),
+          QStringLiteral("principal-bematech"), [&] { escolhe(QStringLiteral("Bematech")); });
     passo(QStringLiteral("\"F1.Obter\": a identidade da impressora"), QStringLiteral("principal-f1-obter"),
           [&] { prin.btnF1Click(); });
     passo(QStringLiteral("\"Cadastrar no QV\""), {}, [&] { prin.btnCadastarEcfClick(); });
-    passo(QStringLiteral("formas de pagamento do sistema ligadas às da impressora"), QStringLiteral("principal-pagamentos"),
-          [&] {
+    passo(QStringLiteral("formas de pagamento do sistema ligadas às da impressora"),
+          QStringLiteral("principal-pagamentos"), [&] {
               prin.edtFormaPagtoDN->setText(QStringLiteral("Dinheiro"));
               prin.edtFormaPagtoTK->setText(QStringLiteral("Ticket"));
               prin.edtFormaPagtoCR->setText(QStringLiteral("Credito"));
@@ -158,9 +161,11 @@ void TourDemo::percorreJanelaPrincipal(TFormPrin& prin)
               prin.edtFormaPagtoCT->setText(QStringLiteral("Cartao"));
               prin.edtFormaPagtoCC->setText(QStringLiteral("Carteira"));
           });
-    passo(QStringLiteral("\"Cadastrar Formas de Pagamento\""), {}, [&] { prin.btnCadastraFormasPagtoClick(); });
+    passo(QStringLiteral("\"Cadastrar Formas de Pagamento\""), {},
+          [&] { prin.btnCadastraFormasPagtoClick(); });
     passo(QStringLiteral("\"Cadastrar Totalizadores Não Fiscal\""), {}, [&] { prin.btnTotNaoFiscoClick(); });
-    passo(QStringLiteral("\"Controle PAF\": o arquivo ecf_uso.ini"), {}, [&] { prin.btnArqControlePafClick(); });
+    passo(QStringLiteral("\"Controle PAF\": o arquivo ecf_uso.ini"), {},
+          [&] { prin.btnArqControlePafClick(); });
     respostas.push_back(Resposta::Sim);
     passo(QStringLiteral("\"Leitura X\""), {}, [&] { prin.btnLXClick(); });
     passo(QStringLiteral("Fabricante \"NFC-e\": numeração e certificados"), QStringLiteral("principal-nfce"),

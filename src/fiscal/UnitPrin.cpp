@@ -10,7 +10,9 @@
 #include "forms/controles/AlignEdit.h"
 #include "forms/controles/EditCGC.h"
 #include "forms/controles/Grade.h"
+#include "forms/padrao/FormPadrao.h"
 #include "forms/padrao/Label.h"
+#include "forms/padrao/MarcadorObrigatorio.h"
 #include "forms/padrao/Panel.h"
 #include "nfce/tNFCe.h"
 #include "startup/Config.h"
@@ -26,7 +28,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -34,9 +39,9 @@ namespace pdv {
 
 namespace {
 
-const QStringList Fabricantes = {QStringLiteral("Bematech"), QStringLiteral("Sweda"),     QStringLiteral("Daruma"),
-                                 QStringLiteral("Elgin"),    QStringLiteral("Dataregis"), QStringLiteral("Urano"),
-                                 QStringLiteral("NFC-e")};
+const QStringList Fabricantes = {
+    QStringLiteral("Bematech"),  QStringLiteral("Sweda"), QStringLiteral("Daruma"), QStringLiteral("Elgin"),
+    QStringLiteral("Dataregis"), QStringLiteral("Urano"), QStringLiteral("NFC-e")};
 
 template <class Controle> Controle* cria(QWidget* pai, const QString& nome)
 {
@@ -86,12 +91,17 @@ TAlignEdit* caixaNumerica(QWidget* pai, const QString& nome, int limite)
 
 } // namespace
 
-TFormPrin::TFormPrin(QWidget* parent) : TFormPadrao(QStringLiteral("FormPrin"), parent)
+TFormPrin::TFormPrin(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("FormPrin"));
     setWindowTitle(QStringLiteral("Utilitário de Configuração do PDV"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     criaControles();
+    marcador_ = new TShapeNotific(this);
+    marcador_->hide();
+    setFixedSize(sizeHint().expandedTo(QSize(780, 540)));
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
@@ -144,18 +154,22 @@ void TFormPrin::criaControles()
     // Captions and values flow along three rows, as ajustarLabels lays them out once values arrive.
     pnlEcf = cria<TPanel>(dispositivo, QStringLiteral("pnlEcf"));
     pnlEcf->setMinimumSize(560, 112);
-    const auto par = [&](int linha, TLabel*& legenda, TLabel*& campo, const QString& nomeLegenda, const QString& texto,
-                         const QString& nome) {
+    const auto par = [&](int linha, TLabel*& legenda, TLabel*& campo, const QString& nomeLegenda,
+                         const QString& texto, const QString& nome) {
         legenda = rotulo(pnlEcf, nomeLegenda, texto);
         campo = valor(pnlEcf, nome);
         legenda->move(10, 12 + linha * 32);
         campo->move(10, 12 + linha * 32);
     };
     par(0, lblTipo, edtTipo, QStringLiteral("lblTipo"), QStringLiteral("Tipo:"), QStringLiteral("edtTipo"));
-    par(0, lblMarca, edtMarca, QStringLiteral("lblMarca"), QStringLiteral("Marca:"), QStringLiteral("edtMarca"));
-    par(0, lblModelo, edtModelo, QStringLiteral("lblModelo"), QStringLiteral("Modelo:"), QStringLiteral("edtModelo"));
-    par(1, lblSerial, edtSerial, QStringLiteral("lblSerial"), QStringLiteral("Nº Serial:"), QStringLiteral("edtSerial"));
-    par(1, lblNCaixa, edtNCaixa, QStringLiteral("lblNCaixa"), QStringLiteral("Nº Caixa:"), QStringLiteral("edtNCaixa"));
+    par(0, lblMarca, edtMarca, QStringLiteral("lblMarca"), QStringLiteral("Marca:"),
+        QStringLiteral("edtMarca"));
+    par(0, lblModelo, edtModelo, QStringLiteral("lblModelo"), QStringLiteral("Modelo:"),
+        QStringLiteral("edtModelo"));
+    par(1, lblSerial, edtSerial, QStringLiteral("lblSerial"), QStringLiteral("Nº Serial:"),
+        QStringLiteral("edtSerial"));
+    par(1, lblNCaixa, edtNCaixa, QStringLiteral("lblNCaixa"), QStringLiteral("Nº Caixa:"),
+        QStringLiteral("edtNCaixa"));
     par(2, lblCodFisco, edtCodFisco, QStringLiteral("lblCodFisco"), QStringLiteral("Cód. Mod. Fiscal:"),
         QStringLiteral("edtCodFisco"));
     par(2, lblGrandeTotal, edtGrandeTotal, QStringLiteral("lblGrandeTotal"), QStringLiteral("Grande Total:"),
@@ -171,10 +185,12 @@ void TFormPrin::criaControles()
 
     pnlNFCe = cria<TPanel>(dispositivo, QStringLiteral("pnlNFCe"));
     auto* gNfce = new QGridLayout(pnlNFCe);
-    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblSerieNFCe"), QStringLiteral("Série:")), 0, 0, Qt::AlignRight);
+    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblSerieNFCe"), QStringLiteral("Série:")), 0, 0,
+                     Qt::AlignRight);
     edtSerieNFCe = caixaNumerica(pnlNFCe, QStringLiteral("edtSerieNFCe"), 4);
     gNfce->addWidget(edtSerieNFCe, 0, 1);
-    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblCOONFCe"), QStringLiteral("COO:")), 0, 2, Qt::AlignRight);
+    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblCOONFCe"), QStringLiteral("COO:")), 0, 2,
+                     Qt::AlignRight);
     edtCOONFCe = caixaNumerica(pnlNFCe, QStringLiteral("edtCOONFCe"), 9);
     edtCOONFCe->setEnabled(false);
     gNfce->addWidget(edtCOONFCe, 0, 3);
@@ -205,6 +221,7 @@ void TFormPrin::criaControles()
     connect(btnTotNaoFisco, &QPushButton::clicked, this, &TFormPrin::btnTotNaoFiscoClick);
     hOp->addWidget(btnCadastraFormasPagto);
     hOp->addWidget(btnTotNaoFisco);
+    pnlOperacoesEcf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     vEcf->addWidget(pnlOperacoesEcf);
 
     grpFormasPagto = cria<QGroupBox>(paginaEcf, QStringLiteral("grpFormasPagto"));
@@ -238,18 +255,23 @@ void TFormPrin::criaControles()
     edtCnpjDev = cria<TEditCGC>(grpR01, QStringLiteral("edtCnpjDev"));
     edtNomeCom = caixa(grpR01, QStringLiteral("edtNomeCom"));
     edtMD5 = caixa(grpR01, QStringLiteral("edtMD5"));
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblCnpjEstab"), QStringLiteral("CNPJ Estabelecimento:")), 0, 0,
-                    Qt::AlignRight);
+    edtMD5->setMinimumWidth(edtMD5->fontMetrics().horizontalAdvance(Md5Aplicativo) + 16);
+    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblCnpjEstab"), QStringLiteral("CNPJ Estabelecimento:")),
+                    0, 0, Qt::AlignRight);
     gR01->addWidget(edtCnpjEstab, 0, 1);
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblCnpjDev"), QStringLiteral("CNPJ Desenvolvedora:")), 0, 2,
-                    Qt::AlignRight);
+    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblCnpjDev"), QStringLiteral("CNPJ Desenvolvedora:")), 0,
+                    2, Qt::AlignRight);
     gR01->addWidget(edtCnpjDev, 0, 3);
     gR01->addWidget(rotulo(grpR01, QStringLiteral("lblNomeCom"), QStringLiteral("Nome Comercial:")), 1, 0,
                     Qt::AlignRight);
     gR01->addWidget(edtNomeCom, 1, 1);
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblMD5"), QStringLiteral("Código MD-5:")), 1, 2, Qt::AlignRight);
+    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblMD5"), QStringLiteral("Código MD-5:")), 1, 2,
+                    Qt::AlignRight);
     gR01->addWidget(edtMD5, 1, 3);
+    gR01->setColumnStretch(1, 1);
+    gR01->setColumnStretch(3, 1);
     vEcf->addWidget(grpR01);
+    vEcf->addStretch();
     areaInferior->addWidget(paginaEcf);
 
     pnlCertificadosNFCe = cria<TPanel>(areaInferior, QStringLiteral("pnlCertificadosNFCe"));
@@ -257,15 +279,15 @@ void TFormPrin::criaControles()
     gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblTituloCert"),
                             QStringLiteral("<b>Certificados para emissão da NFC-e</b>")),
                      0, 0, 1, 6);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblFilial"), QStringLiteral("Filial:")), 1, 0,
-                     Qt::AlignRight);
+    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblFilial"), QStringLiteral("Filial:")), 1,
+                     0, Qt::AlignRight);
     edtFilial = caixaNumerica(pnlCertificadosNFCe, QStringLiteral("edtFilial"), 6);
     gCert->addWidget(edtFilial, 1, 1);
     edtFilialNome = cria<TPanel>(pnlCertificadosNFCe, QStringLiteral("edtFilialNome"));
     edtFilialNome->setMinimumWidth(200);
     gCert->addWidget(edtFilialNome, 1, 2, 1, 4);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblCert_Nfce"), QStringLiteral("Certif.:")), 2, 0,
-                     Qt::AlignRight);
+    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblCert_Nfce"), QStringLiteral("Certif.:")),
+                     2, 0, Qt::AlignRight);
     edtCert_Nfce = cria<QComboBox>(pnlCertificadosNFCe, QStringLiteral("edtCert_Nfce"));
     edtCert_Nfce->setEditable(true);
     gCert->addWidget(edtCert_Nfce, 2, 1, 1, 3);
@@ -277,12 +299,14 @@ void TFormPrin::criaControles()
     edtCert_Pin = caixa(pnlCertificadosNFCe, QStringLiteral("edtCert_Pin"), 20);
     edtCert_Pin->setEchoMode(QLineEdit::Password);
     gCert->addWidget(edtCert_Pin, 3, 1);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblIdToken_Nfce"), QStringLiteral("ID Token:")), 3,
-                     2, Qt::AlignRight);
+    gCert->addWidget(
+        rotulo(pnlCertificadosNFCe, QStringLiteral("lblIdToken_Nfce"), QStringLiteral("ID Token:")), 3, 2,
+        Qt::AlignRight);
     edtIdToken_Nfce = caixa(pnlCertificadosNFCe, QStringLiteral("edtIdToken_Nfce"), 6);
     gCert->addWidget(edtIdToken_Nfce, 3, 3);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblToken_Nfce"), QStringLiteral("CSC Token:")), 4, 0,
-                     Qt::AlignRight);
+    gCert->addWidget(
+        rotulo(pnlCertificadosNFCe, QStringLiteral("lblToken_Nfce"), QStringLiteral("CSC Token:")), 4, 0,
+        Qt::AlignRight);
     edtToken_Nfce = caixa(pnlCertificadosNFCe, QStringLiteral("edtToken_Nfce"), 36);
     gCert->addWidget(edtToken_Nfce, 4, 1, 1, 3);
     bntGoSefazRj = botao(pnlCertificadosNFCe, QStringLiteral("bntGoSefazRj"), QStringLiteral("?"));
@@ -291,11 +315,13 @@ void TFormPrin::criaControles()
     gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblSeriesDesassociadas"),
                             QStringLiteral("Série(s) Desassociada(s):")),
                      5, 0, 1, 2, Qt::AlignRight);
-    edtSeriesDesassociadas_Nfce = caixa(pnlCertificadosNFCe, QStringLiteral("edtSeriesDesassociadas_Nfce"), 36);
+    edtSeriesDesassociadas_Nfce =
+        caixa(pnlCertificadosNFCe, QStringLiteral("edtSeriesDesassociadas_Nfce"), 36);
     gCert->addWidget(edtSeriesDesassociadas_Nfce, 5, 2, 1, 2);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblSeparador"), QStringLiteral("Serparar por  ;")),
-                     5, 4);
-    BtnIncCertFilial = botao(pnlCertificadosNFCe, QStringLiteral("BtnIncCertFilial"), QStringLiteral("Incluir"));
+    gCert->addWidget(
+        rotulo(pnlCertificadosNFCe, QStringLiteral("lblSeparador"), QStringLiteral("Serparar por  ;")), 5, 4);
+    BtnIncCertFilial =
+        botao(pnlCertificadosNFCe, QStringLiteral("BtnIncCertFilial"), QStringLiteral("Incluir"));
     gCert->addWidget(BtnIncCertFilial, 5, 5);
     tGradeCert = cria<tGrade>(pnlCertificadosNFCe, QStringLiteral("tGradeCert"));
     gCert->addWidget(tGradeCert, 6, 0, 1, 6);
@@ -325,7 +351,6 @@ void TFormPrin::criaControles()
     raiz->addLayout(corpo);
 
     connect(edtFabricante, &QComboBox::activated, this, [this] { edtFabricanteClick(); });
-    resize(780, 540);
 }
 
 void TFormPrin::alinhaIdentificacao()
@@ -335,7 +360,7 @@ void TFormPrin::alinhaIdentificacao()
                                            {lblCodFisco, edtCodFisco, lblGrandeTotal, edtGrandeTotal}};
     for (const auto& linha : linhas) {
         for (QWidget* w : linha) w->adjustSize();
-        ajustarLabels(linha);
+        TFormPadrao::ajustarLabels(linha);
     }
 }
 
@@ -345,12 +370,13 @@ void TFormPrin::FormCreate()
     edtCert_Nfce->clear();
     tGradeCert->setColunas(7);
     tGradeCert->setLinhas(2); // the titles and one empty row
-    const QStringList titulos = {QStringLiteral("Filial"),      QStringLiteral("Razão Social"),
-                                 QStringLiteral("Tipo"),        QStringLiteral("PIN"),
-                                 QStringLiteral("Certificado"), QStringLiteral("Token NFC-e"),
+    const QStringList titulos = {QStringLiteral("Filial"),        QStringLiteral("Razão Social"),
+                                 QStringLiteral("Tipo"),          QStringLiteral("PIN"),
+                                 QStringLiteral("Certificado"),   QStringLiteral("Token NFC-e"),
                                  QStringLiteral("Id.Token NFC-e")};
     tGradeCert->setHorizontalHeaderLabels(titulos);
-    const int larguras[] = {edtFilial->sizeHint().width(), 200, edtCert_Tipo->sizeHint().width(), -1, 260, -1, -1};
+    const int larguras[] = {
+        edtFilial->sizeHint().width(), 200, edtCert_Tipo->sizeHint().width(), -1, 260, -1, -1};
     for (int c = 0; c < 7; ++c) tGradeCert->setLarguraColuna(c, larguras[c]);
 }
 
@@ -360,11 +386,17 @@ void TFormPrin::encerra()
     QCoreApplication::postEvent(this, new QCloseEvent);
 }
 
+void TFormPrin::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (mostrada_ || evento->spontaneous()) return;
+    mostrada_ = true;
+    if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
 void TFormPrin::FormShow()
 {
-    TFormPadrao::FormShow();
-    if (mostrada_) return;
-    mostrada_ = true;
     ModoSistema = 2;
     lblVersao->setText(QStringLiteral("v.") + Versao);
 
@@ -429,7 +461,8 @@ void TFormPrin::login()
 
 void TFormPrin::Clear()
 {
-    for (TLabel* l : {edtSerial, edtNCaixa, edtTipo, edtMarca, edtModelo, edtCodFisco, edtGrandeTotal}) l->clear();
+    for (TLabel* l : {edtSerial, edtNCaixa, edtTipo, edtMarca, edtModelo, edtCodFisco, edtGrandeTotal})
+        l->clear();
     edtSerieNFCe->clear();
     edtCOONFCe->clear();
     edtFilial->clear();
@@ -480,20 +513,28 @@ void TFormPrin::edtFabricanteClick()
     driver_->SetHorarioVerao(LeConfig(QStringLiteral("ecf_verao")) == u"TRUE");
 }
 
-void TFormPrin::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+bool TFormPrin::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_F1) {
-        if (shift == Qt::NoModifier) btnF1Click();
-        key = 0;
-        return;
+    if (key != Qt::Key_F1 || (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    btnF1Click();
+    return true;
+}
+
+bool TFormPrin::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->window() == this) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (FormKeyDown(tecla->key(), tecla->modifiers())) return true;
     }
-    TFormPadrao::FormKeyDown(key, shift);
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFormPrin::closeEvent(QCloseEvent* evento)
 {
     fechaPorta();
-    TFormPadrao::closeEvent(evento);
+    QWidget::closeEvent(evento);
 }
 
 QString TFormPrin::ecf_Retorno(const QString& chave) const
@@ -506,15 +547,15 @@ void TFormPrin::CarregaCertificados()
     tGradeCert->Limpa();
     DataSet& q = BaseDados::Instancia().tQry1;
     const AoSair fecha([&q] { q.fecha(); });
-    AbreSql(QStringLiteral(" SELECT codigo, nome, CERT_NFCE, CERT_TIPO, CERT_PIN, Token_Nfce, IdToken_Nfce  FROM "
-                           "filiais ORDER BY codigo"));
+    AbreSql(
+        QStringLiteral(" SELECT codigo, nome, CERT_NFCE, CERT_TIPO, CERT_PIN, Token_Nfce, IdToken_Nfce  FROM "
+                       "filiais ORDER BY codigo"));
     for (q.primeiro(); !q.fim(); q.proximo())
-        tGradeCert->IncluiLinha({q.campo(QStringLiteral("codigo")).texto(),
-                                 q.campo(QStringLiteral("nome")).texto().trimmed(),
-                                 q.campo(QStringLiteral("CERT_TIPO")).texto().trimmed(),
-                                 q.campo(QStringLiteral("CERT_PIN")).texto(), q.campo(QStringLiteral("CERT_NFCE")).texto(),
-                                 q.campo(QStringLiteral("TOKEN_NFCE")).texto(),
-                                 q.campo(QStringLiteral("IDTOKEN_NFCE")).texto()});
+        tGradeCert->IncluiLinha(
+            {q.campo(QStringLiteral("codigo")).texto(), q.campo(QStringLiteral("nome")).texto().trimmed(),
+             q.campo(QStringLiteral("CERT_TIPO")).texto().trimmed(),
+             q.campo(QStringLiteral("CERT_PIN")).texto(), q.campo(QStringLiteral("CERT_NFCE")).texto(),
+             q.campo(QStringLiteral("TOKEN_NFCE")).texto(), q.campo(QStringLiteral("IDTOKEN_NFCE")).texto()});
     tGradeCert->PrimeiraLinha();
 }
 

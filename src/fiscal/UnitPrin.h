@@ -2,10 +2,12 @@
 // The main window: the start, the login, the version checks, and the choice of the station's
 // fiscal device (one of six printer makers, or NFC-e), with the operations on that device.
 // Identification and registration, programming and readings, and the control file live in
-// their own source files; the controls keep the suite's component names.
+// their own source files; the controls keep the suite's component names. Not a base form: its
+// boxes keep the case typed (payment names must match the printer's), and only F1 is its own key.
 
-#include "forms/padrao/FormPadrao.h"
 #include "users/LoginSimples.h"
+
+#include <QWidget>
 
 #include <QString>
 
@@ -27,10 +29,11 @@ class TEditBase;
 class TEditCGC;
 class TLabel;
 class TPanel;
+class TShapeNotific;
 class tGrade;
 class tNFCe;
 
-class TFormPrin : public TFormPadrao {
+class TFormPrin : public QWidget {
     Q_OBJECT
 public:
     explicit TFormPrin(QWidget* parent = nullptr);
@@ -118,12 +121,16 @@ public:
     TLabel* lblVersao;
 
 protected:
-    void FormShow() override;
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // Sees the keys before the controls do.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormCreate();
+    void FormShow();
+    // F1 with no Shift, Ctrl or Alt: "F1.Obter", in either mode. True when the key was used.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void criaControles();
     // Lays the identity's captions and values out in their rows, each as wide as its text.
     void alinhaIdentificacao();
@@ -136,6 +143,7 @@ private:
     // The cash-register number as it goes bare into SQL: digits, or empty; anything else raises.
     QString NumeroSqlDoCaixa() const;
 
+    TShapeNotific* marcador_; // frames a required field left empty
     std::unique_ptr<tNFCe> nfce_;
     std::unique_ptr<DriverEcf> driver_;
     int rotacao_ = 0;

@@ -11,6 +11,7 @@
 #include "fiscal/UnitPrin.h"
 #include "forms/controles/AlignEdit.h"
 #include "forms/controles/EditCGC.h"
+#include "forms/padrao/FormPadrao.h"
 #include "forms/padrao/Label.h"
 #include "forms/padrao/Panel.h"
 #include "nfce/tNFCe.h"
@@ -31,13 +32,16 @@ QString TFormPrin::ConfigLocal(const QString& chave, const QString& valor, bool 
         k = Cript(k, 1, rotacao_).toUpper();
         v = Cript(v, 1, rotacao_);
     }
-    const QString lido = LeIni(PathSistema + QStringLiteral("ecf_uso.ini"), QStringLiteral("ECF"), k, v);
+    // Values read are trimmed: the blank a cleared payment key holds reads as nothing.
+    const QString lido =
+        LeIni(PathSistema + QStringLiteral("ecf_uso.ini"), QStringLiteral("ECF"), k, v).trimmed();
     return codificado && valor.isEmpty() ? Cript(lido, 0, rotacao_) : lido;
 }
 
 QList<TEditBase*> TFormPrin::formasPagamento() const
 {
-    return {edtFormaPagtoDN, edtFormaPagtoTK, edtFormaPagtoCR, edtFormaPagtoCH, edtFormaPagtoCT, edtFormaPagtoCC};
+    return {edtFormaPagtoDN, edtFormaPagtoTK, edtFormaPagtoCR,
+            edtFormaPagtoCH, edtFormaPagtoCT, edtFormaPagtoCC};
 }
 
 QString TFormPrin::sufixo(const QWidget* formaPagamento)
@@ -48,9 +52,10 @@ QString TFormPrin::sufixo(const QWidget* formaPagamento)
 void TFormPrin::btnArqControlePafClick()
 {
     if (!pnlNFCe->isHidden()) {
-        VerificaEdits({edtSerieNFCe, edtCOONFCe, edtToken_Nfce, edtIdToken_Nfce},
-                      {QStringLiteral("Série NFC-e"), QStringLiteral("COO NFC-e"), QStringLiteral("Token CSC da NFC-e"),
-                       QStringLiteral("Id do Token CSC da NFC-e")});
+        TFormPadrao::VerificaEdits(*marcador_, {edtSerieNFCe, edtCOONFCe, edtToken_Nfce, edtIdToken_Nfce},
+                                   {QStringLiteral("Série NFC-e"), QStringLiteral("COO NFC-e"),
+                                    QStringLiteral("Token CSC da NFC-e"),
+                                    QStringLiteral("Id do Token CSC da NFC-e")});
         if (StrToInt2(edtSerieNFCe->text()) == 0) Erro(QStringLiteral("Série NFC-e não informado."));
         if (StrToInt2(edtCOONFCe->text()) == 0) Erro(QStringLiteral("COO NFC-e não informado."));
         ConfigLocal(QStringLiteral("FABRICANTE"), QStringLiteral("NFCE"), true);
@@ -62,16 +67,18 @@ void TFormPrin::btnArqControlePafClick()
     }
 
     if (edtSerial->text().trimmed().isEmpty()) Erro(QStringLiteral("Dados da ECF não obtidos."));
-    VerificaEdits({edtCnpjEstab, edtCnpjDev, edtNomeCom, edtMD5},
-                  {QStringLiteral("CNPJ Estabelecimento"), QStringLiteral("CNPJ Desenvolvedora"),
-                   QStringLiteral("Nome Comercial"), QStringLiteral("MD-5")});
+    TFormPadrao::VerificaEdits(*marcador_, {edtCnpjEstab, edtCnpjDev, edtNomeCom, edtMD5},
+                               {QStringLiteral("CNPJ Estabelecimento"), QStringLiteral("CNPJ Desenvolvedora"),
+                                QStringLiteral("Nome Comercial"), QStringLiteral("MD-5")});
     {
         DataSet& q = BaseDados::Instancia().tQry1;
         const AoSair fecha([&q] { q.fecha(); });
-        AbreSql(QStringLiteral("SELECT codigo FROM fc_ecf WHERE serial = ") + QuotedStr(edtSerial->text().trimmed()));
+        AbreSql(QStringLiteral("SELECT codigo FROM fc_ecf WHERE serial = ") +
+                QuotedStr(edtSerial->text().trimmed()));
         if (q.vazio())
-            Erro(QStringLiteral("ECF não cadastrado.\nFavor executar a função \"Cadastrar no QV\", deste módulo, para "
-                                "continuidade."));
+            Erro(QStringLiteral(
+                "ECF não cadastrado.\nFavor executar a função \"Cadastrar no QV\", deste módulo, para "
+                "continuidade."));
     }
     const Currency grandeTotal = StrToCurr2(edtGrandeTotal->text());
 
@@ -86,7 +93,8 @@ void TFormPrin::btnArqControlePafClick()
     };
     for (const auto& [chave, valor] : codificadas) ConfigLocal(chave, valor, true);
     // A lone blank clears the key of an empty box (an empty value would read instead of write).
-    for (TEditBase* e : formasPagamento()) ConfigLocal(QStringLiteral("PAGTO") + sufixo(e), e->text() + u' ', true);
+    for (TEditBase* e : formasPagamento())
+        ConfigLocal(QStringLiteral("PAGTO") + sufixo(e), e->text() + u' ', true);
     ConfigLocal(QStringLiteral("CNPJESTAB"), edtCnpjEstab->text(), false);
     ConfigLocal(QStringLiteral("CNPJDEV"), edtCnpjDev->text(), false);
     ConfigLocal(QStringLiteral("NOMECOM"), edtNomeCom->text(), false);

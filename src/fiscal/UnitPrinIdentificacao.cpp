@@ -64,14 +64,16 @@ void TFormPrin::btnF1Click()
 
     MostraStatus(QStringLiteral("Obtendo dados da configuração local..."));
     if (ConfigLocal(QStringLiteral("NSERIE"), {}, true).trimmed() != edtSerial->text().trimmed()) return;
-    for (TEditBase* e : formasPagamento()) e->setText(ConfigLocal(QStringLiteral("PAGTO") + sufixo(e), {}, true));
+    for (TEditBase* e : formasPagamento())
+        e->setText(ConfigLocal(QStringLiteral("PAGTO") + sufixo(e), {}, true));
 }
 
 void TFormPrin::edtCodFiscoDblClick()
 {
     if (edtSerial->text().trimmed().isEmpty()) Erro(QStringLiteral("Dados da ECF não obtido."));
-    const auto resposta = desktop().pedeTexto(
-        QStringLiteral("Atenção"), QStringLiteral("Informe o Código Nacional de Identificação da ECF:"), {}, false);
+    const auto resposta =
+        desktop().pedeTexto(QStringLiteral("Atenção"),
+                            QStringLiteral("Informe o Código Nacional de Identificação da ECF:"), {}, false);
     if (!resposta || resposta->trimmed().isEmpty()) return;
     const QString codigo = resposta->trimmed();
     if (codigo.size() > 10)
@@ -111,12 +113,13 @@ void TFormPrin::btnCadastarEcfClick()
         const QString assinatura = AssinaturaEcf();
         const QString c = QString::number(codigo);
         // The cash-register number goes bare: an empty one makes the statement fail and rolls back.
-        ExecSql(QStringLiteral(" INSERT INTO fc_ecf ( codigo,ncaixa,serial,tipo,marca,modelo,codfisco,assinatura ) "
-                               "VALUES ( ") +
+        ExecSql(QStringLiteral(
+                    " INSERT INTO fc_ecf ( codigo,ncaixa,serial,tipo,marca,modelo,codfisco,assinatura ) "
+                    "VALUES ( ") +
                     c + u',' + NumeroSqlDoCaixa() + u',' + QuotedStr(edtSerial->text()) + u',' +
                     QuotedStr(edtTipo->text()) + u',' + QuotedStr(edtMarca->text()) + u',' +
-                    QuotedStr(edtModelo->text()) + u',' + QuotedStr(edtCodFisco->text()) + QStringLiteral(" , ") +
-                    QuotedStr(assinatura) + QStringLiteral(" ) "),
+                    QuotedStr(edtModelo->text()) + u',' + QuotedStr(edtCodFisco->text()) +
+                    QStringLiteral(" , ") + QuotedStr(assinatura) + QStringLiteral(" ) "),
                 true);
         ExecSql(QStringLiteral(" INSERT INTO regr ( tipo , codigo , ecfcod , flagStr ) VALUES ( ") +
                     QuotedStr(QStringLiteral("2D")) + QStringLiteral(" , ") + c + QStringLiteral(" , ") + c +
@@ -128,9 +131,10 @@ void TFormPrin::btnCadastarEcfClick()
         throw;
     }
     if (edtCodFisco->text().isEmpty())
-        Mensagem(QStringLiteral("Deve ser informado o Código do Modelo Fiscal do ECF na base de dados manualmente.\nA "
-                                "inobservancia deste procedimento fará com que determinados processos não sejam "
-                                "realizados corretamente."));
+        Mensagem(QStringLiteral(
+            "Deve ser informado o Código do Modelo Fiscal do ECF na base de dados manualmente.\nA "
+            "inobservancia deste procedimento fará com que determinados processos não sejam "
+            "realizados corretamente."));
     fechaStatus();
     Mensagem(QStringLiteral("Concluído."));
 }
@@ -143,7 +147,8 @@ QString TFormPrin::NumeroSqlDoCaixa() const
     bool numero = false;
     caixa.toLongLong(&numero);
     if (!numero)
-        throw ErroConversao(QStringLiteral("O número de caixa \"%1\" informado pelo ECF não é um número.").arg(caixa));
+        throw ErroConversao(
+            QStringLiteral("O número de caixa \"%1\" informado pelo ECF não é um número.").arg(caixa));
     return caixa;
 }
 

@@ -24,7 +24,8 @@ constexpr Totalizador Totalizadores[] = {
     {5, "Sangria", true},
     {6, "Suprimento", true},
 };
-constexpr const char* RelatoriosGerenciais[] = {"Id. PAF-ECF", "Meios Pagto.", "DAV EMITIDOS", "PARAM DE CONFIG"};
+constexpr const char* RelatoriosGerenciais[] = {"Id. PAF-ECF", "Meios Pagto.", "DAV EMITIDOS",
+                                                "PARAM DE CONFIG"};
 
 } // namespace
 
@@ -33,10 +34,11 @@ void TFormPrin::btnCadastraFormasPagtoClick()
     if (!driver_) return;
     driver_->ConfiguraArredondamento();
     driver_->ProgramaFormasPagamento(FormasPagamentoEcf);
-    desktop().mostraCaixa({TituloAplicacao, DesktopService::Icone::Nenhum,
-                           QStringLiteral("Concluído.\nPara checar, verifique a seção \"Formas de Pagamento\" na "
-                                          "Leitura X."),
-                           DesktopService::Botoes::Ok, DesktopService::Resposta::Ok});
+    desktop().mostraCaixa(
+        {TituloAplicacao, DesktopService::Icone::Nenhum,
+         QStringLiteral("Concluído.\nPara checar, verifique a seção \"Formas de Pagamento\" na "
+                        "Leitura X."),
+         DesktopService::Botoes::Ok, DesktopService::Resposta::Ok});
 }
 
 void TFormPrin::btnTotNaoFiscoClick()
@@ -81,13 +83,18 @@ void TFormPrin::btnReducaoZClick()
 void TFormPrin::Label19Click()
 {
     Mensagem(QStringLiteral(
-        "As \"Formas de Pagamento\" do ECF podem ser visualizadas na Leitura X ou Redução Z, na seção \"MEIOS DE "
+        "As \"Formas de Pagamento\" do ECF podem ser visualizadas na Leitura X ou Redução Z, na seção "
+        "\"MEIOS DE "
         "PAGAMENTO\".\nAs formas de pagamento devem ser cadastradas clicando no botão \"Cadastrar Formas de "
-        "Pagamento\", neste módulo. Caso alguma forma de pagamento não seja efetuado temos a opção de anexar um Meio "
-        "de Pagamento existente no ECF com a espécie tratada no sistema.\n\nEx.: Suponha que a espécie \"Carteira\", "
+        "Pagamento\", neste módulo. Caso alguma forma de pagamento não seja efetuado temos a opção de anexar "
+        "um Meio "
+        "de Pagamento existente no ECF com a espécie tratada no sistema.\n\nEx.: Suponha que a espécie "
+        "\"Carteira\", "
         "conforme descrito neste módulo não exista na seção MEIOS DE PAGAMENTO do ECF, mas haja uma espécie "
-        "denominada \"FIADO\".\nPodemos anexar a espécie FIADO do ECF ao meio \"Carteira\" do sistema, apenas "
-        "indicando no campo \"Carteira\" o meio \"FIADO\" - Obs.: O meio a ser anexado deve ser indicado da mesma "
+        "denominada \"FIADO\".\nPodemos anexar a espécie FIADO do ECF ao meio \"Carteira\" do sistema, "
+        "apenas "
+        "indicando no campo \"Carteira\" o meio \"FIADO\" - Obs.: O meio a ser anexado deve ser indicado da "
+        "mesma "
         "forma da sua inscrição no ECF, respeitando caixa Maiúscula e Minúscula."));
 }
 

@@ -85,9 +85,10 @@ void MostraEstacao(const pdv::demo::EstacaoCriada& e)
         saida << "  " << u.codigo << "  " << u.nome << "  " << u.senha << Qt::endl;
     saida << "NFC-e em homologação; PIN do certificado da matriz (NFC-e/Certificados/matriz.pfx): "
           << e.pinCertificado << Qt::endl
-          << "(As senhas e o PIN ficam também em " << e.pasta << "senhas-demo.txt, que só o dono lê.)" << Qt::endl
-          << "ECF: o simulador da impressora (Bematech na COM1), configurado em " << e.pasta << "ecf_simulador.ini."
-          << Qt::endl;
+          << "(As senhas e o PIN ficam também em " << e.pasta << "senhas-demo.txt, que só o dono lê.)"
+          << Qt::endl
+          << "ECF: o simulador da impressora (Bematech na COM1), configurado em " << e.pasta
+          << "ecf_simulador.ini." << Qt::endl;
     saida << "Para usá-la: PATHSISTEMA=" << e.pasta << " pdvconfig" << Qt::endl;
 }
 

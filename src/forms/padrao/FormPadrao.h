@@ -36,12 +36,15 @@ public:
     bool VerificaFoco(const QList<QWidget*>& controles) const;
     // The first empty control is focused, framed and reported with Aviso (which does not return).
     void VerificaEdits(const QList<QWidget*>& controles, const QStringList& textos);
+    // The same check for a window that is not a base form, framing with its own marker.
+    static void VerificaEdits(TShapeNotific& marcador, const QList<QWidget*>& controles,
+                              const QStringList& textos);
     void PreencheFormulario(const DataSet& registro);
     void LimparCampos();
     void PegarDadosInfo();
     void GuardarDadosInfo();
 
-    void ajustarLabels(const QList<QWidget*>& controles);
+    static void ajustarLabels(const QList<QWidget*>& controles);
     void descAcresLeft(const QList<QWidget*>& controles);
     static void AcessarLeft(const QList<QWidget*>& controles, int left);
     static void AcessarEnabled(const QList<QWidget*>& controles, bool habilitado);

@@ -28,6 +28,12 @@ bool Nomeado(const QObject* o)
 
 void TFormPadrao::VerificaEdits(const QList<QWidget*>& controles, const QStringList& textos)
 {
+    VerificaEdits(*shpNotific_, controles, textos);
+}
+
+void TFormPadrao::VerificaEdits(TShapeNotific& marcador, const QList<QWidget*>& controles,
+                                const QStringList& textos)
+{
     for (qsizetype i = 0; i < controles.size(); ++i) {
         QWidget* c = controles[i];
         if (!c || !Visivel(c)) continue;
@@ -41,7 +47,7 @@ void TFormPadrao::VerificaEdits(const QList<QWidget*>& controles, const QStringL
         if (!(*vazio)(c)) continue;
         if (EhJanelado(c)) {
             if (PodeFocar(c)) c->setFocus(Qt::OtherFocusReason);
-            shpNotific_->Envolve(c);
+            marcador.Envolve(c);
         }
         QString caption = i < textos.size() ? textos[i].trimmed() : QString();
         if (caption.endsWith(u':')) caption.chop(1);

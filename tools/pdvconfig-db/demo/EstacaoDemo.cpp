@@ -176,10 +176,9 @@ void removeArquivo(const QString& arquivo)
 // Only the files a demo station consists of: a folder given by mistake loses nothing else.
 void removeEstacao(const QString& pasta, const QString& banco)
 {
-    for (const char* nome :
-         {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF", "nfce.ini",
-          "NFC-e/Certificados/matriz.pfx", "NFC-e/Certificados/filial-jundiai.pem", "ecf_simulador.ini",
-          "senhas-demo.txt"})
+    for (const char* nome : {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini",
+                             "off/FILIAIS.DBF", "nfce.ini", "NFC-e/Certificados/matriz.pfx",
+                             "NFC-e/Certificados/filial-jundiai.pem", "ecf_simulador.ini", "senhas-demo.txt"})
         removeArquivo(pasta + QString::fromLatin1(nome));
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
         removeArquivo(banco + QString::fromLatin1(sufixo));
@@ -220,11 +219,10 @@ QString gravaNFCe(const EstacaoCriada& e, const DadosDemo& d, QStringList& arqui
 void gravaSimulador(const QString& arquivo, QStringList& arquivos)
 {
     static const QPair<const char*, const char*> valores[] = {
-        {"Fabricante", "Bematech"},     {"Porta", "COM1"},
-        {"Modelo", "MP-4200 TH FI II"}, {"Marca", "BEMATECH"},
-        {"Tipo", "ECF-IF"},             {"NumeroSerie", "BE0910101000112233"},
-        {"NumeroCaixa", "1"},           {"CodModeloFiscal", ""},
-        {"GrandeTotal", "15230.75"},    {"IdFabricante", "1"},
+        {"Fabricante", "Bematech"}, {"Porta", "COM1"},       {"Modelo", "MP-4200 TH FI II"},
+        {"Marca", "BEMATECH"},      {"Tipo", "ECF-IF"},      {"NumeroSerie", "BE0910101000112233"},
+        {"NumeroCaixa", "1"},       {"CodModeloFiscal", ""}, {"GrandeTotal", "15230.75"},
+        {"IdFabricante", "1"},
     };
     IniFile ini(arquivo);
     for (const auto& [chave, valor] : valores)
@@ -236,7 +234,8 @@ void gravaSimulador(const QString& arquivo, QStringList& arquivos)
 void gravaSenhas(const EstacaoCriada& e, QStringList& arquivos)
 {
     QString texto = QStringLiteral("Usuários de demonstração (código, nome, senha):\n");
-    for (const UsuarioDemo& u : e.usuarios) texto += QStringLiteral("%1 %2 %3\n").arg(u.codigo).arg(u.nome, u.senha);
+    for (const UsuarioDemo& u : e.usuarios)
+        texto += QStringLiteral("%1 %2 %3\n").arg(u.codigo).arg(u.nome, u.senha);
     texto += QStringLiteral("PIN do certificado NFC-e/Certificados/matriz.pfx: %1\n").arg(e.pinCertificado);
     QFile f(e.pasta + QStringLiteral("senhas-demo.txt"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(PermissoesPrivadas) ||
