@@ -154,26 +154,28 @@ void TFormPrin::criaControles()
     // Captions and values flow along three rows, as ajustarLabels lays them out once values arrive.
     pnlEcf = cria<TPanel>(dispositivo, QStringLiteral("pnlEcf"));
     pnlEcf->setMinimumSize(560, 112);
-    const auto par = [&](int linha, TLabel*& legenda, TLabel*& campo, const QString& nomeLegenda,
-                         const QString& texto, const QString& nome) {
-        legenda = rotulo(pnlEcf, nomeLegenda, texto);
-        campo = valor(pnlEcf, nome);
-        legenda->move(10, 12 + linha * 32);
-        campo->move(10, 12 + linha * 32);
+    const struct {
+        int linha;
+        TLabel** legenda;
+        TLabel** campo;
+        const char* nome; // "Tipo" names lblTipo and edtTipo
+        const char* texto;
+    } pares[] = {
+        {0, &lblTipo, &edtTipo, "Tipo", "Tipo:"},
+        {0, &lblMarca, &edtMarca, "Marca", "Marca:"},
+        {0, &lblModelo, &edtModelo, "Modelo", "Modelo:"},
+        {1, &lblSerial, &edtSerial, "Serial", "Nº Serial:"},
+        {1, &lblNCaixa, &edtNCaixa, "NCaixa", "Nº Caixa:"},
+        {2, &lblCodFisco, &edtCodFisco, "CodFisco", "Cód. Mod. Fiscal:"},
+        {2, &lblGrandeTotal, &edtGrandeTotal, "GrandeTotal", "Grande Total:"},
     };
-    par(0, lblTipo, edtTipo, QStringLiteral("lblTipo"), QStringLiteral("Tipo:"), QStringLiteral("edtTipo"));
-    par(0, lblMarca, edtMarca, QStringLiteral("lblMarca"), QStringLiteral("Marca:"),
-        QStringLiteral("edtMarca"));
-    par(0, lblModelo, edtModelo, QStringLiteral("lblModelo"), QStringLiteral("Modelo:"),
-        QStringLiteral("edtModelo"));
-    par(1, lblSerial, edtSerial, QStringLiteral("lblSerial"), QStringLiteral("Nº Serial:"),
-        QStringLiteral("edtSerial"));
-    par(1, lblNCaixa, edtNCaixa, QStringLiteral("lblNCaixa"), QStringLiteral("Nº Caixa:"),
-        QStringLiteral("edtNCaixa"));
-    par(2, lblCodFisco, edtCodFisco, QStringLiteral("lblCodFisco"), QStringLiteral("Cód. Mod. Fiscal:"),
-        QStringLiteral("edtCodFisco"));
-    par(2, lblGrandeTotal, edtGrandeTotal, QStringLiteral("lblGrandeTotal"), QStringLiteral("Grande Total:"),
-        QStringLiteral("edtGrandeTotal"));
+    for (const auto& p : pares) {
+        const QString nome = QString::fromLatin1(p.nome);
+        *p.legenda = rotulo(pnlEcf, QStringLiteral("lbl") + nome, QString::fromUtf8(p.texto));
+        *p.campo = valor(pnlEcf, QStringLiteral("edt") + nome);
+        (*p.legenda)->move(10, 12 + p.linha * 32);
+        (*p.campo)->move(10, 12 + p.linha * 32);
+    }
     for (TLabel* l : {lblCodFisco, edtCodFisco})
         connect(l, &TLabel::doubleClicked, this, &TFormPrin::edtCodFiscoDblClick);
     btnF1 = botao(pnlEcf, QStringLiteral("btnF1"), QStringLiteral("F1.Obter"));

@@ -1,5 +1,7 @@
 #include "nfce/KitNFCe.h"
 
+#include "core/PonteiroC.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,16 +21,7 @@ namespace pdv {
 
 namespace {
 
-struct LiberaX509 {
-    void operator()(X509* c) const { X509_free(c); }
-};
-struct LiberaPkcs12 {
-    void operator()(PKCS12* p) const { PKCS12_free(p); }
-};
-struct LiberaBio {
-    void operator()(BIO* b) const { BIO_free(b); }
-};
-using X509Ptr = std::unique_ptr<X509, LiberaX509>;
+using X509Ptr = PonteiroC<X509, X509_free>;
 
 // A certificate file read whole: the certificate, or why it could not be read.
 struct Lido {
@@ -40,7 +33,7 @@ Lido le(const QByteArray& conteudo, const QString& senha)
 {
     Lido r;
     const auto bio = [&] {
-        return std::unique_ptr<BIO, LiberaBio>(BIO_new_mem_buf(conteudo.constData(), int(conteudo.size())));
+        return PonteiroC<BIO, BIO_free>(BIO_new_mem_buf(conteudo.constData(), int(conteudo.size())));
     };
     if (auto b = bio()) r.certificado.reset(PEM_read_bio_X509(b.get(), nullptr, nullptr, nullptr));
     if (!r.certificado) {
@@ -48,7 +41,7 @@ Lido le(const QByteArray& conteudo, const QString& senha)
         r.certificado.reset(d2i_X509(nullptr, &p, long(conteudo.size())));
     }
     if (!r.certificado) {
-        std::unique_ptr<PKCS12, LiberaPkcs12> pkcs12;
+        PonteiroC<PKCS12, PKCS12_free> pkcs12;
         if (auto b = bio()) pkcs12.reset(d2i_PKCS12_bio(b.get(), nullptr));
         if (pkcs12) {
             EVP_PKEY* chave = nullptr;

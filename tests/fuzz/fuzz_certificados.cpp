@@ -3,25 +3,16 @@
 
 #include "nfce/KitNFCe.h"
 
+#include "PastaFuzz.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
-namespace {
-
-const QTemporaryDir& pasta()
-{
-    static const QTemporaryDir p;
-    return p;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    const QString certificados = pasta().path() + QStringLiteral("/Certificados");
+    const QString certificados = pdv::fuzz::Pasta() + QStringLiteral("/Certificados");
     QDir(certificados).removeRecursively();
     QDir().mkpath(certificados);
     for (const char* nome : {"a.pem", "b.cer", "c.pfx"}) {
@@ -31,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     }
     pdv::TspdNFCe kit;
     kit.DiretorioCertificados = certificados;
-    kit.DiretorioLog = pasta().path() + QStringLiteral("/Log");
+    kit.DiretorioLog = pdv::fuzz::Pasta() + QStringLiteral("/Log");
     kit.PinCertificado = QStringLiteral("1234");
     QStringList nomes;
     kit.ListarCertificados(nomes);

@@ -6,25 +6,16 @@
 #include "data/registros/tDbfFilial.h"
 #include "startup/Globais.h"
 
+#include "PastaFuzz.h"
+
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
-namespace {
-
-const QTemporaryDir& pasta()
-{
-    static const QTemporaryDir p;
-    return p;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    pdv::PathSistema = pasta().path() + u'/';
+    pdv::PathSistema = pdv::fuzz::Pasta() + u'/';
     QDir().mkpath(pdv::PathSistema + QStringLiteral("off"));
     QFile arquivo(pdv::PathSistema + QStringLiteral("off/FILIAIS.DBF"));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;

@@ -3,27 +3,18 @@
 
 #include "datamodule/zip/ZipLeitor.h"
 
+#include "PastaFuzz.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-const QTemporaryDir& pasta()
-{
-    static const QTemporaryDir p;
-    return p;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    const QDir raiz(pasta().path());
+    const QDir raiz(pdv::fuzz::Pasta());
     const QString pacote = raiz.filePath(QStringLiteral("pacote.zip"));
     const QString destino = raiz.filePath(QStringLiteral("dentro/destino"));
     QDir(raiz.filePath(QStringLiteral("dentro"))).removeRecursively();

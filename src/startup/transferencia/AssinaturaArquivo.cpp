@@ -1,6 +1,7 @@
 #include "startup/transferencia/AssinaturaArquivo.h"
 
 #include "core/Excecoes.h"
+#include "core/PonteiroC.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,18 +19,9 @@ namespace pdv {
 
 namespace {
 
-struct LiberaChave {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct LiberaContexto {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-struct LiberaBio {
-    void operator()(BIO* b) const { BIO_free(b); }
-};
-using Chave = std::unique_ptr<EVP_PKEY, LiberaChave>;
-using Contexto = std::unique_ptr<EVP_MD_CTX, LiberaContexto>;
-using Bio = std::unique_ptr<BIO, LiberaBio>;
+using Chave = PonteiroC<EVP_PKEY, EVP_PKEY_free>;
+using Contexto = PonteiroC<EVP_MD_CTX, EVP_MD_CTX_free>;
+using Bio = PonteiroC<BIO, BIO_free>;
 
 std::optional<QByteArray> conteudo(const QString& caminho)
 {
