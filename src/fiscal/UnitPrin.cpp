@@ -361,6 +361,8 @@ void TFormPrin::alinhaIdentificacao()
                                            {lblSerial, edtSerial, lblNCaixa, edtNCaixa},
                                            {lblCodFisco, edtCodFisco, lblGrandeTotal, edtGrandeTotal}};
     for (const auto& linha : linhas) {
+        // The first pass may put "| " before a caption: sizes are taken after it.
+        TFormPadrao::ajustarLabels(linha);
         for (QWidget* w : linha) w->adjustSize();
         TFormPadrao::ajustarLabels(linha);
     }
