@@ -8,7 +8,7 @@ segundos="${1:-60}"
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPDV_FUZZ=ON \
   -DPDV_BENCH=OFF >/dev/null
-alvos=(fuzz_ini fuzz_cript fuzz_tsql fuzz_dbf fuzz_conexao fuzz_certificados fuzz_zip)
+alvos=(fuzz_ini fuzz_cript fuzz_tsql fuzz_dbf fuzz_conexao fuzz_certificados fuzz_zip fuzz_simulador)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${alvos[@]}"
 
 # New inputs go to fuzz-out/<target>; tests/fuzz/sementes/<target>, when present, seeds the run.
