@@ -436,7 +436,13 @@ bool TFormPrin::verificaVersoes()
     if (versaoBase != Versao) {
         Mensagem(QStringLiteral("Versão do aplicativo é inválida.\n   Versão aguardada:  ") + versaoBase +
                  QStringLiteral("\n   Versão instalada:  ") + Versao);
-        if (atualizaSistema) atualizaSistema();
+        // The program ends whatever happens to the update; what went wrong has been told.
+        try {
+            if (atualizaSistema) atualizaSistema();
+        } catch (const AbortoSilencioso&) {
+        } catch (const ErroPdv& e) {
+            Mensagem(e.texto());
+        }
         return false;
     }
     try {

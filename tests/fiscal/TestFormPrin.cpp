@@ -29,6 +29,8 @@ namespace {
 
 class FormPrinTeste : public AtualizacaoFixture {
 public:
+    bool falhaAtualizacao = false; // the updater's placing fails
+
     // ecf_simulador.ini with these [SIMULADOR] lines.
     void simulador(const QStringList& linhas)
     {
@@ -64,7 +66,10 @@ protected:
         for (const QString& t : login) desk.textos.push_back(t);
         auto prin = std::make_unique<TFormPrin>();
         prin->inicio = [] {};
-        prin->atualizaSistema = [this] { ++atualizacoes; };
+        prin->atualizaSistema = [this] {
+            ++atualizacoes;
+            if (falhaAtualizacao) throw ErroPdv(u"Falha no recebimento dos arquivos do FTP."_qs);
+        };
         prin->show();
         return prin;
     }
@@ -119,6 +124,12 @@ TEST_F(FormPrinTeste, SemLoginOuVersoesErradasEncerram)
          "A biblioteca do ECF libg32cfi.so", 0},
         {"programa de outra versão", [](FormPrinTeste&) { FlagDb(u"VERCADECF"_qs, u"1.32"_qs); },
          "Versão do aplicativo é inválida.\n   Versão aguardada:  1.32\n   Versão instalada:  1.31", 1},
+        {"atualização que falha",
+         [](FormPrinTeste& t) {
+             t.falhaAtualizacao = true;
+             FlagDb(u"VERCADECF"_qs, u"1.30"_qs);
+         },
+         "Versão do aplicativo é inválida.\n   Versão aguardada:  1.30\n   Versão instalada:  1.31", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -132,7 +143,7 @@ TEST_F(FormPrinTeste, SemLoginOuVersoesErradasEncerram)
         EXPECT_TRUE(EncerramentoPedido());
         const QStringList caixas = desk.textosDasCaixas();
         if (*c.mensagem) {
-            ASSERT_EQ(caixas.size(), 1);
+            ASSERT_EQ(caixas.size(), falhaAtualizacao ? 2 : 1);
             EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8(c.mensagem))) << qPrintable(caixas[0]);
         } else {
             EXPECT_TRUE(caixas.isEmpty());

@@ -135,7 +135,12 @@ void ClienteFtp::prepara(const QString& caminho)
 void ClienteFtp::executa(const QString& contexto)
 {
     const CURLcode r = curl_easy_perform(sessao_->curl);
-    if (r == CURLE_OK) return;
+    if (r != CURLE_OK) falha(r, contexto);
+}
+
+void ClienteFtp::falha(int codigo, const QString& contexto) const
+{
+    const auto r = CURLcode(codigo);
     const QString detalhe =
         QString::fromUtf8(sessao_->erro[0] ? sessao_->erro : curl_easy_strerror(r)).trimmed();
     throw ErroPdv(contexto + QStringLiteral(" (") + detalhe + u')');
@@ -171,10 +176,7 @@ std::optional<ClienteFtp::ArquivoRemoto> ClienteFtp::consulta(const QString& cam
     curl_easy_setopt(c, CURLOPT_FILETIME, 1L);
     const CURLcode r = curl_easy_perform(c);
     if (r == CURLE_REMOTE_FILE_NOT_FOUND) return std::nullopt;
-    if (r != CURLE_OK) {
-        // Let executa word the failure the same way as the others.
-        executa(QStringLiteral("Falha ao consultar %1 no servidor FTP").arg(caminho));
-    }
+    if (r != CURLE_OK) falha(r, QStringLiteral("Falha ao consultar %1 no servidor FTP").arg(caminho));
     curl_off_t tamanho = -1;
     curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
     if (tamanho < 0) return std::nullopt;

@@ -59,6 +59,8 @@ private:
     QByteArray endereco(const QString& caminho) const;
     void prepara(const QString& caminho);
     void executa(const QString& contexto);
+    // Raises the failure of the last request, `codigo` being curl's.
+    [[noreturn]] void falha(int codigo, const QString& contexto) const;
 
     ProgressoTransferencia* progresso_;
     Configuracao configuracao_;
