@@ -66,6 +66,7 @@ def main():
     autorizador = DummyAuthorizer()
     autorizador.add_user(args.usuario, args.senha, args.raiz, perm="elr")
     Diario.authorizer = autorizador
+    Diario.auth_failed_timeout = 0  # a refused login answers at once: tests do not wait for it
     if args.corta_apos:
         Diario.dtp_handler = DadosCortados
     if args.certificado:
