@@ -255,6 +255,9 @@ TEST_F(FormPrinTeste, CadastroNoBancoSubstituiOAnterior)
     const auto prin = abreJanela();
     escolhe(*prin, u"Sweda"_qs);
     prin->btnF1Click();
+    EXPECT_TRUE(
+        diario().join(u'\n').endsWith(u"Modelo\nNumeroSerial\nNumeroCaixa\nCodigoModeloFiscal\nGtAtu 0"_qs))
+        << qPrintable(diario().join(u" | "));
     prin->btnCadastarEcfClick();
     const QString codigo = unico(u"SELECT codigo FROM fc_ecf WHERE serial = 'SM0001'"_qs);
     prin->btnCadastarEcfClick();
@@ -340,6 +343,7 @@ TEST_F(FormPrinTeste, ArquivoDeControle)
     const QString arquivo = PathSistema + u"ecf_uso.ini"_qs;
     escolhe(*prin, u"Bematech"_qs);
     prin->btnF1Click();
+    EXPECT_TRUE(diario().contains(u"GtAtu 12345000"_qs));
 
     // Not registered yet: the file is not touched.
     EXPECT_THROW(prin->btnArqControlePafClick(), AbortoSilencioso);
