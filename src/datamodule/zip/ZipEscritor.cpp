@@ -1,6 +1,7 @@
 #include "datamodule/zip/ZipEscritor.h"
 
 #include "core/Excecoes.h"
+#include "core/PonteiroC.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +17,6 @@
 namespace pdv {
 
 namespace {
-
-struct DescartaPacote {
-    void operator()(zip_t* pacote) const { zip_discard(pacote); }
-};
 
 [[noreturn]] void falha(const QString& arquivo, const QString& motivo)
 {
@@ -83,7 +80,7 @@ void ZipEscritor::compacta(const QString& destino) const
                                    .arg(destino)
                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     int erro = 0;
-    std::unique_ptr<zip_t, DescartaPacote> pacote(
+    PonteiroC<zip_t, zip_discard> pacote(
         zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_EXCL, &erro));
     if (!pacote) falha(destino, motivo(erro));
     for (const QString& arquivo : arquivos) {

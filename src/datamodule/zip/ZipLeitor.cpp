@@ -1,5 +1,7 @@
 #include "datamodule/zip/ZipLeitor.h"
 
+#include "core/PonteiroC.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +19,8 @@ namespace {
 // Large entries pass through in blocks of this size rather than whole.
 constexpr qsizetype TamanhoBloco = 64 * 1024;
 
-struct FechaPacote {
-    void operator()(zip_t* pacote) const { zip_discard(pacote); } // read only: nothing to write
-};
-struct FechaEntrada {
-    void operator()(zip_file_t* entrada) const { zip_fclose(entrada); }
-};
+using Pacote = PonteiroC<zip_t, zip_discard>; // read only: nothing to write
+using Entrada = PonteiroC<zip_file_t, zip_fclose>;
 
 // A name that could land outside the destination folder; `nome` uses "/" only.
 bool inseguro(const QString& nome)
@@ -46,8 +44,7 @@ int ZipLeitor::extrai(const QString& arquivo, const QString& pasta)
     if (!QFileInfo(arquivo).isFile())
         return falha(PacoteIlegivel, QStringLiteral("O pacote \"%1\" não foi encontrado.").arg(arquivo));
     int erro = 0;
-    std::unique_ptr<zip_t, FechaPacote> pacote(
-        zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro));
+    Pacote pacote(zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro));
     const auto danificado = [&] {
         return falha(PacoteIlegivel,
                      QStringLiteral("O pacote \"%1\" está danificado ou não é um arquivo zip.").arg(arquivo));
@@ -86,7 +83,7 @@ int ZipLeitor::extrai(const QString& arquivo, const QString& pasta)
 
 int ZipLeitor::extraiEntrada(zip* pacote, qint64 indice, const QString& nome, const QString& caminho)
 {
-    std::unique_ptr<zip_file_t, FechaEntrada> entrada(zip_fopen_index(pacote, zip_uint64_t(indice), 0));
+    Entrada entrada(zip_fopen_index(pacote, zip_uint64_t(indice), 0));
     if (!entrada)
         return falha(PacoteIlegivel, QStringLiteral("A entrada \"%1\" do pacote não pôde ser lida (%2).")
                                          .arg(nome, QString::fromUtf8(zip_strerror(pacote))));

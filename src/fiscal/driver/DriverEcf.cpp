@@ -2,6 +2,7 @@
 
 #include "core/CodigoWindows.h"
 #include "core/Excecoes.h"
+#include "core/PonteiroC.h"
 #include "startup/Config.h"
 
 #include "g32cfi.h"
@@ -42,10 +43,7 @@ struct DriverEcf::Funcoes {
 
 namespace {
 
-struct FechaBiblioteca {
-    void operator()(void* biblioteca) const { dlclose(biblioteca); }
-};
-using Biblioteca = std::unique_ptr<void, FechaBiblioteca>;
+using Biblioteca = PonteiroC<void, dlclose>;
 
 QString UltimoErroDl()
 {
