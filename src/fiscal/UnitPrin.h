@@ -56,9 +56,7 @@ public:
     QString ConfigLocal(const QString& chave, const QString& valor, bool codificado) const;
     bool modoNFCe() const;
     int rotacaoControle() const { return rotacao_; }
-    QString arquivoRetorno() const { return arquivoRetorno_; }
     DriverEcf* driver() const { return driver_.get(); }
-    tNFCe* nfce() const { return nfce_.get(); }
 
     // Identification and registration.
     void btnF1Click();

@@ -67,18 +67,10 @@ void AtualizadorSistema::recusa(const QString& motivo) const
              ProcureSuporte);
 }
 
-bool AtualizadorSistema::copia(const QString& origem, const QString& destino)
+bool AtualizadorSistema::coloca(const QString& origem, const QString& destino, bool mover)
 {
-    const bool ok = substitui(origem + Assinatura, destino + Assinatura, false) &&
-                    substitui(origem + Atualizador, destino + Atualizador, false);
-    QFile::setPermissions(destino + Atualizador, Executavel);
-    return ok;
-}
-
-bool AtualizadorSistema::move(const QString& origem, const QString& destino)
-{
-    const bool ok = substitui(origem + Assinatura, destino + Assinatura, true) &&
-                    substitui(origem + Atualizador, destino + Atualizador, true);
+    const bool ok = substitui(origem + Assinatura, destino + Assinatura, mover) &&
+                    substitui(origem + Atualizador, destino + Atualizador, mover);
     QFile::setPermissions(destino + Atualizador, Executavel);
     return ok;
 }
@@ -97,7 +89,7 @@ void AtualizadorSistema::AtualizaSistema()
     if (!PathOnLine.isEmpty() && QFileInfo::exists(PathOnLine + Atualizador)) {
         // A copy that does not verify stays where it is: placed here it would be refused forever.
         if (const QString motivo = motivoRecusa(PathOnLine); !motivo.isEmpty()) return recusa(motivo);
-        if (!copia(PathOnLine, pastaPrograma_)) return recusa(naoGravou(pastaPrograma_));
+        if (!coloca(PathOnLine, pastaPrograma_, false)) return recusa(naoGravou(pastaPrograma_));
         return inicia();
     }
 
@@ -118,10 +110,10 @@ void AtualizadorSistema::AtualizaSistema()
             QFile::remove(PathTemp + Assinatura);
             return recusa(motivo);
         }
-        if (!move(PathTemp, pastaPrograma_)) return recusa(naoGravou(pastaPrograma_));
+        if (!coloca(PathTemp, pastaPrograma_, true)) return recusa(naoGravou(pastaPrograma_));
     }
     // Other stations find it there.
-    if (!PathOnLine.isEmpty() && QFileInfo(PathOnLine).isDir()) copia(pastaPrograma_, PathOnLine);
+    if (!PathOnLine.isEmpty() && QFileInfo(PathOnLine).isDir()) coloca(pastaPrograma_, PathOnLine, false);
     inicia();
 }
 

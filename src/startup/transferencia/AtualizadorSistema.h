@@ -26,9 +26,9 @@ public:
 private:
     // Empty when the updater in `pasta` may be started; otherwise why not.
     QString motivoRecusa(const QString& pasta) const;
-    // Copies the updater and its signature from `origem` to `destino`; false when one failed.
-    static bool copia(const QString& origem, const QString& destino);
-    static bool move(const QString& origem, const QString& destino);
+    // Copies, or with `mover` moves, the updater and its signature from `origem` to `destino`;
+    // false when one failed.
+    static bool coloca(const QString& origem, const QString& destino, bool mover);
     void inicia();
     void recusa(const QString& motivo) const;
 
