@@ -14,8 +14,8 @@ namespace g32cfi {
 namespace {
 
 struct Linha {
-    std::string texto; // without its line end
-    std::string fim;   // "\n", "\r\n" or empty for a last line without one
+    std::string texto;    // without its line end
+    std::string_view fim; // "\n", "\r\n" or empty for a last line without one (literals only)
 };
 
 std::vector<Linha> Linhas(std::string_view conteudo)
@@ -29,12 +29,9 @@ std::vector<Linha> Linhas(std::string_view conteudo)
             break;
         }
         std::string_view texto = conteudo.substr(inicio, nl - inicio);
-        std::string fim = "\n";
-        if (!texto.empty() && texto.back() == '\r') {
-            texto.remove_suffix(1);
-            fim = "\r\n";
-        }
-        linhas.push_back({std::string(texto), fim});
+        const bool crlf = !texto.empty() && texto.back() == '\r';
+        if (crlf) texto.remove_suffix(1);
+        linhas.push_back({std::string(texto), crlf ? std::string_view("\r\n") : std::string_view("\n")});
         inicio = nl + 1;
     }
     return linhas;
@@ -186,7 +183,7 @@ bool GravaChaves(const std::string& caminho, std::string_view secao,
         resto = SemBom(resto);
     }
     std::vector<Linha> linhas = Linhas(resto);
-    const std::string fimNovo = !linhas.empty() && linhas.front().fim == "\r\n" ? "\r\n" : "\n";
+    const std::string_view fimNovo = !linhas.empty() && linhas.front().fim == "\r\n" ? "\r\n" : "\n";
 
     std::vector<bool> gravado(valores.size(), false);
     // Only the first section of that name is written to, as readers take the first one.
@@ -228,7 +225,10 @@ bool GravaChaves(const std::string& caminho, std::string_view secao,
     linhas.insert(linhas.begin() + std::ptrdiff_t(aposUltima), novas.begin(), novas.end());
 
     std::string saida = bom;
-    for (const Linha& l : linhas) saida += l.texto + l.fim;
+    for (const Linha& l : linhas) {
+        saida += l.texto;
+        saida += l.fim;
+    }
     if (saida.size() > TamanhoMaximoIni) return false;
     return SubstituiArquivo(caminho, saida);
 }
