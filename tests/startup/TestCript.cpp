@@ -62,5 +62,40 @@ TEST(Cript, MapeamentoDeCaracteres)
     for (qsizetype i = 0; i < plano.size(); ++i) EXPECT_NE(ida.at(i), plano.at(i));
 }
 
+// Every stored config.ini, offlib.ini, rights text and control file was scrambled with today's
+// alphabets: these pairs were worked out by hand from them, so a changed character fails here
+// even though a round trip through the same function would still pass.
+TEST(Cript, TextosGravadosContinuamLegiveis)
+{
+    const struct {
+        const char16_t* entrada;
+        int direcao;
+        int rotacao;
+        const char16_t* saida;
+    } casos[] = {
+        {u"DATABASE", 0, 0, u"o-Y-#-5x"}, // a CONFIG key as stored
+        {u"IDESTABELECIMENTO", 0, 0, u"Lox5Y-#xWx|L1x$Y?"},
+        {u"Provider=SQLite", 0, 0, u",X2l9hmX=5*W9Tm"},
+        {u"DATABASE", 1, 0, u"3hth?huY"},
+        {u"Provider=SQLite;Data Source=/srv/pdv/base.db", 1, 0,
+         u"-kDjc#2k=usIc~2;3{~{ uDJky2=$<kj$n#j$m{<2R#m"},
+        {u"0000=0000;SENHA=123456;", 1, 0, u"::::=::::;uY8@h=Mo.pS7;"}, // a rights text
+        {u"Zz09~!", 1, 0, u"Wf:i6*"},
+        {u"SENHA", 1, 2, u"tG_a?"}, // an offlib.ini value
+        {u"Bematech", 1, 2, u"H19mJ1#c"},
+        {u"USERINATIVO", 0, 2, u"64w-K#,XK|>"},
+        {u"1234,5", 1, 35, u"my#2~1"}, // the control file of an "AB..." CNPJ
+        {u"NSERIE", 1, 35, u"RONlXN"},
+        {u"ecf_uso", 0, 3, u"kgxMQO0"},
+        {u"Ação 7", 1, 86, u"fçã9 7"},
+    };
+    for (const auto& c : casos) {
+        const QString entrada = QString::fromUtf16(c.entrada);
+        const QString saida = QString::fromUtf16(c.saida);
+        EXPECT_EQ(Cript(entrada, c.direcao, c.rotacao), saida) << qPrintable(entrada) << ' ' << c.rotacao;
+        EXPECT_EQ(Cript(saida, 1 - c.direcao, c.rotacao), entrada) << qPrintable(saida) << ' ' << c.rotacao;
+    }
+}
+
 } // namespace
 } // namespace pdv
