@@ -2,11 +2,14 @@
 
 #include "core/AoSair.h"
 #include "data/dataset/DataSet.h"
+#include "forms/relatorios/ExpressaoRelatorio.h"
 #include "forms/relatorios/Relat.h"
 #include "startup/Globais.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <memory>
 
 namespace pdv {
@@ -39,6 +42,56 @@ QFont ComTamanho(QFont f, int pontos)
 {
     f.setPointSize(pontos);
     return f;
+}
+
+// One visible field of the listing, with its total when it has one.
+struct Coluna {
+    const Campo* campo;
+    int largura;
+    QString total;   // the totals expression; empty: none
+    QString mascara; // of the total
+};
+
+int LarguraTexto(const QFontMetricsF& metrica, const QString& texto)
+{
+    return int(std::ceil(metrica.horizontalAdvance(texto))) + 1;
+}
+
+// The visible fields in order, each as wide as its display width asks, and never narrower than
+// its caption, its widest value or its total in the fonts they print in (a two-character column
+// would cut "SP" to "SF"); widening stops at a line of the page.
+std::vector<Coluna> Colunas(DataSet& dados, const QString& totais, const QFont& fonte, const QFont& negrito,
+                            int larguraLinha)
+{
+    std::vector<Coluna> colunas;
+    std::vector<int> necessarias;
+    const QFontMetricsF metrica(fonte);
+    const QFontMetricsF metricaTotal(negrito);
+    for (const auto& campo : dados.campos()) {
+        if (!campo->visivel) continue;
+        Coluna c{campo.get(), LarguraColuna(campo->larguraExibida()), {}, {}};
+        c.total = EntradaTotal(totais, *campo, c.mascara);
+        colunas.push_back(c);
+        necessarias.push_back(LarguraTexto(metrica, campo->rotuloExibido()));
+    }
+    if (colunas.empty() || !dados.ativo()) return colunas;
+    int linhas = 0;
+    for (dados.primeiro(); !dados.fim(); dados.proximo(), ++linhas)
+        for (std::size_t i = 0; i < colunas.size(); ++i)
+            necessarias[i] =
+                std::max(necessarias[i], LarguraTexto(metrica, colunas[i].campo->textoExibicao()));
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        Coluna& c = colunas[i];
+        if (!c.total.isEmpty()) {
+            const QVariant v = AvaliaExpressao(c.total, &dados, 0, linhas - 1);
+            const QString texto = !v.isValid()           ? c.total
+                                  : ResultadoNumerico(v) ? FormataMascara(c.mascara, v)
+                                                         : v.toString();
+            necessarias[i] = std::max(necessarias[i], LarguraTexto(metricaTotal, texto));
+        }
+        c.largura = std::max(c.largura, std::min(necessarias[i], larguraLinha));
+    }
+    return colunas;
 }
 
 } // namespace
@@ -92,16 +145,17 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
     auto* cabecalho = new TQRBand(&rep, TipoBanda::CabecalhoColunas, alturaInicial);
     cabecalho->setObjectName(QStringLiteral("QRBandColunas"));
     const QFont fonte = FonteRelatorio(QStringLiteral("Arial"), tamanho);
-    const QString totais = camposTotais.toUpper();
+    const QFont fonteTotal = FonteRelatorio(QStringLiteral("Arial"), tamanho, true);
 
     // x is the next column's left edge; a column that would pass the band's right edge first
     // turns a portrait page, then opens a new line of columns.
     int x = 0;
     int linhaColunas = 0;
     int baseTotais = 0; // the bottom of the lowest total
-    for (const auto& campo : dados.campos()) {
-        if (!campo->visivel) continue;
-        const int largura = LarguraColuna(campo->larguraExibida());
+    for (const Coluna& coluna :
+         Colunas(dados, camposTotais.toUpper(), fonte, fonteTotal, detalhe->largura())) {
+        const Campo* campo = coluna.campo;
+        const int largura = coluna.largura;
         if (x + largura > detalhe->largura() && rep.orientacao == QPageLayout::Portrait)
             rep.orientacao = QPageLayout::Landscape;
         if (x + largura > detalhe->largura() && x > 0) {
@@ -126,13 +180,11 @@ void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& campos
         texto->autoStretch = ConfigRelatorio.ajusteAutomatico;
         texto->transparente = true;
 
-        QString mascara;
-        const QString expressao = EntradaTotal(totais, *campo, mascara);
-        if (!expressao.isEmpty()) {
-            auto* total = new TQRExpr(resumo, expressao);
+        if (!coluna.total.isEmpty()) {
+            auto* total = new TQRExpr(resumo, coluna.total);
             total->setObjectName(QStringLiteral("exp") + campo->nome);
-            total->mascara = mascara;
-            total->setFonte(FonteRelatorio(QStringLiteral("Arial"), tamanho, true));
+            total->mascara = coluna.mascara;
+            total->setFonte(fonteTotal);
             // Totals of a wrapped line of columns go one line lower, as their columns do.
             total->setGeometria(QRect(x, 2 + linhaColunas * alturaInicial, largura, total->height()));
             total->alinhamento = campo->alinhamento;

@@ -306,17 +306,46 @@ TEST_F(Listagem, PaginaPintadaComTituloValorETotal)
                 total->posicao.x() + metricaTotal.horizontalAdvance(total->texto), 2.0);
 }
 
-TEST_F(Listagem, NumeroQueNaoCabeNaColuna)
+// A column is never narrower than its caption, its widest value or its total in the fonts they
+// print in, whatever its display width says; the other columns move right to make room.
+TEST_F(Listagem, ColunaNuncaCortaRotuloValorOuTotal)
 {
     DataSet d;
+    d.adicionaCampo(QStringLiteral("UF"), Campo::Tipo::Texto, 2);
     d.adicionaCampo(QStringLiteral("QTD"), Campo::Tipo::Inteiro, 3).alinhamento = Qt::AlignRight;
-    d.adicionaCampo(QStringLiteral("NOME"), Campo::Tipo::Texto, 3);
-    d.abre(teste::Linhas({u"QTD"_qs, u"NOME"_qs}, {{123456789012345678LL, u"Arroz integral"_qs}},
-                         {QMetaType::LongLong, QMetaType::QString}));
+    Campo& situacao = d.adicionaCampo(QStringLiteral("SIT"), Campo::Tipo::Texto, 1);
+    situacao.rotulo = QStringLiteral("Situação do cadastro");
+    d.adicionaCampo(QStringLiteral("NOME"), Campo::Tipo::Texto, 30);
+    d.abre(teste::Linhas(
+        {u"UF"_qs, u"QTD"_qs, u"SIT"_qs, u"NOME"_qs},
+        {{u"SP"_qs, 999999999, u"A"_qs, u"Arroz"_qs}, {u"MG"_qs, 999999999, u"I"_qs, u"Feijão"_qs}},
+        {QMetaType::QString, QMetaType::LongLong, QMetaType::QString, QMetaType::QString}));
     ImprimeDataSet(QStringLiteral("Estreita"), d, QStringLiteral(";QTD;"));
-    EXPECT_EQ(vistos[u"qrtQTD"_qs].texto, QStringLiteral("###"));
-    EXPECT_EQ(vistos[u"expQTD"_qs].texto, QStringLiteral("###"));
-    EXPECT_EQ(vistos[u"qrtNOME"_qs].texto, QStringLiteral("Arroz integral")); // a text is cut as usual
+    const auto cabe = [&](const char* elemento, const QString& texto) {
+        const Visto& v = vistos[QString::fromLatin1(elemento)];
+        EXPECT_EQ(v.texto, texto) << elemento;
+        EXPECT_GE(v.area.width(), QFontMetricsF(v.fonte).horizontalAdvance(texto)) << elemento;
+    };
+    cabe("qrtUF", u"SP"_qs);
+    cabe("qrtQTD", u"999999999"_qs);
+    cabe("expQTD", u"1999999998"_qs); // bold, and wider than any value
+    cabe("lblSIT", u"Situação do cadastro"_qs);
+    EXPECT_EQ(vistos[u"qrtNOME"_qs].area.width(), LarguraColuna(30)); // wide enough already
+    EXPECT_EQ(vistos[u"qrtNOME"_qs].area.left(),
+              vistos[u"qrtSIT"_qs].area.left() + vistos[u"qrtSIT"_qs].area.width() + 6);
+}
+
+// Nothing is wider than a line of the page: a number still longer shows as "###", never as
+// another number cut short.
+TEST_F(Listagem, NumeroQueNaoCabeNaLinha)
+{
+    DataSet d;
+    d.adicionaCampo(QStringLiteral("NUMERO"), Campo::Tipo::Texto, 3).alinhamento = Qt::AlignRight;
+    d.adicionaCampo(QStringLiteral("NOME"), Campo::Tipo::Texto, 3);
+    d.abre(teste::Linhas({u"NUMERO"_qs, u"NOME"_qs}, {{QString(200, u'9'), u"Arroz integral"_qs}}));
+    ImprimeDataSet(QStringLiteral("Estreita"), d, {});
+    EXPECT_EQ(vistos[u"qrtNUMERO"_qs].texto, QStringLiteral("###"));
+    EXPECT_EQ(vistos[u"qrtNOME"_qs].texto, QStringLiteral("Arroz integral"));
 }
 
 // Renders a listing of several landscape pages to a PDF file and reads its structure back.
