@@ -1,5 +1,6 @@
 #include "startup/sequencia/PerifericosInicio.h"
 
+#include "core/AoSair.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
@@ -12,6 +13,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pdv {
 
@@ -37,22 +45,75 @@ void guardaConfig(std::initializer_list<const char*> chaves)
     }
 }
 
-// The small-font greeting the EPSON printers start with.
+bool escreveTudo(int fd, const QByteArray& dados)
+{
+    qsizetype escritos = 0;
+    while (escritos < dados.size()) {
+        const ssize_t n = ::write(fd, dados.constData() + escritos, std::size_t(dados.size() - escritos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        escritos += n;
+    }
+    return true;
+}
+
+// The reason a write to the receipt output failed, in the user's words where we know them.
+QString motivo(int erro)
+{
+    switch (erro) {
+    case ENOENT:
+        return QStringLiteral("o dispositivo não existe");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para escrever nele");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("o dispositivo não está conectado");
+    case EAGAIN:
+        return QStringLiteral("a impressora não respondeu");
+    default:
+        return QString::fromLocal8Bit(std::strerror(erro));
+    }
+}
+
+// Writes to the receipt output. A device is written only when it exists as one: creating
+// /dev/lp0 as a plain file would hide the printer for good. Nothing here waits for a printer that
+// does not answer. The reason for a failure, empty on success.
+QString escreveNaSaida(const QString& destino, const QByteArray& texto)
+{
+    const bool dispositivo = destino.startsWith(u"/dev/");
+    int modo = O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    if (!dispositivo) modo |= O_CREAT;
+    const int fd = ::open(QFile::encodeName(destino).constData(), modo, 0644);
+    if (fd < 0) return motivo(errno);
+    const AoSair fecha([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return motivo(errno);
+    if (dispositivo ? !S_ISCHR(info.st_mode) : !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode)))
+        return QStringLiteral("não é um dispositivo de impressão");
+    if (!escreveTudo(fd, texto)) return motivo(errno);
+    return {};
+}
+
+// The small-font greeting the EPSON printers start with. A printer that cannot be greeted is
+// told once; start-up goes on, as the database and the fiscal device do not depend on it.
 void saudaEpson(const QString& modoImp, const QString& spool)
 {
-    const QString destino = modoImp.startsWith(u'W')
-                                ? PathTemp + QStringLiteral("winapi.txt")
-                                : DispositivoDaSaida(spool.isEmpty() ? QStringLiteral("LPT1") : spool);
-    QFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw ErroPdv(QStringLiteral("Não foi possível escrever na impressora de comprovantes (%1): %2")
-                          .arg(destino, saida.errorString()));
+    const bool arquivo = modoImp.startsWith(u'W');
+    const QString destino = arquivo ? PathTemp + QStringLiteral("winapi.txt")
+                                    : DispositivoDaSaida(spool.isEmpty() ? QStringLiteral("LPT1") : spool);
     QByteArray texto = EnderecoEpson.toLatin1() + "\r\n";
     texto += QByteArray("\x1B\x21\x01 ", 4);
     texto +=
         QDateTime::currentDateTime().toString(Formatos.dataCurta + u' ' + Formatos.horaLonga).toLatin1() +
         "\r\n";
-    saida.write(texto);
+    const QString falha = escreveNaSaida(destino, texto);
+    if (falha.isEmpty()) return;
+    QString aviso = QStringLiteral("Não foi possível escrever na impressora de comprovantes (%1): %2.")
+                        .arg(destino, falha);
+    if (!arquivo) aviso += QStringLiteral("\nConfira ECF_SPOOL em prn_conf.ini.");
+    Mensagem(aviso);
 }
 
 } // namespace

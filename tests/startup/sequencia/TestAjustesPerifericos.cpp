@@ -9,7 +9,11 @@
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace pdv::teste {
 namespace {
@@ -190,6 +194,44 @@ TEST_F(AjustesInicio, ImpressoraDeComprovantes)
     const QList<QByteArray> linhas = f.readAll().split('\n');
     EXPECT_EQ(linhas.value(0).trimmed(), EnderecoEpson.toLatin1());
     EXPECT_TRUE(linhas.value(1).startsWith(QByteArray("\x1B\x21\x01 ", 4)));
+}
+
+// The greeting never makes a device of its own (as root, /dev/lp0 would become a plain file that
+// hides the printer) nor waits for one: a receipt output that cannot take it is told once, and
+// start-up goes on.
+TEST_F(AjustesInicio, SaudacaoEpsonSemCriarNemEsperarDispositivo)
+{
+    const QString fila = caminho(u"fila"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString ausente = u"/dev/pdvconfig-teste-%1"_qs.arg(QCoreApplication::applicationPid());
+    const struct {
+        QString spool;
+        QString destino; // as the message names it; empty: no message
+        const char* motivo;
+    } casos[] = {
+        {u"/dev/null"_qs, {}, ""},
+        {ausente, ausente, "o dispositivo não existe"},
+        {u"COM99"_qs, u"/dev/ttyS98"_qs, "o dispositivo não existe"},
+        {fila, fila, "o dispositivo não está conectado"}, // a FIFO nobody reads
+        {pasta.path(), pasta.path(), ""},
+    };
+    for (const auto& c : casos) {
+        escreveArquivo(u"prn_conf.ini"_qs,
+                       "[PDV]\nMODOIMP=G\nECF_MODELO=EPSON TM-SERIES\nECF_SPOOL=" + c.spool.toUtf8() + "\n");
+        desk.limpa();
+        ConfiguraImpressoraCupom({});
+        const QStringList caixas = desk.textosDasCaixas();
+        if (c.destino.isEmpty()) {
+            EXPECT_TRUE(caixas.isEmpty()) << qPrintable(caixas.join(u" | "_qs));
+            continue;
+        }
+        ASSERT_EQ(caixas.size(), 1) << qPrintable(c.spool);
+        EXPECT_TRUE(caixas[0].startsWith(u"Não foi possível escrever na impressora de comprovantes ("_qs +
+                                         c.destino + u"): "_qs + QString::fromUtf8(c.motivo)))
+            << qPrintable(caixas[0]);
+    }
+    EXPECT_FALSE(QFileInfo::exists(ausente));
+    EXPECT_FALSE(QFileInfo::exists(u"/dev/ttyS98"_qs));
 }
 
 TEST_F(AjustesInicio, Balanca)
