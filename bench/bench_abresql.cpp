@@ -169,7 +169,7 @@ int main(int argc, char** argv)
 
     pdv::BaseDados base;
     base.dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") + arquivo);
-    base.dbConnect.abre();
+    base.dbConnect.abre(pdv::ArquivoBase::CriaSeFaltar);
     const auto inicio = std::chrono::steady_clock::now();
     criaEstoque(base);
     std::printf("carga de %d linhas: %.1f s\n", Linhas, nanossegundos(inicio) / 1e9);

@@ -43,9 +43,10 @@ qint64 nanossegundos(const std::chrono::steady_clock::time_point& inicio)
         .count();
 }
 
-void conecta(pdv::BaseDados& base, const QString& arquivo)
+void conecta(pdv::BaseDados& base, const QString& arquivo,
+             pdv::ArquivoBase abertura = pdv::ArquivoBase::Existente)
 {
-    base.dbConnect.usaBackend(std::make_unique<pdv::BackendEmbutido>(arquivo));
+    base.dbConnect.usaBackend(std::make_unique<pdv::BackendEmbutido>(arquivo, abertura));
 }
 
 void vincula(sqlite3_stmt* st, int i, const QVariant& v)
@@ -274,7 +275,7 @@ int main(int argc, char** argv)
     e.grande = pasta.filePath(QStringLiteral("grande.db"));
     try {
         pdv::BaseDados criacao;
-        conecta(criacao, e.base);
+        conecta(criacao, e.base, pdv::ArquivoBase::CriaSeFaltar);
         pdv::CriaBaseDados(QStringLiteral("0.00.00"), e.saida);
     } catch (const std::exception& erro) {
         std::fprintf(stderr, "bench_atualizacao: %s\n", erro.what());

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     pdv::BaseDados base;
     base.dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
                                        pasta.filePath(QStringLiteral("pdv.db")));
-    base.dbConnect.abre();
+    base.dbConnect.abre(pdv::ArquivoBase::CriaSeFaltar);
     base.dbConnect.backend().executa(
         QStringLiteral("CREATE TABLE filiais (codigo INT, fantasia VARCHAR(60))"), 600);
     base.dbConnect.backend().executa(QStringLiteral("INSERT INTO filiais VALUES (1, 'Loja Centro')"), 600);

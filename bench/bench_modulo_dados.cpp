@@ -130,7 +130,8 @@ void criaBaseAtual(const QString& arquivo)
     pdv::SaidaSilenciosa saida;
     {
         pdv::BaseDados criacao;
-        criacao.dbConnect.usaBackend(std::make_unique<pdv::BackendEmbutido>(arquivo));
+        criacao.dbConnect.usaBackend(
+            std::make_unique<pdv::BackendEmbutido>(arquivo, pdv::ArquivoBase::CriaSeFaltar));
         pdv::CriaBaseDados(QStringLiteral("0.00.00"), saida);
     }
     pdv::LimpaCachesCatalogo();

@@ -22,7 +22,7 @@ protected:
         base = std::make_unique<BaseDados>();
         base->dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
                                             caminho(u"base.db"_qs));
-        base->dbConnect.abre();
+        base->dbConnect.abre(ArquivoBase::CriaSeFaltar);
         for (const char* sql : {
                  "CREATE TABLE FLAGS_IN ( CODIGO CHAR(20) NOT NULL, VALOR VARCHAR(60) NULL )",
                  "CREATE TABLE ULTREG ( TABELA VARCHAR(8) NOT NULL, CODIGO INT NOT NULL )",

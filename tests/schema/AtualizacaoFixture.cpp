@@ -73,7 +73,7 @@ QString AtualizacaoFixture::arquivoModelo(Modelo modelo)
     if (modelo != Modelo::Base) QFile::copy(arquivoModelo(Modelo(int(modelo) - 1)), obra);
     {
         BaseDados construtora;
-        construtora.dbConnect.usaBackend(std::make_unique<BackendEmbutido>(obra));
+        construtora.dbConnect.usaBackend(std::make_unique<BackendEmbutido>(obra, ArquivoBase::CriaSeFaltar));
         SaidaGravada s;
         if (modelo == Modelo::Base) {
             CriaBaseDados(QStringLiteral("0.00.00"), s);
@@ -96,7 +96,8 @@ void AtualizacaoFixture::abre(Modelo modelo, const QString& nome)
         QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     base = std::make_unique<BaseDados>();
-    auto gravador = std::make_unique<BackendGravador>(std::make_unique<BackendEmbutido>(arquivo));
+    auto gravador = std::make_unique<BackendGravador>(
+        std::make_unique<BackendEmbutido>(arquivo, ArquivoBase::CriaSeFaltar));
     banco = gravador.get();
     base->dbConnect.usaBackend(std::move(gravador));
 }

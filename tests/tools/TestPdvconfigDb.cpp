@@ -277,6 +277,13 @@ TEST_F(ComandoDb, LoteNoSqlServerRecusado)
 
 TEST_F(ComandoDb, ErrosEUso)
 {
+    // A mistyped path is not a new database: only create-base makes one.
+    const Resultado semArquivo = executa({QStringLiteral("update")});
+    EXPECT_EQ(semArquivo.status, 1);
+    EXPECT_TRUE(semArquivo.erros.contains(banco)) << qPrintable(semArquivo.erros);
+    EXPECT_FALSE(QFile::exists(banco));
+
+    escreveArquivo(u"base.db"_qs, {});
     const Resultado semBase = executa({QStringLiteral("update")}); // an empty file: no flag table
     EXPECT_EQ(semBase.status, 1);
     EXPECT_TRUE(semBase.saida.isEmpty());

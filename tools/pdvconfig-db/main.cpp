@@ -194,7 +194,9 @@ int main(int argc, char** argv)
                     .arg(pdv::CaminhoConfigIni()));
         pdv::BaseDados base;
         base.dbConnect.defineStringConexao(conexao);
-        base.dbConnect.abre();
+        // Only a new installation's base may be a new file: elsewhere a missing one is a wrong path.
+        base.dbConnect.abre(comando == u"create-base" ? pdv::ArquivoBase::CriaSeFaltar
+                                                      : pdv::ArquivoBase::Existente);
         if (sql) {
             QString lote = argumentos.at(1);
             if (lote == u"-") lote = QTextStream(stdin).readAll();

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     pdv::BaseDados base;
     base.dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
                                        rascunho.filePath(QStringLiteral("listagem.db")));
-    base.dbConnect.abre();
+    base.dbConnect.abre(pdv::ArquivoBase::CriaSeFaltar);
     PreparaBase(base);
     pdv::IdEstabelecimento = 1;
     pdv::CodUsuario = 1;

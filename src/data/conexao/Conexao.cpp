@@ -14,13 +14,13 @@ void Conexao::defineStringConexao(const QString& database)
     stringConexao_ = database;
 }
 
-void Conexao::abre()
+void Conexao::abre(ArquivoBase arquivo)
 {
     if (aberta()) return;
     const StringConexao s = InterpretaStringConexao(stringConexao_, driverOdbc);
     std::unique_ptr<Backend> novo;
     if (s.tipo == StringConexao::Tipo::Embutido)
-        novo = std::make_unique<BackendEmbutido>(s.arquivo);
+        novo = std::make_unique<BackendEmbutido>(s.arquivo, arquivo);
     else
         novo = std::make_unique<BackendSqlServer>(s.odbc, TempoLimiteConexaoS);
     novo->abre();

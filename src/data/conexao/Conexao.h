@@ -17,8 +17,9 @@ public:
     void defineStringConexao(const QString& database);
     const QString& stringConexao() const { return stringConexao_; }
 
-    // Opens the backend the string names; ErroBanco with the driver's text when it cannot.
-    void abre();
+    // Opens the backend the string names; ErroBanco with the driver's text when it cannot. An
+    // embedded database's file is created only when `arquivo` allows it.
+    void abre(ArquivoBase arquivo = ArquivoBase::Existente);
     void fecha();
     bool aberta() const;
     // The open backend; ErroBanco when the connection is closed.

@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -202,6 +203,7 @@ private:
 
 struct BackendEmbutido::Estado {
     QString arquivo;
+    ArquivoBase abertura = ArquivoBase::Existente;
     QString nomeConexao = QStringLiteral("embutido-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     // SQL Server's @@TRANCOUNT: BEGIN TRAN (or IniciaTransacao) adds one, COMMIT takes one and
     // commits at zero, ROLLBACK undoes everything.
@@ -406,9 +408,10 @@ struct BackendEmbutido::Execucao {
     QString consultaSimples; // the SQLite query, when the batch was one plain query
 };
 
-BackendEmbutido::BackendEmbutido(QString arquivo) : e_(std::make_unique<Estado>())
+BackendEmbutido::BackendEmbutido(QString arquivo, ArquivoBase abertura) : e_(std::make_unique<Estado>())
 {
     e_->arquivo = std::move(arquivo);
+    e_->abertura = abertura;
 }
 
 BackendEmbutido::~BackendEmbutido()
@@ -432,13 +435,27 @@ void BackendEmbutido::abre()
     QSqlDatabase db = QSqlDatabase::contains(e_->nomeConexao)
                           ? QSqlDatabase::database(e_->nomeConexao, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), e_->nomeConexao);
-    db.setDatabaseName(e_->arquivo);
-    // The database holds the users' rights texts: a new one is created for this user only, and
-    // SQLite gives its journal files the same mode.
-    if (!e_->arquivo.isEmpty() && e_->arquivo != u":memory:") {
+    const bool emArquivo = !e_->arquivo.isEmpty() && e_->arquivo != u":memory:";
+    if (emArquivo && e_->abertura == ArquivoBase::CriaSeFaltar) {
+        // The database holds the users' rights texts: a new one is created for this user only, and
+        // SQLite gives its journal files the same mode.
         const int novo = ::open(QFile::encodeName(e_->arquivo).constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (novo >= 0) ::close(novo);
+        db.setConnectOptions({});
+        db.setDatabaseName(e_->arquivo);
+    } else if (emArquivo) {
+        if (!QFileInfo::exists(e_->arquivo))
+            throw ErroBanco(QStringLiteral("A base de dados %1 não existe. Confira o caminho em Data Source "
+                                           "no parâmetro DATABASE.")
+                                .arg(QFileInfo(e_->arquivo).absoluteFilePath()));
+        // Read-write without create, also if the file goes between the check and the open.
+        QUrl endereco = QUrl::fromLocalFile(QFileInfo(e_->arquivo).absoluteFilePath());
+        endereco.setQuery(QStringLiteral("mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        db.setDatabaseName(endereco.toString(QUrl::FullyEncoded));
+    } else {
+        db.setDatabaseName(e_->arquivo);
     }
     if (!db.open()) throw erroDe(db.lastError());
     const QVariant h = db.driver()->handle();

@@ -19,7 +19,7 @@ struct Instrucao;
 
 class BackendEmbutido : public Backend {
 public:
-    explicit BackendEmbutido(QString arquivo);
+    explicit BackendEmbutido(QString arquivo, ArquivoBase abertura = ArquivoBase::Existente);
     ~BackendEmbutido() override;
 
     // The clock GETDATE() reads; the system clock when empty (tests fix it).

@@ -23,6 +23,11 @@ public:
     using ErroPdv::ErroPdv;
 };
 
+// Whether opening the embedded database may create its file. A station's connection opens an
+// existing file only, so a mistyped path is an error and not a new, empty database; only the
+// commands that set up a new database create one.
+enum class ArquivoBase { Existente, CriaSeFaltar };
+
 struct ResultadoProcedimento {
     std::unique_ptr<Cursor> linhas; // the procedure's result set; null when it returns none
     int retorno = 0;                // the procedure's return value

@@ -148,9 +148,11 @@ void SequenciaInicio::conecta()
     try {
         conexao.abre();
         StatusConexao = 1;
-    } catch (const ErroPdv&) {
+    } catch (const ErroPdv& e) {
         StatusConexao = 2;
-        Mensagem(QStringLiteral("Não foi possível acessar a base de dados central."));
+        // The reason below tells the technician what to mend (a wrong path, a server down).
+        Mensagem(QStringLiteral("Não foi possível acessar a base de dados central.\n\n") +
+                 QString::fromUtf8(e.what()));
         conexao.fecha();
     }
 }

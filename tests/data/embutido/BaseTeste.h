@@ -77,7 +77,7 @@ protected:
         AmbienteTeste::SetUp();
         BackendEmbutido::DefineRelogio([] { return QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30)); });
         arquivo = caminho(QStringLiteral("base.db"));
-        banco = std::make_unique<BackendEmbutido>(arquivo);
+        banco = std::make_unique<BackendEmbutido>(arquivo, ArquivoBase::CriaSeFaltar);
         banco->abre();
     }
     void TearDown() override

@@ -24,7 +24,7 @@ protected:
         base = std::make_unique<BaseDados>();
         base->dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
                                             caminho(QStringLiteral("pdv.db")));
-        base->dbConnect.abre();
+        base->dbConnect.abre(ArquivoBase::CriaSeFaltar);
         executa(
             QStringLiteral("CREATE TABLE cidades (codigo INT, nome VARCHAR(40), IBGE INT, UF VARCHAR(2))"));
         executa(QStringLiteral("INSERT INTO cidades VALUES (10, ' São Paulo ', 3550308, 'SP ')"));

@@ -33,7 +33,7 @@ protected:
         base = std::make_unique<BaseDados>();
         base->dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
                                             caminho(QStringLiteral("pdv.db")));
-        base->dbConnect.abre();
+        base->dbConnect.abre(ArquivoBase::CriaSeFaltar);
         executa(QStringLiteral("CREATE TABLE filiais (codigo INT, fantasia VARCHAR(60))"));
         executa(QStringLiteral("INSERT INTO filiais VALUES (1, 'Loja Centro')"));
         executa(QStringLiteral("INSERT INTO filiais VALUES (2, 'Loja Shopping')"));

@@ -66,8 +66,9 @@ protected:
         AmbienteTeste::SetUp();
         PathTempSistema = pasta.path() + QStringLiteral("/temp/");
         base = std::make_unique<BaseDados>();
+        // An empty file is a database with no tables; a station's connection never creates one.
         base->dbConnect.defineStringConexao(QStringLiteral("Provider=SQLite;Data Source=") +
-                                            caminho(QStringLiteral("pdv.db")));
+                                            escreveArquivo(QStringLiteral("pdv.db"), {}));
         form = new TAssistenteTeste;
         form->show();
         QApplication::setActiveWindow(form);

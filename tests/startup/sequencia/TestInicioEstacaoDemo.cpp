@@ -12,6 +12,7 @@
 #include "startup/sequencia/SequenciaInicio.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace pdv::teste {
 namespace {
@@ -84,17 +85,22 @@ TEST_F(InicioEstacaoDemo, PrimeiroESegundoInicio)
 }
 
 // Without the central database the branch comes from the station's FILIAIS.DBF, whose city is
-// not there: the third line keeps its separators around nothing.
+// not there: the third line keeps its separators around nothing. A mistyped path to the embedded
+// database is that case, told with the path, and makes no new database.
 TEST_F(InicioEstacaoDemo, SemBaseCentralAFilialVemDaTabelaLocal)
 {
     const auto estacao = criaEstacao();
-    defineParametro(estacao, u"DATABASE"_qs,
-                    u"Provider=SQLite;Data Source="_qs + caminho(u"nao-existe/central.db"_qs));
+    const QString errado = estacao.pasta + u"dados/centra.db"_qs;
+    defineParametro(estacao, u"DATABASE"_qs, u"Provider=SQLite;Data Source="_qs + errado);
     TelaDaEstacao tela;
     executa(tela);
     EXPECT_EQ(StatusConexao, 2);
     EXPECT_EQ(tela.atualizacoes, 0);
-    EXPECT_EQ(desk.textosDasCaixas(), QStringList{u"Não foi possível acessar a base de dados central."_qs});
+    const QStringList caixas = desk.textosDasCaixas();
+    ASSERT_EQ(caixas.size(), 1) << qPrintable(caixas.join(u" | "_qs));
+    EXPECT_TRUE(caixas[0].startsWith(u"Não foi possível acessar a base de dados central.\n"_qs));
+    EXPECT_TRUE(caixas[0].contains(errado)) << qPrintable(caixas[0]);
+    EXPECT_FALSE(QFileInfo::exists(errado));
     ASSERT_EQ(tela.linhas.size(), 4);
     EXPECT_EQ(tela.linhas[0], u"SUPERMERCADO BOA COMPRA"_qs);
     EXPECT_TRUE(tela.linhas[1].startsWith(u"AVENIDA OROZIMBO MAIA Nº 1500"_qs)) << qPrintable(tela.linhas[1]);

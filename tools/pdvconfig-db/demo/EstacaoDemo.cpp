@@ -287,7 +287,7 @@ EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opc
         {
             BaseDados base;
             base.dbConnect.defineStringConexao(database);
-            base.dbConnect.abre();
+            base.dbConnect.abre(ArquivoBase::CriaSeFaltar);
             CriaBaseDemo(dados, e.usuarios, saida);
         }
         e.arquivos << e.banco;
