@@ -9,6 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev ccache clang-format
   # Qt 6: widgets, print support, network, SQL and its drivers
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
+  # Qt's own texts (standard buttons, dialogs, context menus, command-line help) in Portuguese
+  qt6-translations-l10n
   # embedded database (SQLite C API for functions and collations), SQL Server through ODBC/FreeTDS
   libsqlite3-dev sqlite3 unixodbc unixodbc-dev tdsodbc
   # dBASE tables of the off-line branch data

@@ -4,6 +4,7 @@
 #include "app/TourDemo.h"
 #include "core/AoSair.h"
 #include "core/Formatos.h"
+#include "core/LinhaDeComando.h"
 #include "core/desktop/DesktopService.h"
 #include "datamodule/UnitDados.h"
 #include "fiscal/UnitPrin.h"
@@ -19,9 +20,39 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+
+namespace {
+
+// The command line, read before any window system is reached: --help and --version work on a
+// terminal without a display. The exit status when the program must end there.
+std::optional<int> InterpretaLinhaDeComando(int argc, char** argv)
+{
+    QCoreApplication nucleo(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pdvconfig"));
+    pdv::CarregaTraducaoQt(nucleo);
+    pdv::LinhaDeComando linha(
+        QStringLiteral("Utilitário de Configuração do PDV: prepara este ponto de venda para o trabalho "
+                       "fiscal (impressora fiscal ECF ou NFC-e).\n\n"
+                       "A pasta da instalação é a da variável de ambiente PATHSISTEMA, ou a deste programa; "
+                       "as configurações ficam no config.ini dessa pasta."),
+        pdv::VersaoAplicativo);
+    // Qt's own options for the window system are taken by the application object afterwards.
+    for (const char* opcao : {"platform", "display", "style", "stylesheet", "geometry", "qwindowtitle",
+                              "qwindowicon", "platformpluginpath", "platformtheme"}) {
+        QCommandLineOption qt(QString::fromLatin1(opcao), {}, QStringLiteral("valor"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        linha.opcoes.addOption(qt);
+    }
+    linha.opcoes.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    return linha.interpreta(QCoreApplication::arguments(), 0);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (const auto fim = InterpretaLinhaDeComando(argc, argv)) return *fim;
     pdv::Aplicacao aplicacao(argc, argv);
     pdv::DefineFormatosPadrao(); // the suite's values are Brazilian, whatever LANG says
 

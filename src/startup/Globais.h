@@ -8,6 +8,8 @@
 namespace pdv {
 
 inline const QString TituloAplicacao = QStringLiteral("Devezurazoved oz IVU");
+// The program's version: shown, told by --version and checked against the database's VERCADECF.
+inline const QString VersaoAplicativo = QStringLiteral("1.31");
 
 inline QString PathTemp;
 inline QString PathTempSistema;

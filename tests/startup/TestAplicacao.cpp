@@ -3,6 +3,9 @@
 #include "startup/janelas/Aplicacao.h"
 #include "support/AmbienteTeste.h"
 
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QTimer>
 
 namespace pdv {
@@ -76,6 +79,16 @@ TEST_F(Aplicacao, PedidoCanceladoNaoEncerraOLacoSeguinte)
     QTimer::singleShot(0, &laco, [&] { laco.exit(7); });
     EXPECT_EQ(laco.exec(), 7);
     EXPECT_FALSE(EncerramentoPedido());
+}
+
+// Qt's own texts read in Portuguese beside the program's; window titles are the captions alone
+// (a display name would be added to every one of them).
+TEST_F(Aplicacao, TextosDoQtEmPortuguesETitulosSemSufixo)
+{
+    QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), u"Cancelar"_qs);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text(), u"Salvar"_qs);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST_F(Aplicacao, ValoresGlobaisComecamZerados)

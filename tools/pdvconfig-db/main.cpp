@@ -6,12 +6,14 @@
 
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
+#include "core/LinhaDeComando.h"
 #include "data/BaseDados.h"
 #include "data/conexao/Conexao.h"
 #include "demo/EstacaoDemo.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
+#include "schema/atualizacao/Versoes.h"
 #include "startup/Config.h"
 #include "startup/Globais.h"
 #include "startup/tConfig.h"
@@ -109,13 +111,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pdvconfig-db"));
-    QTextStream erros(stderr);
+    pdv::CarregaTraducaoQt(aplicacao);
 
-    QCommandLineParser opcoes;
-    opcoes.setApplicationDescription(
+    pdv::LinhaDeComando linha(
         QStringLiteral("Manutenção da estrutura da base de dados do sistema de pontos de venda.") +
-        QString::fromUtf8(Ajuda));
-    opcoes.addHelpOption();
+            QString::fromUtf8(Ajuda),
+        QStringLiteral("%1 (estrutura da base de dados %2)")
+            .arg(pdv::VersaoAplicativo, pdv::VersaoEstruturaAtual));
+    QCommandLineParser& opcoes = linha.opcoes;
     opcoes.addPositionalArgument(QStringLiteral("comando"),
                                  QStringLiteral("update, create-base, sql, demo ou sign-update"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("A string de conexão."),
@@ -149,7 +152,7 @@ int main(int argc, char** argv)
     opcoes.addOption(regime);
     opcoes.addOption(tsv);
     opcoes.addOption(substituir);
-    opcoes.process(aplicacao);
+    if (const auto fim = linha.interpreta(QCoreApplication::arguments(), 2)) return *fim;
 
     const QStringList argumentos = opcoes.positionalArguments();
     const QString comando = argumentos.value(0);
@@ -157,12 +160,9 @@ int main(int argc, char** argv)
     const bool demo = comando == u"demo";
     const bool assina = comando == u"sign-update";
     if (!(comando == u"update" || comando == u"create-base" || sql || demo || assina) ||
-        argumentos.size() != (sql || demo || assina ? 2 : 1) || (assina && !opcoes.isSet(chave))) {
-        erros << "pdvconfig-db: informe update, create-base, sql \"LOTE\", demo PASTA ou sign-update --key "
-                 "CHAVE ARQUIVO (veja --help)."
-              << Qt::endl;
-        return 2;
-    }
+        argumentos.size() != (sql || demo || assina ? 2 : 1) || (assina && !opcoes.isSet(chave)))
+        return pdv::LinhaDeComando::erroDeUso(QStringLiteral(
+            "informe update, create-base, sql \"LOTE\", demo PASTA ou sign-update --key CHAVE ARQUIVO."));
 
     pdv::SaidaConsole saida;
     pdv::instalaDesktop(&saida);
@@ -228,7 +228,7 @@ int main(int argc, char** argv)
             pdv::CriaBaseDados(opcoes.value(versaoBase), saida);
         }
     } catch (const std::exception& e) {
-        erros << "pdvconfig-db: " << QString::fromUtf8(e.what()) << Qt::endl;
+        QTextStream(stderr) << "pdvconfig-db: " << QString::fromUtf8(e.what()) << Qt::endl;
         return 1;
     } catch (const pdv::AbortoSilencioso&) {
         return 1;

@@ -1,6 +1,7 @@
 #include "startup/janelas/Aplicacao.h"
 
 #include "core/Excecoes.h"
+#include "core/LinhaDeComando.h"
 #include "core/desktop/DesktopService.h"
 #include "desktop/QtDesktopService.h"
 #include "startup/Globais.h"
@@ -12,7 +13,8 @@ namespace pdv {
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("pdvconfig"));
-    setApplicationDisplayName(TituloAplicacao);
+    // No display name: the window system would add it to every title, after the caption.
+    CarregaTraducaoQt(*this);
     static QtDesktopService servicoQt;
     defineDesktopPadrao(&servicoQt);
     DefineExibicaoStatus([](const QString& texto,
