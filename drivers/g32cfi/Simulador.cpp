@@ -69,10 +69,13 @@ struct Configuracao {
         const auto it = simulador.find(Minusculas(chave));
         return it == simulador.end() ? padrao : Inteiro(it->second).value_or(padrao);
     }
-    bool falha(std::string_view operacao) const
+    bool falha(std::string_view operacao) const { return naLista("Falhas", operacao); }
+    bool muda(std::string_view operacao) const { return naLista("SemResposta", operacao); }
+    // Whether a ";"-separated list of operations (with or without "ecf_") names this one.
+    bool naLista(const char* chave, std::string_view operacao) const
     {
-        const std::string falhas = texto("Falhas", "");
-        std::string_view lista = falhas;
+        const std::string valor = texto(chave, "");
+        std::string_view lista = valor;
         while (!lista.empty()) {
             const std::size_t fim = lista.find(';');
             std::string_view nome = Apara(lista.substr(0, fim));
@@ -141,14 +144,16 @@ struct Resposta {
     const char* padrao;
 };
 
-// A query: answers in the results file, with empty values when the printer fails it.
+// A query: answers in the results file, with empty values when the printer fails it, and with
+// nothing at all when it does not answer.
 void Consulta(const char* operacao, const std::vector<Resposta>& respostas)
 {
     if (!Pronto(operacao)) return;
     const Configuracao c = Le();
     const bool falha = c.falha(operacao);
-    Diario(std::string(operacao) + (falha ? " falha" : ""));
-    if (arqRetorno.empty()) return;
+    const bool muda = c.muda(operacao);
+    Diario(std::string(operacao) + (muda ? " sem resposta" : falha ? " falha" : ""));
+    if (arqRetorno.empty() || muda) return;
     std::vector<std::pair<std::string, std::string>> valores;
     for (const Resposta& r : respostas)
         valores.emplace_back(r.chave, falha ? "" : c.texto(r.ajuste, r.padrao));

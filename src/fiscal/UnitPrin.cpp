@@ -402,7 +402,7 @@ void TFormPrin::showEvent(QShowEvent* evento)
 void TFormPrin::FormShow()
 {
     ModoSistema = 2;
-    lblVersao->setText(QStringLiteral("v.") + Versao);
+    lblVersao->setText(QStringLiteral("v.") + VersaoAplicativo);
 
     if (inicio) inicio();
     if (EncerramentoPedido()) return encerra();
@@ -433,9 +433,9 @@ void TFormPrin::FormShow()
 bool TFormPrin::verificaVersoes()
 {
     const QString versaoBase = FlagDb(QStringLiteral("VERCADECF"), Sentinela()).trimmed();
-    if (versaoBase != Versao) {
+    if (versaoBase != VersaoAplicativo) {
         Mensagem(QStringLiteral("Versão do aplicativo é inválida.\n   Versão aguardada:  ") + versaoBase +
-                 QStringLiteral("\n   Versão instalada:  ") + Versao);
+                 QStringLiteral("\n   Versão instalada:  ") + VersaoAplicativo);
         // The program ends whatever happens to the update; what went wrong has been told.
         try {
             if (atualizaSistema) atualizaSistema();
@@ -488,6 +488,7 @@ bool TFormPrin::modoNFCe() const
 
 void TFormPrin::edtFabricanteClick()
 {
+    ecfIniciado_ = false;
     Clear();
     const bool nfce = modoNFCe();
     pnlNFCe->setVisible(nfce);
@@ -521,6 +522,7 @@ void TFormPrin::edtFabricanteClick()
         Erro(QStringLiteral("Falha na inicialização do ECF."));
     driver_->SetArqRetorno(arquivoRetorno_);
     driver_->SetHorarioVerao(LeConfig(QStringLiteral("ecf_verao")) == u"TRUE");
+    ecfIniciado_ = true;
 }
 
 bool TFormPrin::FormKeyDown(int key, Qt::KeyboardModifiers shift)

@@ -39,8 +39,6 @@ public:
     explicit TFormPrin(QWidget* parent = nullptr);
     ~TFormPrin() override;
 
-    static inline const QString Versao = QStringLiteral("1.31");
-
     // Shows and closes the start-up window, which runs the start-up sequence.
     std::function<void()> inicio;
     // The login window: shown modally, it leaves CodUsuario behind.
@@ -140,6 +138,11 @@ private:
     void fechaPorta();
     // The cash-register number as it goes bare into SQL: digits, or empty; anything else raises.
     QString NumeroSqlDoCaixa() const;
+    // Refuses, with a message, the operations that need a printer while none is initialised.
+    void exigeEcfIniciado() const;
+    // One question to the printer whose answer comes in the results file: the file is removed
+    // first, so that what an earlier run left there never shows as this printer's answer.
+    void perguntaAoEcf(void (DriverEcf::*pergunta)());
 
     TShapeNotific* marcador_; // frames a required field left empty
     std::unique_ptr<tNFCe> nfce_;
@@ -148,6 +151,7 @@ private:
     QString arquivoRetorno_;
     bool mostrada_ = false;
     bool portaFechada_ = false;
+    bool ecfIniciado_ = false; // the chosen maker's printer answered its initialisation
 };
 
 } // namespace pdv

@@ -66,6 +66,7 @@ void TFormPrin::btnArqControlePafClick()
         return;
     }
 
+    exigeEcfIniciado();
     if (edtSerial->text().trimmed().isEmpty()) Erro(QStringLiteral("Dados da ECF não obtidos."));
     TFormPadrao::VerificaEdits(*marcador_, {edtCnpjEstab, edtCnpjDev, edtNomeCom, edtMD5},
                                {QStringLiteral("CNPJ Estabelecimento"), QStringLiteral("CNPJ Desenvolvedora"),

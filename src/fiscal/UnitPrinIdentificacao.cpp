@@ -15,6 +15,8 @@
 #include "startup/Cript.h"
 #include "startup/Mensagens.h"
 
+#include <QFile>
+
 namespace pdv {
 
 namespace {
@@ -26,27 +28,40 @@ void fechaStatus()
 
 } // namespace
 
+void TFormPrin::exigeEcfIniciado() const
+{
+    if (!driver_ || !ecfIniciado_)
+        Erro(QStringLiteral("Nenhum ECF foi iniciado.\nEscolha o fabricante do ECF e confira a porta antes "
+                            "de obter os seus dados."));
+}
+
+void TFormPrin::perguntaAoEcf(void (DriverEcf::*pergunta)())
+{
+    QFile::remove(arquivoRetorno_);
+    (driver_.get()->*pergunta)();
+}
+
 void TFormPrin::btnF1Click()
 {
-    if (!driver_) return;
+    exigeEcfIniciado();
     const AoSair fecha(fechaStatus);
     MostraStatus(QStringLiteral("Aguarde, verificando Modelo, Marca e Tipo..."));
-    driver_->Modelo();
+    perguntaAoEcf(&DriverEcf::Modelo);
     edtModelo->setText(ecf_Retorno(QStringLiteral("MODELO")));
     edtMarca->setText(ecf_Retorno(QStringLiteral("MARCA")));
     edtTipo->setText(ecf_Retorno(QStringLiteral("TIPO")));
     alinhaIdentificacao();
 
     MostraStatus(QStringLiteral("Aguarde, verificando Número Serial..."));
-    driver_->NumeroSerial();
+    perguntaAoEcf(&DriverEcf::NumeroSerial);
     edtSerial->setText(ecf_Retorno(QStringLiteral("NumeroSerie")).trimmed());
     MostraStatus(QStringLiteral("Aguarde, verificando Número de Caixa..."));
-    driver_->NumeroCaixa();
+    perguntaAoEcf(&DriverEcf::NumeroCaixa);
     edtNCaixa->setText(ecf_Retorno(QStringLiteral("NumeroCaixa")));
     alinhaIdentificacao();
 
     MostraStatus(QStringLiteral("Aguarde, verificando Cód. Modelo Fiscal..."));
-    driver_->CodigoModeloFiscal();
+    perguntaAoEcf(&DriverEcf::CodigoModeloFiscal);
     QString codigo = ecf_Retorno(QStringLiteral("CodModeloFiscal")).trimmed();
     if (codigo.isEmpty()) {
         // A printer that does not tell its code takes the one registered for its brand and model.

@@ -249,6 +249,44 @@ TEST_F(FormPrinTeste, ObtemIdentidadeDaImpressora)
     EXPECT_EQ(desk.textosDasCaixas().last(), u"Dados da ECF não obtido."_qs);
 }
 
+// The window shows only what the printer answered now: never what an earlier run left in the
+// results file, and nothing at all while no printer is initialised.
+TEST_F(FormPrinTeste, SoMostraORespondidoPelaImpressoraIniciada)
+{
+    const QString retorno = PathSistema + u"ecf_Retorno.ini"_qs;
+    const QByteArray antigo = "[ECF]\nMODELO=ANTIGO\nNumeroSerie=VELHA123\nNumeroCaixa=9\n";
+    simulador({u"NumeroSerie=SM0001"_qs, u"NumeroCaixa=7"_qs, u"Falhas=Inicializa"_qs});
+    const auto prin = abreJanela();
+    const QString nenhum =
+        u"Nenhum ECF foi iniciado.\nEscolha o fabricante do ECF e confira a porta antes de "
+        "obter os seus dados."_qs;
+    const auto recusa = [&](const char* caso) {
+        SCOPED_TRACE(caso);
+        escreveArquivo(u"ecf_Retorno.ini"_qs, antigo);
+        desk.limpa();
+        EXPECT_THROW(prin->btnF1Click(), AbortoSilencioso);
+        EXPECT_THROW(prin->btnArqControlePafClick(), AbortoSilencioso);
+        EXPECT_EQ(desk.textosDasCaixas(), (QStringList{nenhum, nenhum}));
+        EXPECT_TRUE(prin->edtSerial->text().isEmpty());
+        EXPECT_FALSE(QFile::exists(PathSistema + u"ecf_uso.ini"_qs));
+        EXPECT_FALSE(diario().contains(u"Modelo"_qs));
+    };
+    recusa("nenhum fabricante escolhido");
+    prin->edtFabricante->setCurrentText(u"Bematech"_qs);
+    EXPECT_THROW(prin->edtFabricanteClick(), AbortoSilencioso);
+    recusa("a impressora não iniciou");
+
+    // A printer that leaves some questions unanswered shows those labels empty.
+    simulador({u"NumeroSerie=SM0001"_qs, u"NumeroCaixa=7"_qs, u"SemResposta=Modelo;NumeroSerial"_qs});
+    escolhe(*prin, u"Bematech"_qs);
+    escreveArquivo(u"ecf_Retorno.ini"_qs, antigo);
+    prin->btnF1Click();
+    EXPECT_TRUE(prin->edtModelo->text().isEmpty());
+    EXPECT_TRUE(prin->edtSerial->text().isEmpty());
+    EXPECT_EQ(prin->edtNCaixa->text(), u"7"_qs);
+    EXPECT_FALSE(IniFile(retorno).le(u"ECF"_qs, u"MODELO"_qs).contains(u"ANTIGO"_qs));
+}
+
 TEST_F(FormPrinTeste, CadastroNoBancoSubstituiOAnterior)
 {
     simulador({u"NumeroSerie=SM0001"_qs, u"NumeroCaixa=7"_qs, u"CodModeloFiscal=EP0512"_qs});
