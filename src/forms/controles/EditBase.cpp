@@ -77,6 +77,22 @@ QSize TEditBase::TamanhoPara(int larguraNominal, const QString& amostra) const
     return {std::max(larguraNominal, s.width()), std::max(21, QLineEdit::sizeHint().height())};
 }
 
+QString TEditBase::CnpjMaisLargo() const
+{
+    const QFontMetrics fm(font());
+    const auto maisLargo = [&fm](QStringView caracteres) {
+        QChar largo = caracteres.front();
+        for (const QChar c : caracteres)
+            if (fm.horizontalAdvance(c) > fm.horizontalAdvance(largo)) largo = c;
+        return largo;
+    };
+    const QChar corpo = maisLargo(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QChar digito = maisLargo(u"0123456789");
+    QString amostra = QStringLiteral("xx.xxx.xxx/xxxx-dd");
+    amostra.replace(u'x', corpo).replace(u'd', digito);
+    return amostra;
+}
+
 void TEditBase::Caixa(const QString& texto, const QString& titulo, DesktopService::Icone icone)
 {
     desktop().mostraCaixa({titulo, icone, texto, DesktopService::Botoes::Ok, DesktopService::Resposta::Ok});

@@ -38,6 +38,9 @@ protected:
     // The size for a nominal width, widened when the font in use needs more to show `amostra`
     // (the nominal widths were made for a narrower font than the ones Linux has).
     QSize TamanhoPara(int larguraNominal, const QString& amostra) const;
+    // The widest CNPJ the box may hold in its font: the first twelve positions may be letters,
+    // and "W" is wider than any digit.
+    QString CnpjMaisLargo() const;
     // The control's own message boxes, titled and iconed as each rule says, with an OK button.
     static void Caixa(const QString& texto, const QString& titulo, DesktopService::Icone icone);
 

@@ -28,7 +28,7 @@ TEditCGC::TEditCGC(QWidget* parent) : TMaskEdit(parent)
 
 QSize TEditCGC::sizeHint() const
 {
-    return TamanhoPara(105, QStringLiteral("00.000.000/0000-00"));
+    return TamanhoPara(105, CnpjMaisLargo());
 }
 
 bool TEditCGC::CnpjConfere(const QString& texto)

@@ -19,7 +19,7 @@ TEditCPFCGC::TEditCPFCGC(QWidget* parent) : TEditBase(parent)
 
 QSize TEditCPFCGC::sizeHint() const
 {
-    return TamanhoPara(110, QStringLiteral("00.000.000/0000-00"));
+    return TamanhoPara(110, CnpjMaisLargo());
 }
 
 bool TEditCPFCGC::ValidaCNPJ()

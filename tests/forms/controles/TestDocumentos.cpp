@@ -3,6 +3,8 @@
 #include "forms/controles/EditCPFCGC.h"
 #include "forms/controles/JanelaTeste.h"
 
+#include <QStyle>
+
 namespace pdv {
 namespace {
 
@@ -153,6 +155,23 @@ TEST_F(CaixaCnpj, LetrasDigitadasEmMaiusculas)
     controle->setCursorPosition(16);
     QTest::keyClicks(controle, QStringLiteral("ab35"));
     EXPECT_EQ(controle->text(), QStringLiteral("12.ABC.345/01DE-35"));
+}
+
+// A CNPJ box shows whatever CNPJ it can hold, letters and all, in the font it is drawn with.
+template <typename Caixa> void MostraQualquerCnpj()
+{
+    Caixa caixa;
+    const int moldura = caixa.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caixa);
+    for (const char* cnpj : {"00.000.000/0000-00", "12.ABC.345/01DE-35", "WM.WMW.MWM/WMWM-00"}) {
+        const int texto = caixa.fontMetrics().horizontalAdvance(QString::fromLatin1(cnpj));
+        EXPECT_GE(caixa.sizeHint().width(), texto + 4 + 2 * moldura) << cnpj;
+    }
+}
+
+TEST(CaixasDeCnpj, MostramQualquerCnpjInteiro)
+{
+    MostraQualquerCnpj<TEditCGC>();
+    MostraQualquerCnpj<TEditCPFCGC>();
 }
 
 TEST_F(CaixaCpfCnpj, TrocaDeJanelaNaoEhSaida)
