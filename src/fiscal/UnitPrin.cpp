@@ -258,20 +258,26 @@ void TFormPrin::criaControles()
     edtNomeCom = caixa(grpR01, QStringLiteral("edtNomeCom"));
     edtMD5 = caixa(grpR01, QStringLiteral("edtMD5"));
     edtMD5->setMinimumWidth(edtMD5->fontMetrics().horizontalAdvance(Md5Aplicativo) + 16);
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblCnpjEstab"), QStringLiteral("CNPJ Estabelecimento:")),
-                    0, 0, Qt::AlignRight);
-    gR01->addWidget(edtCnpjEstab, 0, 1);
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblCnpjDev"), QStringLiteral("CNPJ Desenvolvedora:")), 0,
-                    2, Qt::AlignRight);
-    gR01->addWidget(edtCnpjDev, 0, 3);
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblNomeCom"), QStringLiteral("Nome Comercial:")), 1, 0,
-                    Qt::AlignRight);
-    gR01->addWidget(edtNomeCom, 1, 1);
-    gR01->addWidget(rotulo(grpR01, QStringLiteral("lblMD5"), QStringLiteral("Código MD-5:")), 1, 2,
-                    Qt::AlignRight);
-    gR01->addWidget(edtMD5, 1, 3);
-    gR01->setColumnStretch(1, 1);
-    gR01->setColumnStretch(3, 1);
+    // One caption and box a row: side by side, the boxes would widen the window past an
+    // 800-pixel screen (a CNPJ box holds letters).
+    const struct {
+        const char* nome;
+        const char* texto;
+        TEditBase* campo;
+    } linhasR01[] = {
+        {"lblCnpjEstab", "CNPJ Estabelecimento:", edtCnpjEstab},
+        {"lblCnpjDev", "CNPJ Desenvolvedora:", edtCnpjDev},
+        {"lblNomeCom", "Nome Comercial:", edtNomeCom},
+        {"lblMD5", "Código MD-5:", edtMD5},
+    };
+    for (int i = 0; i < int(std::size(linhasR01)); ++i) {
+        const auto& l = linhasR01[i];
+        gR01->addWidget(rotulo(grpR01, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto)), i, 0,
+                        Qt::AlignRight);
+        gR01->addWidget(l.campo, i, 1, Qt::AlignLeft);
+    }
+    edtNomeCom->setMinimumWidth(edtMD5->minimumWidth());
+    gR01->setColumnStretch(2, 1);
     vEcf->addWidget(grpR01);
     vEcf->addStretch();
     areaInferior->addWidget(paginaEcf);

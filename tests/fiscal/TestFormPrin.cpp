@@ -17,11 +17,15 @@
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace pdv::teste {
@@ -285,6 +289,36 @@ TEST_F(FormPrinTeste, SoMostraORespondidoPelaImpressoraIniciada)
     EXPECT_TRUE(prin->edtSerial->text().isEmpty());
     EXPECT_EQ(prin->edtNCaixa->text(), u"7"_qs);
     EXPECT_FALSE(IniFile(retorno).le(u"ECF"_qs, u"MODELO"_qs).contains(u"ANTIGO"_qs));
+}
+
+// A cash register's display may be 800 × 600: the window fits it with a window manager's frame
+// and title bar, in both modes, and no caption, button or filled box is narrower than its text.
+TEST_F(FormPrinTeste, CabeNumaTelaDe800x600)
+{
+    constexpr int Borda = 4, BarraDeTitulo = 30;
+    QDir().mkpath(PathSistema + u"NFC-e"_qs);
+    tNFCe::GravaConfigNFCe(u"Ambiente"_qs, u"Homologação"_qs);
+    const auto prin = abreJanela();
+    prin->edtNomeCom->setText(u"Quarvelin"_qs);
+    for (const QString& fabricante : {u"Bematech"_qs, u"NFC-e"_qs}) {
+        SCOPED_TRACE(qPrintable(fabricante));
+        escolhe(*prin, fabricante);
+        QApplication::processEvents();
+        EXPECT_LE(prin->width() + 2 * Borda, 800);
+        EXPECT_LE(prin->height() + BarraDeTitulo + 2 * Borda, 600);
+        for (QWidget* w : prin->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(prin.get()) || w->window() != prin.get()) continue;
+            const QString nome = w->objectName();
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) {
+                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << qPrintable(nome);
+            } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty()) {
+                // QLineEdit keeps 2 pixels each side of its text, inside its frame.
+                const int moldura = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+                EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()) + 4 + 2 * moldura)
+                    << qPrintable(nome);
+            }
+        }
+    }
 }
 
 TEST_F(FormPrinTeste, CadastroNoBancoSubstituiOAnterior)
