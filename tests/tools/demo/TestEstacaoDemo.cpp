@@ -200,6 +200,12 @@ TEST_F(EstacaoDemoTeste, NFCeComDoisCertificados)
     nfce.kit().PinCertificado = estacao.pinCertificado;
     const qint64 diasMatriz = agora.daysTo(nfce.kit().GetVencimentoCertificado(QStringLiteral("matriz.pfx")));
     EXPECT_TRUE(diasMatriz >= 364 && diasMatriz <= 366) << diasMatriz;
+
+    // Each branch is bound to one of them, by the name the list gives it, as the main window shows.
+    abreBase();
+    const QString filiais = u"SELECT CODIGO, CERT_TIPO, CERT_NFCE FROM FILIAIS ORDER BY CODIGO"_qs;
+    EXPECT_EQ(valores(filiais, u"CERT_NFCE"_qs), (QStringList{nomes[1], nomes[0]}));
+    EXPECT_EQ(valores(filiais, u"CERT_TIPO"_qs), (QStringList{u"A1"_qs, u"A1"_qs}));
 }
 
 TEST_F(EstacaoDemoTeste, BaseAntigaComOsDados)
@@ -265,6 +271,8 @@ TEST_F(EstacaoDemoTeste, RecusaEstacaoExistenteSemSubstituir)
 {
     const QByteArray config = IniFile(CaminhoConfigIni()).conteudo();
     escreveArquivo(QStringLiteral("estacao/notas.txt"), "do técnico");
+    // What the program wrote there last time: a new station starts without it.
+    escreveArquivo(QStringLiteral("estacao/ecf_uso.ini"), "[ECF]\nNOMECOM=X\n");
     abreBase();
     ExecSql(QStringLiteral("INSERT INTO GRUPO (CODIGO, NOME) VALUES (99, 'MARCA')"), true);
     base.reset();
@@ -289,6 +297,7 @@ TEST_F(EstacaoDemoTeste, RecusaEstacaoExistenteSemSubstituir)
     EXPECT_EQ(linhas(QStringLiteral("ESTOQUE")), nova.produtos);
     // Only the station's own files are replaced.
     EXPECT_TRUE(QFile::exists(estacao.pasta + QStringLiteral("notas.txt")));
+    EXPECT_FALSE(QFile::exists(estacao.pasta + QStringLiteral("ecf_uso.ini")));
 }
 
 TEST_F(EstacaoDemoTeste, AtualizacaoLevaAVersaoAtualComOsDados)

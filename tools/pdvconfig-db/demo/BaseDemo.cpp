@@ -50,6 +50,8 @@ const QStringList ColunasEnderecoFilial = {
     QStringLiteral("FONE"),     QStringLiteral("EMAIL"),  QStringLiteral("INSCEST"),
     QStringLiteral("FANTASIA"), QStringLiteral("INSCM"),
 };
+// The NFC-e certificate each branch was bound to, type and name.
+const QStringList ColunasCertificadoFilial = {QStringLiteral("CERT_TIPO"), QStringLiteral("CERT_NFCE")};
 
 // The tax and NFC-e columns come with the update, which fills their defaults.
 void insereFiliais(const DadosDemo& d)
@@ -60,8 +62,14 @@ void insereFiliais(const DadosDemo& d)
                        QString::number(f.numero), texto(f.bairro), texto(f.complemento),
                        QString::number(f.cidade), texto(f.cep), texto(f.fone), texto(f.email),
                        texto(f.inscEstadual), texto(f.fantasia), texto(f.inscMunicipal)});
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString& certificado = d.filiais[i].certificado;
+        linhas[i] << texto(certificado.isEmpty() ? QString() : QStringLiteral("A1")) << texto(certificado);
+    }
     insere(QStringLiteral("FILIAIS"),
-           QStringLiteral("CODIGO, NOME, CNPJ, ") + ColunasEnderecoFilial.join(QStringLiteral(", ")), linhas);
+           QStringLiteral("CODIGO, NOME, CNPJ, ") + ColunasEnderecoFilial.join(QStringLiteral(", ")) +
+               QStringLiteral(", ") + ColunasCertificadoFilial.join(QStringLiteral(", ")),
+           linhas);
 }
 
 void insereCadastrosAuxiliares(const DadosDemo& d, const QList<UsuarioDemo>& usuarios)
@@ -151,11 +159,13 @@ void CriaBaseDemo(const DadosDemo& dados, const QList<UsuarioDemo>& usuarios, Sa
     // update creates the table only when it is missing, so it keeps these rows.
     AtualizacaoBanco atualizacao(saida);
     atualizacao.CriaTabela(CatalogoEsquema::Padrao().tabela(QStringLiteral("CIDADES")));
-    // The branches' address columns, as the update would add them: this shop filled them in long
-    // ago, so the station shows its branch from the first start on.
+    // The branches' address and certificate columns, as the update would add them: this shop filled
+    // them in long ago, so the station shows its branch from the first start on, and its NFC-e
+    // certificates once the update is done.
     for (const ListaCampos& lista : CatalogoEsquema::Padrao().campos)
         for (const CampoAdicionado& c : lista.campos)
-            if (c.tabela == u"FILIAIS" && ColunasEnderecoFilial.contains(c.coluna) && c.complemento.isEmpty())
+            if (c.tabela == u"FILIAIS" && c.complemento.isEmpty() &&
+                (ColunasEnderecoFilial.contains(c.coluna) || ColunasCertificadoFilial.contains(c.coluna)))
                 atualizacao.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, c.complemento, c.sufixo);
     saida.status(Sentinela());
 

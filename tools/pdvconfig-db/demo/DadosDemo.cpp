@@ -225,6 +225,12 @@ const CidadeDemo& DadosDemo::cidade(int codigo) const
     throw ErroPdv(QStringLiteral("Cidade %1 ausente dos dados de demonstração.").arg(codigo));
 }
 
+QString SujeitoCertificado(const FilialDemo& filial)
+{
+    static const QRegularExpression pontuacao(QStringLiteral("[^0-9A-Z]"));
+    return filial.nome + u':' + QString(filial.cnpj).remove(pontuacao);
+}
+
 DadosDemo GeraDadosDemo(int produtos, int clientes, quint32 semente)
 {
     QRandomGenerator g(semente);
@@ -251,17 +257,41 @@ DadosDemo GeraDadosDemo(int produtos, int clientes, quint32 semente)
     // The head office's CNPJ is alphanumeric: the demo shows the new format from the first screen.
     const QString raiz = QStringLiteral("12ABC345");
     d.filiais = {
-        {1, QStringLiteral("SUPERMERCADO BOA COMPRA"), QStringLiteral("BOA COMPRA MATRIZ"),
-         formataCnpj(raiz + QStringLiteral("0001")), QStringLiteral("244.123.456.110"),
-         QStringLiteral("123456"), QStringLiteral("AVENIDA OROZIMBO MAIA"), QStringLiteral("CENTRO"),
-         QString(), QStringLiteral("13010-211"), QStringLiteral("(19) 3232-4500"),
-         QStringLiteral("matriz@boacompra.exemplo.com.br"), QStringLiteral("MTZ"), 1500, 1},
-        {2, QStringLiteral("SUPERMERCADO BOA COMPRA JDI"), QStringLiteral("BOA COMPRA JUNDIAÍ"),
-         formataCnpj(raiz + QStringLiteral("0002")), QStringLiteral("407.654.321.118"),
-         QStringLiteral("654321"), QStringLiteral("RUA BARÃO DE JUNDIAÍ"), QStringLiteral("CENTRO"),
-         QStringLiteral("LOJA 1"), QStringLiteral("13201-010"), QStringLiteral("(11) 4521-3300"),
-         QStringLiteral("jundiai@boacompra.exemplo.com.br"), QStringLiteral("JDI"), 870, 2},
+        {1,
+         QStringLiteral("SUPERMERCADO BOA COMPRA"),
+         QStringLiteral("BOA COMPRA MATRIZ"),
+         formataCnpj(raiz + QStringLiteral("0001")),
+         QStringLiteral("244.123.456.110"),
+         QStringLiteral("123456"),
+         QStringLiteral("AVENIDA OROZIMBO MAIA"),
+         QStringLiteral("CENTRO"),
+         QString(),
+         QStringLiteral("13010-211"),
+         QStringLiteral("(19) 3232-4500"),
+         QStringLiteral("matriz@boacompra.exemplo.com.br"),
+         QStringLiteral("MTZ"),
+         1500,
+         1,
+         {}},
+        {2,
+         QStringLiteral("SUPERMERCADO BOA COMPRA JDI"),
+         QStringLiteral("BOA COMPRA JUNDIAÍ"),
+         formataCnpj(raiz + QStringLiteral("0002")),
+         QStringLiteral("407.654.321.118"),
+         QStringLiteral("654321"),
+         QStringLiteral("RUA BARÃO DE JUNDIAÍ"),
+         QStringLiteral("CENTRO"),
+         QStringLiteral("LOJA 1"),
+         QStringLiteral("13201-010"),
+         QStringLiteral("(11) 4521-3300"),
+         QStringLiteral("jundiai@boacompra.exemplo.com.br"),
+         QStringLiteral("JDI"),
+         870,
+         2,
+         {}},
     };
+    d.filiais.front().certificado = ArquivoCertificadoMatriz;
+    d.filiais.back().certificado = SujeitoCertificado(d.filiais.back());
 
     d.aliquotas = {
         {1, QStringLiteral("ISENTO"), 0, QStringLiteral("040")},

@@ -22,6 +22,9 @@ struct FilialDemo {
     QString endereco, bairro, complemento, cep, fone, email, sigla;
     int numero = 0;
     int cidade = 0;
+    // The NFC-e certificate bound to the branch (an A1 file), as the certificate list names it;
+    // empty: none.
+    QString certificado;
 };
 
 struct AliquotaDemo {
@@ -76,6 +79,11 @@ struct DadosDemo {
 };
 
 inline constexpr quint32 SementeDemo = 20260701;
+
+// The head office's certificate, a PKCS#12 file: the list names it by its file until its PIN is typed.
+inline const QString ArquivoCertificadoMatriz = QStringLiteral("matriz.pfx");
+// The subject of a branch's demo certificate, by which the list names a PEM file.
+QString SujeitoCertificado(const FilialDemo& filial);
 
 DadosDemo GeraDadosDemo(int produtos, int clientes, quint32 semente = SementeDemo);
 

@@ -173,12 +173,14 @@ void removeArquivo(const QString& arquivo)
             QStringLiteral("Não foi possível apagar o arquivo %1 da estação anterior.").arg(arquivo));
 }
 
-// Only the files a demo station consists of: a folder given by mistake loses nothing else.
+// Only the files a demo station consists of, and those the program and the printer simulator
+// wrote there: a folder given by mistake loses nothing else.
 void removeEstacao(const QString& pasta, const QString& banco)
 {
-    for (const char* nome : {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini",
-                             "off/FILIAIS.DBF", "nfce.ini", "NFC-e/Certificados/matriz.pfx",
-                             "NFC-e/Certificados/filial-jundiai.pem", "ecf_simulador.ini", "senhas-demo.txt"})
+    for (const char* nome :
+         {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF", "nfce.ini",
+          "NFC-e/Certificados/matriz.pfx", "NFC-e/Certificados/filial-jundiai.pem", "ecf_simulador.ini",
+          "senhas-demo.txt", "ecf_uso.ini", "ecf_Retorno.ini", "ecf_simulador.log"})
         removeArquivo(pasta + QString::fromLatin1(nome));
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
         removeArquivo(banco + QString::fromLatin1(sufixo));
@@ -197,8 +199,6 @@ QString gravaNFCe(const EstacaoCriada& e, const DadosDemo& d, QStringList& arqui
     tNFCe::GravaConfigNFCe(ini, QStringLiteral("COO"), QStringLiteral("1"));
     arquivos << ini;
 
-    static const QRegularExpression pontuacao(QStringLiteral("[^0-9A-Z]"));
-    const auto nome = [](const FilialDemo& f) { return f.nome + u':' + QString(f.cnpj).remove(pontuacao); };
     const QString pin = senhaAleatoria();
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     const auto grava = [&](const QString& arquivo, const QByteArray& conteudo) {
@@ -208,10 +208,10 @@ QString gravaNFCe(const EstacaoCriada& e, const DadosDemo& d, QStringList& arqui
         f.setPermissions(PermissoesPrivadas);
         arquivos << f.fileName();
     };
-    grava(QStringLiteral("matriz.pfx"),
-          CertificadoDemo(nome(d.filiais.front()), agora.addYears(1)).pkcs12(pin));
+    grava(ArquivoCertificadoMatriz,
+          CertificadoDemo(SujeitoCertificado(d.filiais.front()), agora.addYears(1)).pkcs12(pin));
     grava(QStringLiteral("filial-jundiai.pem"),
-          CertificadoDemo(nome(d.filiais.back()), agora.addDays(10)).pem());
+          CertificadoDemo(SujeitoCertificado(d.filiais.back()), agora.addDays(10)).pem());
     return pin;
 }
 
