@@ -15,9 +15,11 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFile>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,7 +30,16 @@ namespace {
 constexpr int EsperaAntesDeAgirMs = 900; // after the window's own picture
 }
 
-TourDemo::TourDemo(CapturaJanelas& capturas, QObject* parent) : QObject(parent), capturas_(capturas) {}
+TourDemo::TourDemo(CapturaJanelas& capturas, QObject* parent) : QObject(parent), capturas_(capturas)
+{
+    // A window's step is printed when its picture is taken, so that both go in the order the user
+    // sees them; the boxes the tour answers print their own.
+    connect(&capturas_, &CapturaJanelas::capturada, this, [](QWidget* janela, const QString& arquivo) {
+        if (qobject_cast<QMessageBox*>(janela) || qobject_cast<QInputDialog*>(janela)) return;
+        Passo(QStringLiteral("janela %1 \"%2\" (%3)")
+                  .arg(janela->objectName(), janela->windowTitle(), arquivo.section(u'/', -1)));
+    });
+}
 
 void TourDemo::Passo(const QString& texto)
 {
@@ -60,9 +71,9 @@ DesktopService::Resposta TourDemo::mostraCaixa(const Caixa& caixa)
     const Resposta resposta = ScriptedDesktopService::mostraCaixa(caixa);
     // The box as the user would see it, then the answer a user in a hurry gives: the default.
     const auto box = QtDesktopService::criaCaixa(caixa);
+    box->setObjectName(QStringLiteral("caixa"));
     box->show();
-    QApplication::processEvents();
-    const QString arquivo = capturas_.captura(box.get(), QStringLiteral("caixa"));
+    const QString arquivo = capturas_.aguardaCaptura(box.get());
     box->close();
     Passo(QStringLiteral("caixa \"%1\" (%2)").arg(caixa.texto, arquivo.section(u'/', -1)));
     return resposta;
@@ -78,15 +89,11 @@ bool TourDemo::ajustaRelogio(const QDateTime& momento)
 bool TourDemo::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::Show && objeto->isWidgetType()) {
-        auto* janela = static_cast<QWidget*>(objeto);
-        if (janela->isWindow() && !qobject_cast<QMessageBox*>(janela)) {
-            Passo(QStringLiteral("janela %1 \"%2\"").arg(janela->objectName(), janela->windowTitle()));
-            if (auto* atualizacao = qobject_cast<TFormSuporteAtuBancoDados*>(janela)) {
-                QPointer<QWidget> alvo(atualizacao);
-                QTimer::singleShot(EsperaAntesDeAgirMs, this, [this, alvo] {
-                    if (alvo) conduzAtualizacao(alvo);
-                });
-            }
+        if (auto* atualizacao = qobject_cast<TFormSuporteAtuBancoDados*>(objeto)) {
+            QPointer<QWidget> alvo(atualizacao);
+            QTimer::singleShot(EsperaAntesDeAgirMs, this, [this, alvo] {
+                if (alvo) conduzAtualizacao(alvo);
+            });
         }
     }
     return QObject::eventFilter(objeto, evento);
@@ -97,8 +104,8 @@ void TourDemo::conduzAtualizacao(QWidget* janela)
     auto* atualizacao = static_cast<TFormSuporteAtuBancoDados*>(janela);
     Passo(QStringLiteral("\"Processar\": a base é atualizada"));
     atualizacao->btnOK->click();
-    capturas_.captura(atualizacao, QStringLiteral("atualizacao-concluida"));
-    Passo(QStringLiteral("atualização concluída; a janela é fechada"));
+    // The closing message told the user the update is done; the window looks as it did before.
+    Passo(QStringLiteral("atualização concluída; a janela é fechada e o programa termina"));
     atualizacao->close();
 }
 
@@ -106,9 +113,16 @@ std::optional<QString> TourDemo::pedeTexto(const QString& titulo, const QString&
                                            const QString& inicial, bool oculto)
 {
     const auto resposta = ScriptedDesktopService::pedeTexto(titulo, rotulo, inicial, oculto);
-    Passo(QStringLiteral("caixa de entrada \"%1\" %2 %3")
+    // The box as the user sees it with the answer typed (a password stays hidden).
+    const auto entrada = QtDesktopService::criaEntrada(titulo, rotulo, resposta.value_or(inicial), oculto);
+    entrada->setObjectName(QStringLiteral("entrada"));
+    entrada->show();
+    const QString arquivo = capturas_.aguardaCaptura(entrada.get());
+    entrada->close();
+    Passo(QStringLiteral("caixa de entrada \"%1\" %2 %3 (%4)")
               .arg(titulo, rotulo,
-                   resposta ? (oculto ? QStringLiteral("****") : *resposta) : QStringLiteral("(cancelada)")));
+                   resposta ? (oculto ? QStringLiteral("****") : *resposta) : QStringLiteral("(cancelada)"),
+                   arquivo.section(u'/', -1)));
     return resposta;
 }
 
@@ -139,14 +153,24 @@ void TourDemo::percorreJanelaPrincipal(TFormPrin& prin)
             Passo(QStringLiteral("erro: ") + QString::fromUtf8(e.what()));
         }
         QApplication::processEvents();
-        if (!imagem.isEmpty()) capturas_.captura(&prin, imagem);
+        if (imagem.isEmpty()) return;
+        const QString arquivo = capturas_.captura(&prin, imagem);
+        Passo(QStringLiteral("a janela principal agora (%1)").arg(arquivo.section(u'/', -1)));
     };
     const auto escolhe = [&prin](const QString& fabricante) {
         prin.edtFabricante->setCurrentText(fabricante);
         prin.edtFabricanteClick();
     };
-    passo(QStringLiteral("janela principal, nenhum dispositivo escolhido"), QStringLiteral("principal"),
-          [] {});
+    // Its first picture, when the screen shows it after the login: no device chosen yet; then the
+    // whole screen, which a cash register's display may make as small as 800 × 600.
+    capturas_.aguardaCaptura(&prin);
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        const QString arquivo = capturas_.capturaTela(QStringLiteral("tela"));
+        Passo(QStringLiteral("a tela inteira, %1 × %2 (%3)")
+                  .arg(tela->size().width())
+                  .arg(tela->size().height())
+                  .arg(arquivo.section(u'/', -1)));
+    }
     passo(QStringLiteral("Fabricante \"Bematech\": a impressora é iniciada"),
           QStringLiteral("principal-bematech"), [&] { escolhe(QStringLiteral("Bematech")); });
     passo(QStringLiteral("\"F1.Obter\": a identidade da impressora"), QStringLiteral("principal-f1-obter"),

@@ -57,15 +57,23 @@ DesktopService::Resposta QtDesktopService::mostraCaixa(const Caixa& caixa)
     return Resposta::Ok;
 }
 
+std::unique_ptr<QInputDialog> QtDesktopService::criaEntrada(const QString& titulo, const QString& rotulo,
+                                                            const QString& inicial, bool oculto)
+{
+    auto entrada = std::make_unique<QInputDialog>(QApplication::activeWindow());
+    entrada->setWindowTitle(titulo);
+    entrada->setLabelText(rotulo);
+    entrada->setTextEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
+    entrada->setTextValue(inicial);
+    return entrada;
+}
+
 std::optional<QString> QtDesktopService::pedeTexto(const QString& titulo, const QString& rotulo,
                                                    const QString& inicial, bool oculto)
 {
-    bool ok = false;
-    const QString texto =
-        QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo,
-                              oculto ? QLineEdit::Password : QLineEdit::Normal, inicial, &ok);
-    if (!ok) return std::nullopt;
-    return texto;
+    const auto entrada = criaEntrada(titulo, rotulo, inicial, oculto);
+    if (entrada->exec() != QDialog::Accepted) return std::nullopt;
+    return entrada->textValue();
 }
 
 QString QtDesktopService::escolheArquivo(const QString& titulo, const QString& pasta, const QString& filtro)

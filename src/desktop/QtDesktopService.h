@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QInputDialog;
 class QMessageBox;
 
 namespace pdv {
@@ -13,6 +14,9 @@ class QtDesktopService : public DesktopService {
 public:
     // The message box a box stands for: icon, title, text and buttons, the default one set.
     static std::unique_ptr<QMessageBox> criaCaixa(const Caixa& caixa);
+    // The one-line input box: title, prompt, initial text, and the text hidden when `oculto`.
+    static std::unique_ptr<QInputDialog> criaEntrada(const QString& titulo, const QString& rotulo,
+                                                     const QString& inicial, bool oculto);
 
     Resposta mostraCaixa(const Caixa& caixa) override;
     std::optional<QString> pedeTexto(const QString& titulo, const QString& rotulo, const QString& inicial,
