@@ -44,7 +44,7 @@ void tNFCe::GravaConfigNFCe(const QString& arquivo, const QString& nome, const Q
     IniFile ini(arquivo);
     ini.escreve(Secao, chave(nome), valor.isEmpty() ? QString() : Cript(valor, 1, 0));
     // The file holds the series and numbering of fiscal documents: the station's user only.
-    if (!ini.salva(PermissoesPrivadas))
+    if (!ini.salva(IniFile::Acesso::Privado))
         throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
 }
 

@@ -31,6 +31,17 @@ bool doUsuario(const struct stat& st)
                       .arg(pasta, motivo));
 }
 
+bool escreveTudo(int fd, const QByteArray& conteudo)
+{
+    for (qsizetype escrito = 0; escrito < conteudo.size();) {
+        const ssize_t n = ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        escrito += n;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ArquivoGuardaSegredos(const QString& caminho)
@@ -42,12 +53,16 @@ bool ArquivoGuardaSegredos(const QString& caminho)
     return false;
 }
 
+QString NomePastaTempSistema()
+{
+    return QStringLiteral("Quarvelin-%1/").arg(::geteuid());
+}
+
 QString PastaTempSistemaPrivada()
 {
     QString pasta = PathTempSistema;
     if (pasta.isEmpty())
-        pasta =
-            (PathTemp.isEmpty() ? PastaTempPadrao() : ComBarraFinal(PathTemp)) + QStringLiteral("Quarvelin/");
+        pasta = (PathTemp.isEmpty() ? PastaTempPadrao() : ComBarraFinal(PathTemp)) + NomePastaTempSistema();
     pasta = ComBarraFinal(pasta);
     const QByteArray nome = QFile::encodeName(QDir::cleanPath(pasta));
     struct stat st {};
@@ -66,19 +81,28 @@ QString PastaTempSistemaPrivada()
 
 bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo)
 {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
+    const int fd = ::open(QFile::encodeName(caminho).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
     struct stat st {};
     const bool proprio = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && doUsuario(st) && st.st_nlink == 1;
-    bool ok = proprio && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::ftruncate(fd, 0) == 0;
-    for (qsizetype escrito = 0; ok && escrito < conteudo.size();) {
-        const ssize_t n = ::write(fd, conteudo.constData() + escrito, size_t(conteudo.size() - escrito));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) escrito += n;
-    }
+    const bool ok = proprio && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::ftruncate(fd, 0) == 0 &&
+                    escreveTudo(fd, conteudo);
     ::close(fd);
+    return ok;
+}
+
+bool SubstituiArquivoPrivado(const QString& caminho, const QByteArray& conteudo)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    QByteArray temporario = nome + ".XXXXXX";
+    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC); // 0600, created exclusively
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && escreveTudo(fd, conteudo) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // rename() replaces whatever has the name, a link included, and never writes through it.
+    if (ok) ok = ::rename(temporario.constData(), nome.constData()) == 0;
+    if (!ok) ::unlink(temporario.constData());
     return ok;
 }
 

@@ -15,13 +15,26 @@ inline constexpr QFileDevice::Permissions PermissoesPrivadas =
 // True for the settings files that hold secrets (config.ini, offlib.ini, nfce.ini).
 bool ArquivoGuardaSegredos(const QString& caminho);
 
+// The name of the program's temporary folder inside the temporary folder, with a final "/": one
+// for each user ("Quarvelin-1000/"), so that a folder another user left (root, after one run as
+// root) never stops this one.
+QString NomePastaTempSistema();
+
 // The program's temporary folder with a final "/": PathTempSistema, or PathTemp (else the
-// default temporary folder) + "Quarvelin/" before start-up sets it. Created 0700 when missing; an
-// existing one must be a real folder of this user and is closed to others. ErroPdv otherwise.
+// default temporary folder) + NomePastaTempSistema() before start-up sets it. Created 0700 when
+// missing; an existing one must be a real folder of this user and is closed to others. ErroPdv
+// otherwise.
 QString PastaTempSistemaPrivada();
 
-// Replaces the contents of `caminho` (created 0600) without following a link, and only when it is
-// a plain file of this user with no other name; false, leaving everything as it was, otherwise.
+// Replaces the contents of `caminho` (created 0600) without following a link or waiting on a
+// FIFO, and only when it is a plain file of this user with no other name; false, leaving
+// everything as it was, otherwise. For files of the program's private folder (sql.err).
 bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo);
+
+// Replaces `caminho` by `conteudo` through a temporary file made beside it and renamed over it:
+// the file is the user's only (0600) from its first byte, also when the old one was readable by
+// others, and a link in its place is replaced, never written through. False, leaving everything
+// as it was, on any failure. For settings files that hold secrets.
+bool SubstituiArquivoPrivado(const QString& caminho, const QByteArray& conteudo);
 
 } // namespace pdv

@@ -80,8 +80,7 @@ QString LeIni(const QString& caminho, const QString& secao, const QString& chave
     IniFile ini(caminho);
     if (valor.isEmpty()) return ini.le(s, c);
     ini.escreve(s, c, valor);
-    const auto permissoes = ArquivoGuardaSegredos(caminho) ? std::optional(PermissoesPrivadas) : std::nullopt;
-    if (!ini.salva(permissoes))
+    if (!ini.salva(ArquivoGuardaSegredos(caminho) ? IniFile::Acesso::Privado : IniFile::Acesso::Comum))
         throw ErroPdv(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\". Verifique se a pasta existe e "
                            "se há permissão de escrita.")

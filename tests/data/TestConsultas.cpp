@@ -1,6 +1,7 @@
 #include "ConsultasFixture.h"
 #include "data/Consultas.h"
 #include "data/tDaoAdo.h"
+#include "startup/ArquivosPrivados.h"
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
 #include "startup/tConfig.h"
@@ -90,7 +91,7 @@ TEST_F(Consultas, SqlErrNaoSegueLigacoesNemPastaAlheia)
         return f.open(QIODevice::ReadOnly) && f.readAll() == QByteArray("não mexer") &&
                (QFileInfo(vitima).permissions() & QFileDevice::ReadOther);
     };
-    const QString pastaPropria = pasta.path() + u"/Quarvelin"_qs;
+    const QString pastaPropria = pasta.path() + u'/' + NomePastaTempSistema().chopped(1);
     const QString sqlErr = pastaPropria + u"/sql.err"_qs;
 
     // A link named sql.err, and then a second name of another file.

@@ -1,8 +1,15 @@
 #include "startup/IniFile.h"
 #include "support/AmbienteTeste.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace pdv {
 namespace {
@@ -116,7 +123,7 @@ TEST_F(IniArquivo, GravacaoCriaPastaEArquivoComPermissao)
 {
     IniFile ini(caminho(QStringLiteral("sub/pasta/novo.ini")));
     ini.escreve(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
-    ASSERT_TRUE(ini.salva(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(ini.salva(IniFile::Acesso::Privado));
     const auto permissoes = QFileInfo(ini.caminho()).permissions();
     EXPECT_TRUE(permissoes.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const auto grupoEOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -181,10 +188,110 @@ TEST_F(IniArquivo, GravacaoMantemOModoDoArquivoSubstituido)
         ASSERT_TRUE(QFile::setPermissions(arquivo, modo));
         IniFile ini(arquivo);
         ini.escreve(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
-        ASSERT_TRUE(ini.salva(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        ASSERT_TRUE(ini.salva());
         const QFileDevice::Permissions donoGrupoOutros(0x7077); // not the "user" bits, which mirror the owner
         EXPECT_EQ(QFileInfo(arquivo).permissions() & donoGrupoOutros, modo);
     }
+}
+
+// A file that holds secrets is the user's only once saved, whatever it was before, and a link in
+// its place is replaced, never written through to what it points at.
+TEST_F(IniArquivo, GravacaoPrivadaFechaOArquivoESubstituiAtalho)
+{
+    const QString aberto = escreveArquivo(u"aberto.ini"_qs, "[A]\nx=1\n");
+    ASSERT_TRUE(QFile::setPermissions(aberto, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString alvo = escreveArquivo(u"alvo.ini"_qs, "[A]\nx=alvo\n");
+    const QString atalho = caminho(u"atalho.ini"_qs);
+    ASSERT_TRUE(QFile::link(alvo, atalho));
+    for (const QString& arquivo : {aberto, atalho}) {
+        IniFile ini(arquivo);
+        ini.escreve(u"A"_qs, u"x"_qs, u"2"_qs);
+        ASSERT_TRUE(ini.salva(IniFile::Acesso::Privado)) << qPrintable(arquivo);
+        const QFileInfo info(arquivo);
+        EXPECT_FALSE(info.isSymLink()) << qPrintable(arquivo);
+        EXPECT_EQ(info.permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions())
+            << qPrintable(arquivo);
+        EXPECT_EQ(IniFile(arquivo).le(u"A", u"x"), u"2"_qs);
+    }
+    EXPECT_EQ(IniFile(alvo).le(u"A", u"x"), u"alvo"_qs);
+}
+
+// Only plain files are read: a FIFO would hang the program, a device would never end; a link is
+// followed to what it names, which must be a plain file.
+TEST_F(IniArquivo, SoArquivosComunsSaoLidos)
+{
+    const QString fila = caminho(u"fila"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(caminho(u"pasta.ini"_qs)));
+    const struct {
+        const char* nome;
+        QString alvo; // what a link of that name points at; empty: the name itself
+    } casos[] = {
+        {"fila", {}},
+        {"pasta.ini", {}},
+        {"zero.ini", u"/dev/zero"_qs},
+        {"atalho-fila.ini", fila},
+        {"atalho-pasta.ini", caminho(u"pasta.ini"_qs)},
+    };
+    for (const auto& c : casos) {
+        const QString arquivo = caminho(QString::fromLatin1(c.nome));
+        if (!c.alvo.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.alvo, arquivo));
+        }
+        try {
+            IniFile ini(arquivo);
+            ADD_FAILURE() << "leu " << c.nome;
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(e.texto().contains(arquivo) && e.texto().contains(u"não é um arquivo comum"_qs))
+                << qPrintable(e.texto());
+        }
+    }
+}
+
+// Reading takes time and memory in proportion to the file: a file made of
+// millions of tiny lines reads, writes back byte for byte and finds what follows them.
+TEST_F(IniArquivo, MilhoesDeLinhasPequenas)
+{
+    for (const char* linha : {"\n", "a=\n", "[s]\n"}) {
+        QByteArray conteudo;
+        const qsizetype tamanho = qsizetype(std::strlen(linha));
+        conteudo.reserve(IniFile::TamanhoMaximo);
+        while (conteudo.size() + tamanho + 12 <= IniFile::TamanhoMaximo / 4) conteudo += linha;
+        conteudo += "[Fim]\nx=1\n";
+        IniFile ini = IniFile::deConteudo(conteudo);
+        EXPECT_EQ(ini.le(u"fim", u"X"), u"1"_qs) << linha;
+        EXPECT_EQ(ini.conteudo(), conteudo) << linha;
+        ini.escreve(u"Fim"_qs, u"y"_qs, u"2"_qs);
+        EXPECT_TRUE(ini.conteudo().endsWith("[Fim]\nx=1\ny=2\n")) << linha;
+    }
+}
+
+// Start-up reads config.ini many times: an unchanged file is parsed once, and a changed one is
+// read again, also when rewritten in place with its size and modification time kept.
+TEST_F(IniArquivo, ReleituraVeAsMudancas)
+{
+    const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
+    const auto escreve = [&](const QByteArray& conteudo) {
+        const QString arquivo = escreveArquivo(u"config.ini"_qs, conteudo);
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(ontem, QFileDevice::FileModificationTime));
+        // Only a file whose last change is past the clock's tick is remembered (its change time
+        // cannot be set back).
+        QThread::msleep(150);
+        return arquivo;
+    };
+    const QString arquivo = escreve("[A]\nx=1\n");
+    EXPECT_EQ(IniFile(arquivo).le(u"A", u"x"), u"1"_qs);
+    EXPECT_EQ(IniFile(arquivo).le(u"A", u"x"), u"1"_qs);
+    escreve("[A]\nx=2\n");
+    EXPECT_EQ(IniFile(arquivo).le(u"A", u"x"), u"2"_qs);
+    IniFile ini(arquivo);
+    ini.escreve(u"A"_qs, u"x"_qs, u"3"_qs);
+    ASSERT_TRUE(ini.salva());
+    EXPECT_EQ(IniFile(arquivo).le(u"A", u"x"), u"3"_qs);
+    QFile::remove(arquivo);
+    EXPECT_EQ(IniFile(arquivo).le(u"A", u"x"), QString());
 }
 
 TEST_F(IniArquivo, GravacaoImpossivelRetornaFalso)

@@ -105,8 +105,15 @@ void SequenciaInicio::pastasEEstacao()
         Mensagem(QStringLiteral("Diretório temporário não configurado ou inválido."));
         PedeEncerramento();
     }
-    PathTempSistema = ComBarraFinal(PathTemp) + QStringLiteral("Quarvelin/");
-    PastaTempSistemaPrivada();
+    PathTempSistema = ComBarraFinal(PathTemp) + NomePastaTempSistema();
+    try {
+        PastaTempSistemaPrivada();
+    } catch (const ErroPdv& e) {
+        // Nothing after this could keep its files: the true reason, once, and the program ends.
+        Mensagem(e.texto());
+        PedeEncerramento();
+        Abortar();
+    }
     PathSistema = ComBarraFinal(PastaSistemaPadrao().trimmed());
     Formatos.dataCurta = QStringLiteral("dd/MM/yyyy");
     const QString nome = nomeDoComputador ? nomeDoComputador() : QHostInfo::localHostName();

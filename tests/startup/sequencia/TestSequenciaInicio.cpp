@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace pdv::teste {
 namespace {
 
@@ -224,7 +226,20 @@ TEST_F(SequenciaInicioTeste, PastaTemporariaInvalidaPedeEncerramento)
     qunsetenv("TMPDIR");
     EXPECT_FALSE(EncerramentoPedido());
     EXPECT_TRUE(desk.textosDasCaixas().isEmpty()) << qPrintable(desk.textosDasCaixas().join(u" | "_qs));
-    EXPECT_EQ(PathTempSistema, pasta.path() + u"/Quarvelin/"_qs);
+    EXPECT_EQ(PathTempSistema, pasta.path() + u"/Quarvelin-%1/"_qs.arg(::geteuid()));
+}
+
+// Each user has a private folder of their own; one that cannot be used is told once, with the
+// reason, and the program ends without going on to messages that would blame something else.
+TEST_F(SequenciaInicioTeste, PastaPrivadaQueNaoServeEncerraComOMotivo)
+{
+    qputenv("TEMP", pasta.path().toLocal8Bit());
+    escreveArquivo(u"Quarvelin-%1"_qs.arg(::geteuid()), "não é uma pasta");
+    EXPECT_THROW(executa(), AbortoSilencioso);
+    EXPECT_TRUE(EncerramentoPedido());
+    const QStringList caixas = desk.textosDasCaixas();
+    ASSERT_EQ(caixas.size(), 1) << qPrintable(caixas.join(u" | "_qs));
+    EXPECT_TRUE(caixas[0].contains(u"não é uma pasta"_qs)) << qPrintable(caixas[0]);
 }
 
 } // namespace

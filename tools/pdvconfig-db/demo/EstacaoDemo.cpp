@@ -116,7 +116,7 @@ Parametros ParametrosConfig(const DadosDemo& d, const QString& database)
 
 void grava(const IniFile& ini, bool privado, QStringList& arquivos)
 {
-    if (!ini.salva(privado ? std::optional(PermissoesPrivadas) : std::nullopt))
+    if (!ini.salva(privado ? IniFile::Acesso::Privado : IniFile::Acesso::Comum))
         throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(ini.caminho()));
     arquivos << ini.caminho();
 }
