@@ -115,6 +115,22 @@ bool verdadeiro(const QString& v)
     return igual(v, "true") || igual(v, "yes") || igual(v, "sspi") || v == QStringLiteral("1");
 }
 
+// Whether the connection must be encrypted. A value this station cannot honour is refused rather
+// than read as "no": a string that asks for encryption never connects without it.
+bool criptografia(const ParConexao& p)
+{
+    const QString v = p.valor.trimmed();
+    for (const char* sim : {"true", "yes", "1", "mandatory"})
+        if (igual(v, sim)) return true;
+    for (const char* nao : {"false", "no", "0", "optional"})
+        if (igual(v, nao)) return false;
+    if (igual(v, "strict"))
+        throw ErroPdv(QStringLiteral("DATABASE pede \"%1=Strict\" (TDS 8), que o driver ODBC desta estação "
+                                     "não oferece. Use \"%1=Mandatory\": a conexão continua criptografada.")
+                          .arg(p.chave));
+    invalida(QStringLiteral("\"%1\" espera Mandatory, Optional, True ou False").arg(p.chave));
+}
+
 // ---- ADO keys --------------------------------------------------------------------------------
 
 enum class Destino {
@@ -173,11 +189,18 @@ struct Ado {
 Ado leAdo(const QList<ParConexao>& pares)
 {
     Ado a;
+    QList<const ChaveAdo*> lidas;
     for (const ParConexao& p : pares) {
         const ChaveAdo* chave = nullptr;
         for (const ChaveAdo& c : ChavesAdo)
             if (igual(p.chave, c.nome)) chave = &c;
         if (!chave) continue;
+        // Two names of one setting ("Data Source" and "Server"): which one counts is a guess.
+        for (const ChaveAdo* lida : lidas)
+            if (lida->destino == chave->destino)
+                invalida(QStringLiteral("\"%1\" e \"%2\" dizem a mesma coisa; deixe apenas uma delas")
+                             .arg(QLatin1StringView(lida->nome), QLatin1StringView(chave->nome)));
+        lidas << chave;
         switch (chave->destino) {
         case Destino::Servidor:
             a.servidor = p.valor;
@@ -210,7 +233,7 @@ Ado leAdo(const QList<ParConexao>& pares)
             a.segurancaIntegrada = verdadeiro(p.valor);
             break;
         case Destino::Criptografia:
-            a.criptografia = verdadeiro(p.valor);
+            a.criptografia = criptografia(p);
             break;
         case Destino::Provedor:
             a.provedor = p.valor;
@@ -422,7 +445,15 @@ StringConexao passaDireto(const QString& database, const QList<ParConexao>& pare
 
 QList<ParConexao> LeParesConexao(const QString& texto)
 {
-    return Leitor(texto, Leitor::Regras::Ado).pares();
+    const QList<ParConexao> pares = Leitor(texto, Leitor::Regras::Ado).pares();
+    // ADO and ODBC take the last of repeated keys, so a second Provider or Data Source added at the
+    // end would silently change the database: a key given twice is refused.
+    for (qsizetype i = 0; i < pares.size(); ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            if (pares[i].chave.compare(pares[j].chave, Qt::CaseInsensitive) == 0)
+                invalida(QStringLiteral("a chave \"%1\" aparece mais de uma vez; deixe apenas uma")
+                             .arg(pares[i].chave));
+    return pares;
 }
 
 StringConexao InterpretaStringConexao(const QString& database, const QString& driver)

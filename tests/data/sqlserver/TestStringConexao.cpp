@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "WSID=CAIXA01;" +
                          FimFreeTds + "Encryption=require;",
                      "srv/db"},
+        // The values of the newer OLE DB driver: Mandatory encrypts, Optional does not.
+        CasoTraducao{"EncryptMandatory",
+                     "Provider=MSOLEDBSQL19;Data Source=srv;User ID=u;Password=p;Encrypt=Mandatory",
+                     {},
+                     "Driver={FreeTDS};Server=srv;Port=1433;UID=u;PWD=p;" + FimFreeTds +
+                         "Encryption=require;",
+                     "srv"},
+        CasoTraducao{"EncryptOptional",
+                     "Data Source=srv;User ID=u;Password=p;Encrypt=optional",
+                     {},
+                     "Driver={FreeTDS};Server=srv;Port=1433;UID=u;PWD=p;" + FimFreeTds,
+                     "srv"},
         CasoTraducao{"OutroDriverUsaAFormaDaMicrosoft",
                      "Provider=SQLOLEDB;Data Source=srv\\INST,1500;Initial Catalog=db;User ID=u;Password=p",
                      "ODBC Driver 18 for SQL Server",
@@ -155,6 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRecusa{"FragmentoSemIgual", "Data Source=srv;lixo;User ID=u", "inválida"},
         CasoRecusa{"TempoLimiteNaoNumerico", "Data Source=srv;User ID=u;Connect Timeout=dez", "segundos"},
         CasoRecusa{"Vazia", "  ;  ", "não configurada"},
+        // ADO and ODBC take the last of repeated keys: one added at the end would switch the database.
+        CasoRecusa{"ProvedorRepetido", "Provider=SQLite;Data Source=x.db;provider=SQLOLEDB;User ID=u",
+                   "mais de uma vez"},
+        CasoRecusa{"ServidorRepetido", "Data Source=srv;User ID=u;Data Source=outro", "mais de uma vez"},
+        CasoRecusa{"SinonimosDoServidor", "Data Source=srv;Server=outro;User ID=u", "mesma coisa"},
+        CasoRecusa{"SinonimosDaSenha", "Data Source=srv;User ID=u;Password=a;PWD=b", "mesma coisa"},
+        CasoRecusa{"EncryptStrict", "Data Source=srv;User ID=u;Encrypt=Strict", "Mandatory"},
+        CasoRecusa{"EncryptDesconhecido", "Data Source=srv;User ID=u;Encrypt=talvez", "Mandatory"},
         // A Driver or DSN loads a library: only a whole ODBC string may name one.
         CasoRecusa{"DriverDepoisDoSqlite", "Provider=SQLite;Data Source=x.db;Driver=/tmp/evil.so", "mistura"},
         CasoRecusa{"DsnComProvedorAdo", "Provider=SQLOLEDB;DSN=evil;Data Source=srv;User ID=u", "mistura"},
