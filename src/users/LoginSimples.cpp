@@ -64,7 +64,9 @@ void LoginPorCaixas()
         if (!leUsuario(c, nome, direitos)) continue;
         const auto senha = desktop().pedeTexto(Titulo, QStringLiteral("Senha:"), {}, true);
         if (!senha) return;
-        if (*senha != ParametroDireitos(direitos, QStringLiteral("SENHA"))) {
+        // No password opens a door: neither an empty one typed nor a rights text without one.
+        const QString guardada = ParametroDireitos(direitos, QStringLiteral("SENHA"));
+        if (senha->isEmpty() || guardada.isEmpty() || *senha != guardada) {
             Mensagem(QStringLiteral("Senha inválida, tente novamente."));
             continue;
         }

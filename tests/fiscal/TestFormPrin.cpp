@@ -2,6 +2,7 @@
 // each test reads the simulator's journal where the driver was used.
 
 #include "data/Consultas.h"
+#include "data/sql/SqlTexto.h"
 #include "datamodule/LinhasSemeadas.h"
 #include "fiscal/DadosPaf.h"
 #include "fiscal/UnitPrin.h"
@@ -111,6 +112,25 @@ TEST_F(FormPrinTeste, LoginSoParaOUsuario1)
 
     prin->close();
     EXPECT_EQ(diario().last(), u"FecharPortaSerial"_qs);
+}
+
+// An empty password never logs in, whatever user 1's rights text holds.
+TEST_F(FormPrinTeste, SenhaVaziaNuncaEntra)
+{
+    const QVariant direitos[] = {QVariant(), u""_qs, Cript(u"0000=0000;"_qs, 1, 0),
+                                 Cript(u"0000=0000;SENHA=;USERINATIVO=N;"_qs, 1, 0)};
+    for (const QVariant& cod1 : direitos) {
+        SCOPED_TRACE(qPrintable(cod1.toString()));
+        ExecSql(u"UPDATE USUARIO SET COD1 = "_qs + (cod1.isNull() ? u"NULL"_qs : QuotedStr(cod1.toString())) +
+                    u" WHERE CODIGO = 1"_qs,
+                true);
+        desk.limpa();
+        CancelaPedidoEncerramento();
+        const auto prin = abreJanela({u"1"_qs, QStringLiteral("")}); // Enter in an empty box
+        EXPECT_EQ(CodUsuario, 0);
+        EXPECT_TRUE(EncerramentoPedido());
+        EXPECT_EQ(desk.textosDasCaixas(), QStringList{u"Senha inválida, tente novamente."_qs});
+    }
 }
 
 TEST_F(FormPrinTeste, SemLoginOuVersoesErradasEncerram)
