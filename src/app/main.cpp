@@ -48,6 +48,33 @@ std::optional<int> InterpretaLinhaDeComando(int argc, char** argv)
     return linha.interpreta(QCoreApplication::arguments(), 0);
 }
 
+// The long-lived objects and the message loop.
+int ExecutaPrograma(QApplication& aplicacao, pdv::TourDemo* tour)
+{
+    pdv::CnpjEstabelecimento = pdv::CnpjEstabelecimentoConfigurado();
+
+    // Long-lived objects, in this order: the main window first, so that it is the main window.
+    pdv::TFormPrin prin;
+    pdv::TDados dados;
+    pdv::TFormSplash splash;
+
+    // The main window's first show runs the start-up, the login and the version checks.
+    prin.inicio = [&] { pdv::ExecutaInicio(dados, splash); };
+    prin.atualizaSistema = [&] {
+        pdv::TransferenciaFtp ftp(dados);
+        pdv::AtualizadorSistema(ftp, QCoreApplication::applicationDirPath() + u'/').AtualizaSistema();
+    };
+    if (tour) tour->preparaLogin();
+    prin.show();
+    if (pdv::EncerramentoPedido()) return 0;
+    if (tour) tour->percorreJanelaPrincipal(prin);
+    bool ok = false;
+    const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
+    if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
+    aplicacao.exec();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,26 +100,14 @@ int main(int argc, char** argv)
     const pdv::AoSair desinstalaTour([&tour] {
         if (tour) pdv::instalaDesktop(nullptr);
     });
-    pdv::CnpjEstabelecimento = pdv::CnpjEstabelecimentoConfigurado();
-
-    // Long-lived objects, in this order: the main window first, so that it is the main window.
-    pdv::TFormPrin prin;
-    pdv::TDados dados;
-    pdv::TFormSplash splash;
-
-    // The main window's first show runs the start-up, the login and the version checks.
-    prin.inicio = [&] { pdv::ExecutaInicio(dados, splash); };
-    prin.atualizaSistema = [&] {
-        pdv::TransferenciaFtp ftp(dados);
-        pdv::AtualizadorSistema(ftp, QCoreApplication::applicationDirPath() + u'/').AtualizaSistema();
-    };
-    if (tour) tour->preparaLogin();
-    prin.show();
-    if (pdv::EncerramentoPedido()) return 0;
-    if (tour) tour->percorreJanelaPrincipal(prin);
-    bool ok = false;
-    const int segundos = qEnvironmentVariableIntValue("PDVCONFIG_ENCERRAR_APOS", &ok);
-    if (ok && segundos > 0) QTimer::singleShot(segundos * 1000, &aplicacao, &QCoreApplication::quit);
-    aplicacao.exec();
-    return 0;
+    try {
+        return ExecutaPrograma(aplicacao, tour.get());
+    } catch (const pdv::AbortoSilencioso&) {
+        return 1;
+    } catch (const std::exception& e) {
+        // What fails outside the message loop (a settings file that cannot be read) is told as any
+        // other error, and the program ends in order.
+        pdv::MostraErroInesperado(QString::fromUtf8(e.what()));
+        return 1;
+    }
 }
