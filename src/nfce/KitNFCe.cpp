@@ -1,5 +1,6 @@
 #include "nfce/KitNFCe.h"
 
+#include "core/ArquivoExterno.h"
 #include "core/PonteiroC.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -27,7 +29,68 @@ using X509Ptr = PonteiroC<X509, X509_free>;
 struct Lido {
     X509Ptr certificado;
     bool pkcs12SemSenha = false; // a PKCS#12 file that needs its password
+    QString recusa;              // why a file that looked like a certificate was not opened
 };
+
+// The iteration count of a password-based algorithm (PKCS#12 PBE, PBES1, or PBES2 with PBKDF2);
+// 0 for any other algorithm.
+long IteracoesDe(const X509_ALGOR* algoritmo)
+{
+    if (!algoritmo) return 0;
+    const ASN1_OBJECT* oid = nullptr;
+    int tipo = 0;
+    const void* parametro = nullptr;
+    X509_ALGOR_get0(&oid, &tipo, &parametro, algoritmo);
+    if (tipo != V_ASN1_SEQUENCE || !parametro) return 0;
+    const auto* sequencia = static_cast<const ASN1_STRING*>(parametro);
+    const unsigned char* p = ASN1_STRING_get0_data(sequencia);
+    const long tamanho = ASN1_STRING_length(sequencia);
+    if (OBJ_obj2nid(oid) == NID_pbes2) {
+        PonteiroC<PBE2PARAM, PBE2PARAM_free> pbe2(d2i_PBE2PARAM(nullptr, &p, tamanho));
+        if (!pbe2 || !pbe2->keyfunc || OBJ_obj2nid(pbe2->keyfunc->algorithm) != NID_id_pbkdf2) return 0;
+        const ASN1_TYPE* kdf = pbe2->keyfunc->parameter;
+        if (!kdf || kdf->type != V_ASN1_SEQUENCE) return 0;
+        const unsigned char* q = ASN1_STRING_get0_data(kdf->value.sequence);
+        PonteiroC<PBKDF2PARAM, PBKDF2PARAM_free> pbkdf2(
+            d2i_PBKDF2PARAM(nullptr, &q, ASN1_STRING_length(kdf->value.sequence)));
+        return pbkdf2 && pbkdf2->iter ? ASN1_INTEGER_get(pbkdf2->iter) : 0;
+    }
+    PonteiroC<PBEPARAM, PBEPARAM_free> pbe(d2i_PBEPARAM(nullptr, &p, tamanho));
+    return pbe && pbe->iter ? ASN1_INTEGER_get(pbe->iter) : 0;
+}
+
+// The largest iteration count a PKCS#12 file asks of its integrity check and of the encryption of
+// its parts, all read before any key is derived; -1 when one cannot be read (a count too big
+// for the machine's integer included).
+long MaiorIteracaoPkcs12(const PKCS12* pkcs12)
+{
+    long maior = 0;
+    const ASN1_INTEGER* iteracoesMac = nullptr;
+    PKCS12_get0_mac(nullptr, nullptr, nullptr, &iteracoesMac, pkcs12);
+    if (iteracoesMac) maior = ASN1_INTEGER_get(iteracoesMac);
+    if (maior < 0) return -1;
+    PonteiroC<STACK_OF(PKCS7), [](STACK_OF(PKCS7) * s) { sk_PKCS7_pop_free(s, PKCS7_free); }> partes(
+        PKCS12_unpack_authsafes(pkcs12));
+    for (int i = 0; partes && i < sk_PKCS7_num(partes.get()); ++i) {
+        PKCS7* parte = sk_PKCS7_value(partes.get(), i);
+        if (PKCS7_type_is_encrypted(parte) && parte->d.encrypted && parte->d.encrypted->enc_data) {
+            maior = std::max(maior, IteracoesDe(parte->d.encrypted->enc_data->algorithm));
+        } else if (PKCS7_type_is_data(parte)) {
+            PonteiroC<STACK_OF(PKCS12_SAFEBAG), [](STACK_OF(PKCS12_SAFEBAG) *
+                                                   s) { sk_PKCS12_SAFEBAG_pop_free(s, PKCS12_SAFEBAG_free); }>
+                sacos(PKCS12_unpack_p7data(parte));
+            for (int j = 0; sacos && j < sk_PKCS12_SAFEBAG_num(sacos.get()); ++j) {
+                const X509_SIG* chave = PKCS12_SAFEBAG_get0_pkcs8(sk_PKCS12_SAFEBAG_value(sacos.get(), j));
+                if (!chave) continue;
+                const X509_ALGOR* algoritmo = nullptr;
+                X509_SIG_get0(chave, &algoritmo, nullptr);
+                maior = std::max(maior, IteracoesDe(algoritmo));
+            }
+        }
+        if (maior < 0) return -1;
+    }
+    return maior;
+}
 
 Lido le(const QByteArray& conteudo, const QString& senha)
 {
@@ -43,7 +106,16 @@ Lido le(const QByteArray& conteudo, const QString& senha)
     if (!r.certificado) {
         PonteiroC<PKCS12, PKCS12_free> pkcs12;
         if (auto b = bio()) pkcs12.reset(d2i_PKCS12_bio(b.get(), nullptr));
-        if (pkcs12) {
+        const long iteracoes = pkcs12 ? MaiorIteracaoPkcs12(pkcs12.get()) : 0;
+        if (pkcs12 && (iteracoes < 0 || iteracoes > TspdNFCe::MaximoIteracoesPkcs12)) {
+            // Each iteration costs the same however the file was made: a count far above what
+            // real certificates use would freeze the window for minutes before any answer.
+            r.recusa = iteracoes < 0
+                           ? QStringLiteral("arquivo PKCS#12 com uma contagem de iterações ilegível")
+                           : QStringLiteral("arquivo PKCS#12 com %1 iterações, acima do limite de %2")
+                                 .arg(iteracoes)
+                                 .arg(TspdNFCe::MaximoIteracoesPkcs12);
+        } else if (pkcs12) {
             EVP_PKEY* chave = nullptr;
             X509* certificado = nullptr;
             const QByteArray s = senha.toUtf8();
@@ -90,10 +162,8 @@ QFileInfoList arquivos(const QString& pasta)
 QByteArray conteudo(const QFileInfo& arquivo)
 {
     // A certificate is a few kilobytes: anything much bigger is not one.
-    constexpr qint64 Maximo = 1024 * 1024;
-    QFile f(arquivo.filePath());
-    if (arquivo.size() > Maximo || !f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+    constexpr qsizetype Maximo = 1024 * 1024;
+    return LeArquivoExterno(arquivo.filePath(), Maximo).conteudo;
 }
 
 } // namespace
@@ -117,6 +187,9 @@ void TspdNFCe::ListarCertificados(QStringList& nomes) const
             nomes << (nome.isEmpty() ? arquivo.fileName() : nome);
         } else if (lido.pkcs12SemSenha) {
             nomes << arquivo.fileName();
+        } else if (!lido.recusa.isEmpty()) {
+            registraNoLog(QStringLiteral("Arquivo ignorado na pasta de certificados (%1): %2")
+                              .arg(lido.recusa, arquivo.fileName()));
         } else {
             registraNoLog(
                 QStringLiteral("Arquivo ignorado na pasta de certificados (não é um certificado): ") +

@@ -29,6 +29,11 @@ class TspdNFCe {
 public:
     enum class Ambiente { akProducao, akHomologacao };
 
+    // The most key-derivation iterations a PKCS#12 file may ask for: real certificates use about
+    // 2 000 (Windows, OpenSSL's 2 048) and seldom more than a few tens of thousands; a file asking
+    // for more is not opened (each iteration costs the same however the file was made).
+    static constexpr long MaximoIteracoesPkcs12 = 200000;
+
     Ambiente ambiente = Ambiente::akProducao;
     QString VersaoManual;
     QString ArquivoServidoresHom, ArquivoServidoresProd;

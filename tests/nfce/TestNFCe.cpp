@@ -1,4 +1,5 @@
 #include "demo/CertificadoDemo.h"
+#include "nfce/KitNFCe.h"
 #include "nfce/tNFCe.h"
 #include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 namespace pdv::teste {
 namespace {
@@ -107,6 +110,41 @@ TEST_F(NFCe, CertificadosInstalados)
     nfce.kit().PinCertificado = u"1234"_qs;
     EXPECT_EQ(nfce.kit().GetVencimentoCertificado(u"c.pfx"_qs), venceA.toLocalTime());
     EXPECT_FALSE(nfce.kit().GetVencimentoCertificado(u"NINGUÉM"_qs).isValid());
+}
+
+// A certificate file is read only when it is a plain file of a certificate's size, and a PKCS#12
+// file that asks for far more key-derivation iterations than real certificates use is not opened:
+// each would freeze the window while the key is derived.
+TEST_F(NFCe, CertificadosHostisNaoSaoAbertos)
+{
+    tNFCe::GravaConfigNFCe(u"Ambiente"_qs, u"Homologação"_qs);
+    const demo::CertificadoDemo a(u"MERCADO BOM PREÇO LTDA:12ABC345000188"_qs,
+                                  QDateTime::currentDateTimeUtc().addYears(1));
+    const int acima = int(TspdNFCe::MaximoIteracoesPkcs12) + 1;
+    escreveArquivo(u"NFC-e/Certificados/bom.pfx"_qs, a.pkcs12(u"1234"_qs));
+    escreveArquivo(u"NFC-e/Certificados/mac.pfx"_qs, a.pkcs12(u"1234"_qs, 0, acima));
+    escreveArquivo(u"NFC-e/Certificados/cifra.pfx"_qs, a.pkcs12(u"1234"_qs, acima, 0));
+    escreveArquivo(u"NFC-e/Certificados/chave.pfx"_qs, a.pkcs12(u"1234"_qs, acima, 0, true));
+    const QString pasta = caminho(u"NFC-e/Certificados/"_qs);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, pasta + u"zero.pem"_qs));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta + u"fila.pem"_qs).constData(), 0600), 0);
+    escreveArquivo(u"NFC-e/Certificados/grande.pem"_qs, QByteArray(2 * 1024 * 1024, 'A') + a.pem());
+
+    tNFCe nfce;
+    QStringList nomes;
+    nfce.ListaCertificados(nomes);
+    EXPECT_EQ(nomes, QStringList{u"bom.pfx"_qs});
+    QFile log(nfce.kit().DiretorioLog + u"/certificados.log"_qs);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString notas = QString::fromUtf8(log.readAll());
+    for (const char* nome : {"mac.pfx", "cifra.pfx", "chave.pfx"})
+        EXPECT_TRUE(notas.contains(u"acima do limite de 200000): "_qs + QLatin1StringView(nome)))
+            << qPrintable(notas);
+    nfce.kit().PinCertificado = u"1234"_qs;
+    EXPECT_TRUE(nfce.kit().GetVencimentoCertificado(u"bom.pfx"_qs).isValid());
+    EXPECT_FALSE(nfce.kit().GetVencimentoCertificado(u"mac.pfx"_qs).isValid());
+    EXPECT_FALSE(nfce.kit().GetVencimentoCertificado(u"cifra.pfx"_qs).isValid());
+    EXPECT_FALSE(nfce.kit().GetVencimentoCertificado(u"chave.pfx"_qs).isValid());
 }
 
 } // namespace

@@ -69,10 +69,12 @@ QByteArray CertificadoDemo::der() const
     return conteudo(b);
 }
 
-QByteArray CertificadoDemo::pkcs12(const QString& senha) const
+QByteArray CertificadoDemo::pkcs12(const QString& senha, int iteracoesCifra, int iteracoesMac,
+                                   bool soAChaveCifrada) const
 {
     const QByteArray s = senha.toUtf8();
-    PKCS12* p = PKCS12_create(s.constData(), "nfce", d_->chave, d_->x509, nullptr, 0, 0, 0, 0, 0);
+    PKCS12* p = PKCS12_create(s.constData(), "nfce", d_->chave, d_->x509, nullptr, 0,
+                              soAChaveCifrada ? -1 : 0, iteracoesCifra, iteracoesMac, 0);
     if (!p) throw ErroPdv(QStringLiteral("Não foi possível gerar o arquivo PKCS#12 de demonstração."));
     BIO* b = BIO_new(BIO_s_mem());
     i2d_PKCS12_bio(b, p);

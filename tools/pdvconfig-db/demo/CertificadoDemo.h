@@ -19,8 +19,11 @@ public:
 
     QByteArray pem() const;
     QByteArray der() const;
-    // The certificate and its key in a PKCS#12 file opened with `senha`.
-    QByteArray pkcs12(const QString& senha) const;
+    // The certificate and its key in a PKCS#12 file opened with `senha`; the iteration counts of
+    // the encryption and of the integrity check are OpenSSL's when 0. The certificate is
+    // encrypted too unless `soAChaveCifrada`.
+    QByteArray pkcs12(const QString& senha, int iteracoesCifra = 0, int iteracoesMac = 0,
+                      bool soAChaveCifrada = false) const;
 
 private:
     struct Dados;
