@@ -1,5 +1,6 @@
 #include "data/registros/tDaoDbf.h"
 
+#include "core/ArquivoExterno.h"
 #include "core/CodigoWindows.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 
 #include <shapefil.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace pdv {
 
@@ -26,6 +30,21 @@ QString Localizado(const QString& pasta, const QString& nome)
     for (const QString& outro : QDir(pasta).entryList(QDir::Files))
         if (outro.compare(nome, Qt::CaseInsensitive) == 0) return pasta + outro;
     return exato;
+}
+
+// shapelib opens the table itself: through this hook it gets only a regular file, opened without
+// blocking, so that a FIFO or a device under the table's name never hangs the start-up.
+// shapelib tries the name in several letter cases: any of them that is no plain file is told.
+thread_local bool achouOutraCoisa = false;
+
+SAFile abreArquivoComum(const char* nome, const char*)
+{
+    const ArquivoExterno a = ArquivoExterno::Abre(QFile::decodeName(nome));
+    achouOutraCoisa = achouOutraCoisa || a.situacao == ArquivoExterno::Situacao::NaoEhArquivo;
+    if (a.situacao != ArquivoExterno::Situacao::Aberto) return nullptr;
+    std::FILE* f = ::fdopen(a.descritor, "rb");
+    if (!f) ::close(a.descritor);
+    return reinterpret_cast<SAFile>(f);
 }
 
 // shapelib reports a failed read through its error hook (by default a line on standard error) and
@@ -88,8 +107,15 @@ void tDaoDbf::AbreTabela(const QString& nome)
     SAHooks ganchos;
     SASetupDefaultHooks(&ganchos);
     ganchos.Error = registraFalha;
+    ganchos.FOpen = abreArquivoComum;
     falhaDeLeitura = false;
+    achouOutraCoisa = false;
     e_->dbf = DBFOpenLL(QFile::encodeName(arquivo).constData(), "rb", &ganchos);
+    if (!e_->dbf && achouOutraCoisa)
+        throw ErroPdv(QStringLiteral("A tabela local %1 não é um arquivo comum (é uma pasta, um dispositivo, "
+                                     "uma fila ou um atalho para um deles).\nCopie-a novamente da estação de "
+                                     "origem e tente novamente.")
+                          .arg(arquivo));
     if (!e_->dbf)
         throw ErroPdv(QStringLiteral("A tabela local %1 não pôde ser lida: o arquivo está danificado ou sem "
                                      "permissão de leitura.\nCopie-a novamente da estação de origem e tente "

@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <shapefil.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace pdv {
 namespace {
@@ -226,6 +229,26 @@ TEST_F(DbfFilial, ArquivoCurtoOuContagemFalsaEDanificado)
             EXPECT_EQ(f.Codigo(), 0) << c.caso;
             EXPECT_EQ(f.Nome(), QString()) << c.caso;
         }
+    }
+}
+
+// Only a plain file is read as the table: a FIFO would hang the start-up, a device never end.
+TEST_F(DbfFilial, TabelaQueNaoEArquivoComumEhRecusada)
+{
+    QDir().mkpath(QFileInfo(arquivoPadrao()).path());
+    const QString fila = caminho(u"fila"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString& alvo : {fila, u"/dev/zero"_qs, caminho(u"off"_qs)}) {
+        QFile::remove(arquivoPadrao());
+        ASSERT_TRUE(QFile::link(alvo, arquivoPadrao())) << qPrintable(alvo);
+        tDbfFilial f;
+        try {
+            f.Carregar(1);
+            ADD_FAILURE() << "leu " << qPrintable(alvo);
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(e.texto().contains(u"não é um arquivo comum"_qs)) << e.what();
+        }
+        EXPECT_EQ(f.Codigo(), 0);
     }
 }
 
