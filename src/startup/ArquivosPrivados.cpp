@@ -92,6 +92,18 @@ bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo)
     return ok;
 }
 
+bool CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, bool privado)
+{
+    const mode_t modo = privado ? (S_IRUSR | S_IWUSR) : (S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+    const int fd = ::open(QFile::encodeName(caminho).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0) return false;
+    bool ok = escreveTudo(fd, conteudo) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(QFile::encodeName(caminho).constData());
+    return ok;
+}
+
 bool SubstituiArquivoPrivado(const QString& caminho, const QByteArray& conteudo)
 {
     const QByteArray nome = QFile::encodeName(caminho);

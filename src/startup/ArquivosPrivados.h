@@ -31,6 +31,10 @@ QString PastaTempSistemaPrivada();
 // everything as it was, otherwise. For files of the program's private folder (sql.err).
 bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo);
 
+// Creates `caminho`, which must not exist yet (not even as a link), with `conteudo`: 0600 from
+// its first byte when `privado`, else readable by all. False on any failure.
+bool CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, bool privado);
+
 // Replaces `caminho` by `conteudo` through a temporary file made beside it and renamed over it:
 // the file is the user's only (0600) from its first byte, also when the old one was readable by
 // others, and a link in its place is replaced, never written through. False, leaving everything

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include <sys/stat.h>
+
 namespace pdv {
 namespace {
 
@@ -91,6 +93,22 @@ TEST_F(JanelaInicio, CopiaDoOnLineSubstituiOArquivoLocal)
     // Nothing on-line: nothing changes.
     splash.cp(u"prn_conf.ini"_qs);
     EXPECT_FALSE(QFile::exists(PathSistema + u"prn_conf.ini"_qs));
+
+    // An on-line file that is no plain file, or one too big for a settings file: nothing is
+    // copied and nothing waits for it.
+    const QString fila = caminho(u"fila"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString& alvo : {fila, u"/dev/zero"_qs}) {
+        QFile::remove(caminho(u"online/config.ini"_qs));
+        ASSERT_TRUE(QFile::link(alvo, caminho(u"online/config.ini"_qs)));
+        try {
+            splash.cp(u"config.ini"_qs);
+            ADD_FAILURE() << "copiou " << qPrintable(alvo);
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(e.texto().contains(u"não é um arquivo comum"_qs)) << qPrintable(e.texto());
+        }
+        EXPECT_EQ(conteudo(PathSistema + u"config.ini"_qs), "novo");
+    }
 
     // An installation folder that cannot take the copy: the copy is reported, the old file stays.
     PathSistema = caminho(u"sem-pasta/"_qs);

@@ -1,10 +1,12 @@
 #include "startup/janelas/UnitSplash.h"
 
+#include "core/ArquivoExterno.h"
 #include "core/Espera.h"
 #include "core/Excecoes.h"
 #include "core/UtilPadrao.h"
 #include "startup/ArquivosPrivados.h"
 #include "startup/Globais.h"
+#include "startup/IniFile.h"
 #include "startup/janelas/Aplicacao.h"
 
 #include <QFile>
@@ -128,13 +130,19 @@ void TFormSplash::cp(const QString& arquivo)
     if (!QFile::exists(origem)) return;
     const QString temporario = PathSistema + QStringLiteral("arq.tmp");
     const QString destino = PathSistema + arquivo;
-    const auto falha = [&] {
-        return ErroPdv(QStringLiteral("Não foi possível copiar \"%1\" de \"%2\".").arg(arquivo, PathOnLine));
+    const auto falha = [&](const QString& motivo = {}) {
+        return ErroPdv(QStringLiteral("Não foi possível copiar \"%1\" de \"%2\"%3.")
+                           .arg(arquivo, PathOnLine, motivo.isEmpty() ? QString() : u": "_qs + motivo));
     };
-    if (!deleteFile2(temporario) || !QFile::copy(origem, temporario) || !esperaArquivo(temporario))
+    // Read as a settings file is (a plain file, bounded), and written with its final mode from the
+    // first byte: a settings file with secrets is never readable by others, not even for a moment.
+    const LeituraExterna original = LeArquivoExterno(origem, IniFile::TamanhoMaximo);
+    if (original.situacao != LeituraExterna::Situacao::Lido)
+        throw falha(QStringLiteral("o arquivo ") + DescreveLeitura(original, IniFile::TamanhoMaximo));
+    if (!deleteFile2(temporario) ||
+        !CriaArquivoNovo(temporario, original.conteudo, ArquivoGuardaSegredos(destino)) ||
+        !esperaArquivo(temporario))
         throw falha();
-    // A settings file with secrets stays readable by the station's user only.
-    if (ArquivoGuardaSegredos(destino)) QFile::setPermissions(temporario, PermissoesPrivadas);
     if (!deleteFile2(destino) || !QFile::rename(temporario, destino) || !esperaArquivo(destino))
         throw falha();
 }
