@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <vector>
+
 namespace pdv {
 namespace {
 
@@ -157,6 +160,56 @@ TEST_F(ZipTeste, PacoteAusenteOuDanificado)
         // Nothing under the entry's name, not even part of it.
         EXPECT_EQ(conteudo(saida), QStringList());
     }
+}
+
+// Links someone left in the destination beforehand: a file link is replaced by the file, never
+// written through; a folder link stops the handing over before any file moves.
+TEST_F(ZipTeste, AtalhosNoDestinoNaoLevamParaFora)
+{
+    const QString fora = escreveArquivo(u"fora/vitima.ini"_qs, "intacto");
+    const QString saida = caminho(u"saida/"_qs);
+    QDir().mkpath(saida);
+    ASSERT_TRUE(QFile::link(fora, saida + u"Regra_w1.ini"_qs));
+    const QString arquivo = pacote(u"regras.zip"_qs, {{"Regra_w1.ini", "novo"}});
+    ZipLeitor leitor;
+    ASSERT_EQ(leitor.extrai(arquivo, saida), ZipLeitor::Sucesso) << qPrintable(leitor.ultimoErro());
+    EXPECT_FALSE(QFileInfo(saida + u"Regra_w1.ini"_qs).isSymLink());
+    EXPECT_EQ(le(u"saida/Regra_w1.ini"_qs), "novo");
+    EXPECT_EQ(le(u"fora/vitima.ini"_qs), "intacto");
+
+    ASSERT_TRUE(QFile::link(caminho(u"fora"_qs), saida + u"sub"_qs));
+    const QString comPasta = pacote(u"sub.zip"_qs, {{"a.txt", "a"}, {"sub/novo.txt", "novo"}});
+    EXPECT_EQ(leitor.extrai(comPasta, saida), ZipLeitor::FalhaGravacao);
+    EXPECT_EQ(conteudo(u"fora"_qs), QStringList{u"vitima.ini"_qs});
+    EXPECT_FALSE(QFileInfo::exists(saida + u"a.txt"_qs)); // nothing handed over
+    EXPECT_EQ(conteudo(u"saida"_qs), (QStringList{u"Regra_w1.ini"_qs, u"sub"_qs}));
+}
+
+// An archive that expands far beyond what it is (a zip bomb), or beyond the total the program
+// accepts, is refused before anything is written; a failure halfway leaves nothing of the entries
+// before it.
+TEST_F(ZipTeste, BombaEFalhaNoMeioNaoDeixamNada)
+{
+    const QByteArray zeros(4 * 1024 * 1024, '\0'); // compresses about a thousand times
+    const QString bomba = pacote(u"bomba.zip"_qs, {{"bom.txt", "bom"}, {"zeros.bin", zeros}});
+    ZipLeitor leitor;
+    EXPECT_EQ(leitor.extrai(bomba, caminho(u"saida-bomba"_qs)), ZipLeitor::PacoteGrande);
+    EXPECT_EQ(conteudo(u"saida-bomba"_qs), QStringList());
+
+    const QByteArray dados = binario();
+    const QString meio = pacote(u"meio.zip"_qs, {{"primeiro.txt", "primeiro"}, {"dados.bin", dados}}, true);
+    QByteArray bytes = le(u"meio.zip"_qs);
+    const qsizetype inicio = bytes.indexOf(dados.left(64));
+    ASSERT_GE(inicio, 0);
+    bytes[inicio + dados.size() - 10] = char(bytes[inicio + dados.size() - 10] ^ 0x55);
+    escreveArquivo(u"meio.zip"_qs, bytes);
+    EXPECT_EQ(leitor.extrai(meio, caminho(u"saida-meio"_qs)), ZipLeitor::PacoteIlegivel);
+    EXPECT_EQ(conteudo(u"saida-meio"_qs), QStringList());
+
+    // A FIFO in the archive's place is no archive, and nothing waits for it.
+    const QString fila = caminho(u"fila.zip"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    EXPECT_EQ(leitor.extrai(fila, caminho(u"saida-fila"_qs)), ZipLeitor::PacoteIlegivel);
 }
 
 TEST_F(ZipTeste, FalhaAoCompactarPreservaOPacoteAnterior)
