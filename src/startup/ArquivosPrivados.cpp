@@ -92,13 +92,21 @@ bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo)
     return ok;
 }
 
-bool CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, bool privado)
+bool CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, QFileDevice::Permissions permissoes)
 {
-    const mode_t modo = privado ? (S_IRUSR | S_IWUSR) : (S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+    const auto bit = [&](QFileDevice::Permission p, mode_t m) {
+        return permissoes.testFlag(p) ? m : mode_t(0);
+    };
+    const mode_t modo = bit(QFileDevice::ReadOwner, S_IRUSR) | bit(QFileDevice::WriteOwner, S_IWUSR) |
+                        bit(QFileDevice::ExeOwner, S_IXUSR) | bit(QFileDevice::ReadGroup, S_IRGRP) |
+                        bit(QFileDevice::WriteGroup, S_IWGRP) | bit(QFileDevice::ExeGroup, S_IXGRP) |
+                        bit(QFileDevice::ReadOther, S_IROTH) | bit(QFileDevice::WriteOther, S_IWOTH) |
+                        bit(QFileDevice::ExeOther, S_IXOTH);
     const int fd = ::open(QFile::encodeName(caminho).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
     if (fd < 0) return false;
-    bool ok = escreveTudo(fd, conteudo) && ::fsync(fd) == 0;
+    // The mode as asked, whatever the process's umask.
+    bool ok = ::fchmod(fd, modo) == 0 && escreveTudo(fd, conteudo) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) ::unlink(QFile::encodeName(caminho).constData());
     return ok;

@@ -31,9 +31,12 @@ QString PastaTempSistemaPrivada();
 // everything as it was, otherwise. For files of the program's private folder (sql.err).
 bool GravaArquivoPrivado(const QString& caminho, const QByteArray& conteudo);
 
-// Creates `caminho`, which must not exist yet (not even as a link), with `conteudo`: 0600 from
-// its first byte when `privado`, else readable by all. False on any failure.
-bool CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, bool privado);
+// Creates `caminho`, which must not exist yet (not even as a link), with `conteudo` and the mode
+// `permissoes` from its first byte. False on any failure.
+bool CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, QFileDevice::Permissions permissoes);
+
+inline constexpr QFileDevice::Permissions PermissoesComuns =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 // Replaces `caminho` by `conteudo` through a temporary file made beside it and renamed over it:
 // the file is the user's only (0600) from its first byte, also when the old one was readable by

@@ -10,7 +10,13 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pdv {
 
@@ -188,11 +194,42 @@ std::optional<ClienteFtp::ArquivoRemoto> ClienteFtp::consulta(const QString& cam
     return arquivo;
 }
 
+namespace {
+
+// The local file a transfer writes to. A new one is created for this user only, exclusively (not
+// even a link may stand in its place); one being continued must be a plain file of this user,
+// with no other name, holding exactly the bytes already received.
+int abreRecepcao(const QString& destino, qint64 inicio)
+{
+    const QByteArray nome = QFile::encodeName(destino);
+    const int fd = inicio == 0
+                       ? ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                S_IRUSR | S_IWUSR)
+                       : ::open(nome.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        st.st_size != inicio) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 void ClienteFtp::recebe(const QString& caminho, const QString& destino, qint64 inicio)
 {
-    QFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+    const int fd = abreRecepcao(destino, inicio);
+    if (fd < 0)
+        throw ErroPdv(QStringLiteral("Não foi possível gravar %1: %2")
+                          .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
+    QFile arquivo;
+    if (!arquivo.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw ErroPdv(QStringLiteral("Não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
+    }
     prepara(caminho);
     CURL* c = sessao_->curl;
     Recepcao r{arquivo, progresso_, inicio, -1, {}};

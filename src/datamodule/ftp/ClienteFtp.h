@@ -51,7 +51,9 @@ public:
     // file. Other failures raise ErroPdv.
     std::optional<ArquivoRemoto> consulta(const QString& caminho);
     // Appends `caminho`, from byte `inicio` on, to the local file `destino`; raises ErroPdv when
-    // the transfer fails (what arrived stays in `destino`).
+    // the transfer fails (what arrived stays in `destino`). `destino` is created for this user
+    // only when `inicio` is 0 and must not exist yet; otherwise it must be this user's plain file
+    // of exactly `inicio` bytes.
     void recebe(const QString& caminho, const QString& destino, qint64 inicio);
 
 private:

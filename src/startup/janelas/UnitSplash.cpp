@@ -140,7 +140,8 @@ void TFormSplash::cp(const QString& arquivo)
     if (original.situacao != LeituraExterna::Situacao::Lido)
         throw falha(QStringLiteral("o arquivo ") + DescreveLeitura(original, IniFile::TamanhoMaximo));
     if (!deleteFile2(temporario) ||
-        !CriaArquivoNovo(temporario, original.conteudo, ArquivoGuardaSegredos(destino)) ||
+        !CriaArquivoNovo(temporario, original.conteudo,
+                         ArquivoGuardaSegredos(destino) ? PermissoesPrivadas : PermissoesComuns) ||
         !esperaArquivo(temporario))
         throw falha();
     if (!deleteFile2(destino) || !QFile::rename(temporario, destino) || !esperaArquivo(destino))

@@ -1,5 +1,6 @@
 #include "startup/transferencia/AssinaturaArquivo.h"
 
+#include "core/ArquivoExterno.h"
 #include "core/Excecoes.h"
 #include "core/PonteiroC.h"
 
@@ -23,11 +24,15 @@ using Chave = PonteiroC<EVP_PKEY, EVP_PKEY_free>;
 using Contexto = PonteiroC<EVP_MD_CTX, EVP_MD_CTX_free>;
 using Bio = PonteiroC<BIO, BIO_free>;
 
-std::optional<QByteArray> conteudo(const QString& caminho)
+// A signature or a key is a few hundred bytes.
+constexpr qsizetype TamanhoMaximoChave = 64 * 1024;
+
+std::optional<QByteArray> conteudo(const QString& caminho, qsizetype limite, QString* motivo = nullptr)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
+    LeituraExterna leitura = LeArquivoExterno(caminho, limite);
+    if (leitura.situacao == LeituraExterna::Situacao::Lido) return std::move(leitura.conteudo);
+    if (motivo) *motivo = DescreveLeitura(leitura, limite);
+    return std::nullopt;
 }
 
 Chave chavePublica(const QString& texto)
@@ -64,41 +69,68 @@ bool prepara(EVP_MD_CTX* ctx, EVP_PKEY* chave, bool assinar)
 
 } // namespace
 
-QString AssinaturaArquivo::MotivoRecusa(const QString& arquivo, const QString& assinatura,
-                                        const QString& chavePublicaTexto)
+AssinaturaArquivo::Conferido AssinaturaArquivo::Confere(const QString& arquivo, const QString& assinatura,
+                                                        const QString& chavePublicaTexto)
 {
-    if (chavePublicaTexto.trimmed().isEmpty())
-        return QStringLiteral("não há chave pública configurada para conferir a assinatura de %1")
-            .arg(arquivo);
+    Conferido r;
+    if (chavePublicaTexto.trimmed().isEmpty()) {
+        r.motivoRecusa =
+            QStringLiteral("não há chave pública configurada para conferir a assinatura de %1").arg(arquivo);
+        return r;
+    }
     const Chave chave = chavePublica(chavePublicaTexto);
-    if (!chave) return QStringLiteral("a chave pública configurada não pôde ser lida");
-    const auto dados = conteudo(arquivo);
-    if (!dados) return QStringLiteral("%1 não pôde ser lido").arg(arquivo);
-    const auto sinal = conteudo(assinatura);
-    if (!sinal) return QStringLiteral("a assinatura %1 não foi encontrada").arg(assinatura);
+    if (!chave) {
+        r.motivoRecusa = QStringLiteral("a chave pública configurada não pôde ser lida");
+        return r;
+    }
+    QString motivo;
+    const auto dados = conteudo(arquivo, TamanhoMaximo, &motivo);
+    if (!dados) {
+        r.motivoRecusa = QStringLiteral("%1 %2").arg(arquivo, motivo);
+        return r;
+    }
+    const auto sinal = conteudo(assinatura, TamanhoMaximoChave);
+    if (!sinal) {
+        r.motivoRecusa = QStringLiteral("a assinatura %1 não foi encontrada").arg(assinatura);
+        return r;
+    }
     const Contexto ctx(EVP_MD_CTX_new());
-    if (!ctx || !prepara(ctx.get(), chave.get(), false))
-        return QStringLiteral("a chave pública configurada não é Ed25519 nem RSA de 2048 bits ou mais");
+    if (!ctx || !prepara(ctx.get(), chave.get(), false)) {
+        r.motivoRecusa =
+            QStringLiteral("a chave pública configurada não é Ed25519 nem RSA de 2048 bits ou mais");
+        return r;
+    }
     const bool confere =
         EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sinal->constData()),
                          size_t(sinal->size()), reinterpret_cast<const unsigned char*>(dados->constData()),
                          size_t(dados->size())) == 1;
-    if (confere) return {};
-    return QStringLiteral(
-               "a assinatura de %1 não confere: o arquivo pode estar danificado ou ter sido alterado")
-        .arg(arquivo);
+    if (confere)
+        r.conteudo = *dados;
+    else
+        r.motivoRecusa =
+            QStringLiteral(
+                "a assinatura de %1 não confere: o arquivo pode estar danificado ou ter sido alterado")
+                .arg(arquivo);
+    return r;
+}
+
+QString AssinaturaArquivo::MotivoRecusa(const QString& arquivo, const QString& assinatura,
+                                        const QString& chavePublicaTexto)
+{
+    return Confere(arquivo, assinatura, chavePublicaTexto).motivoRecusa;
 }
 
 QString AssinaturaArquivo::Assina(const QString& arquivo, const QString& chavePrivada,
                                   const QString& assinatura)
 {
-    const auto pem = conteudo(chavePrivada);
+    const auto pem = conteudo(chavePrivada, TamanhoMaximoChave);
     if (!pem) throw ErroPdv(QStringLiteral("Não foi possível ler a chave privada %1.").arg(chavePrivada));
     const Bio bio(BIO_new_mem_buf(pem->constData(), int(pem->size())));
     const Chave chave(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     if (!chave) throw ErroPdv(QStringLiteral("%1 não é uma chave privada PEM sem senha.").arg(chavePrivada));
-    const auto dados = conteudo(arquivo);
-    if (!dados) throw ErroPdv(QStringLiteral("Não foi possível ler %1.").arg(arquivo));
+    QString motivo;
+    const auto dados = conteudo(arquivo, TamanhoMaximo, &motivo);
+    if (!dados) throw ErroPdv(QStringLiteral("Não foi possível ler %1: %2.").arg(arquivo, motivo));
 
     const Contexto ctx(EVP_MD_CTX_new());
     if (!ctx || !prepara(ctx.get(), chave.get(), true))

@@ -4,14 +4,25 @@
 // Ed25519). A public key is written as one line: the base64 of its DER SubjectPublicKeyInfo, the
 // body of a PEM "PUBLIC KEY" block.
 
+#include <QByteArray>
 #include <QString>
 
 namespace pdv {
 
 class AssinaturaArquivo {
 public:
-    // Why `arquivo` cannot be trusted, for the user; empty when `assinatura` verifies against
-    // `chavePublica` (the one-line form, or a whole PEM block).
+    // No program the suite distributes comes near this size; a bigger file is not read.
+    static constexpr qsizetype TamanhoMaximo = 256 * 1024 * 1024;
+
+    struct Conferido {
+        QByteArray conteudo;  // the bytes that were verified, when they verify
+        QString motivoRecusa; // why they cannot be trusted, for the user; empty when they verify
+    };
+    // Reads `arquivo` once and verifies those very bytes against `assinatura` and `chavePublica`
+    // (the one-line form, or a whole PEM block): whoever writes them somewhere writes what was
+    // verified, however the file changes meanwhile.
+    static Conferido Confere(const QString& arquivo, const QString& assinatura, const QString& chavePublica);
+    // Why `arquivo` cannot be trusted, for the user; empty when it verifies.
     static QString MotivoRecusa(const QString& arquivo, const QString& assinatura,
                                 const QString& chavePublica);
 

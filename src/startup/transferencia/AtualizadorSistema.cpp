@@ -1,7 +1,9 @@
 #include "startup/transferencia/AtualizadorSistema.h"
 
 #include "core/AoSair.h"
+#include "core/Excecoes.h"
 #include "core/desktop/DesktopService.h"
+#include "startup/ArquivosPrivados.h"
 #include "startup/Config.h"
 #include "startup/Globais.h"
 #include "startup/IniFile.h"
@@ -9,6 +11,7 @@
 #include "startup/transferencia/AssinaturaArquivo.h"
 #include "startup/transferencia/TransferenciaFtp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,6 +54,11 @@ AtualizadorSistema::AtualizadorSistema(TransferenciaFtp& ftp, QString pastaProgr
 {
 }
 
+QString AtualizadorSistema::PastaIniciado()
+{
+    return PastaTempSistemaPrivada() + QStringLiteral("atualizador/");
+}
+
 QString AtualizadorSistema::ChavePublicaInstalacao()
 {
     return IniFile(CaminhoConfigIni()).le(u"OUTROS", u"ChaveAtualizacao").trimmed();
@@ -78,8 +86,22 @@ bool AtualizadorSistema::coloca(const QString& origem, const QString& destino, b
 void AtualizadorSistema::inicia()
 {
     if (!QFileInfo::exists(pastaPrograma_ + Atualizador)) return;
-    if (const QString motivo = motivoRecusa(pastaPrograma_); !motivo.isEmpty()) return recusa(motivo);
-    desktop().iniciaPrograma(pastaPrograma_ + Atualizador, {});
+    // The bytes verified are the bytes started: a copy of them in the program's private folder,
+    // which no one else can change between the check and the start.
+    const AssinaturaArquivo::Conferido conferido = AssinaturaArquivo::Confere(
+        pastaPrograma_ + Atualizador, pastaPrograma_ + Assinatura, ChavePublicaInstalacao());
+    if (!conferido.motivoRecusa.isEmpty()) return recusa(conferido.motivoRecusa);
+    QString pasta;
+    try {
+        pasta = PastaIniciado();
+    } catch (const ErroPdv& e) {
+        return recusa(e.texto());
+    }
+    QFile::remove(pasta + Atualizador);
+    if (!QDir().mkpath(pasta) || !CriaArquivoNovo(pasta + Atualizador, conferido.conteudo,
+                                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return recusa(naoGravou(pasta));
+    desktop().iniciaPrograma(pasta + Atualizador, {});
 }
 
 void AtualizadorSistema::AtualizaSistema()
@@ -99,18 +121,19 @@ void AtualizadorSistema::AtualizaSistema()
     }
     {
         const AoSair desconecta([this] { ftp_.FtpDesconecta(); });
+        const QString recebidos = TransferenciaFtp::PastaRecebidos();
         if (!ftp_.FtpBaixa({Atualizador, Assinatura}, QStringLiteral("util")) ||
-            !QFileInfo::exists(PathTemp + Atualizador)) {
+            !QFileInfo::exists(recebidos + Atualizador)) {
             Mensagem(QStringLiteral("Atualização automática falhou: o servidor não tem o atualizador. ") +
                      ProcureSuporte);
             return;
         }
-        if (const QString motivo = motivoRecusa(PathTemp); !motivo.isEmpty()) {
-            QFile::remove(PathTemp + Atualizador);
-            QFile::remove(PathTemp + Assinatura);
+        if (const QString motivo = motivoRecusa(recebidos); !motivo.isEmpty()) {
+            QFile::remove(recebidos + Atualizador);
+            QFile::remove(recebidos + Assinatura);
             return recusa(motivo);
         }
-        if (!coloca(PathTemp, pastaPrograma_, true)) return recusa(naoGravou(pastaPrograma_));
+        if (!coloca(recebidos, pastaPrograma_, true)) return recusa(naoGravou(pastaPrograma_));
     }
     // Other stations find it there.
     if (!PathOnLine.isEmpty() && QFileInfo(PathOnLine).isDir()) coloca(pastaPrograma_, PathOnLine, false);

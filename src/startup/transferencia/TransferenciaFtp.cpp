@@ -4,6 +4,7 @@
 #include "core/Segredos.h"
 #include "core/UtilPadrao.h"
 #include "datamodule/UnitDados.h"
+#include "startup/ArquivosPrivados.h"
 #include "startup/Config.h"
 #include "startup/Globais.h"
 #include "startup/Mensagens.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
 
 namespace pdv {
 
@@ -30,7 +32,7 @@ QString nomeParcial(const QString& nome, const ClienteFtp::ArquivoRemoto& remoto
 // Partial downloads of `nome` left from another version of the remote file.
 void apagaParciaisAntigos(const QString& nome, const QString& manter)
 {
-    const QDir pasta(PathTemp);
+    const QDir pasta(TransferenciaFtp::PastaRecebidos());
     for (const QString& outro :
          pasta.entryList({nome + QStringLiteral(".parcial-*")}, QDir::Files | QDir::Hidden))
         if (outro != manter) QFile::remove(pasta.filePath(outro));
@@ -77,39 +79,50 @@ void TransferenciaFtp::FtpDesconecta()
     if (dados_.IdFTP.conectado()) dados_.IdFTP.desconecta();
 }
 
+QString TransferenciaFtp::PastaRecebidos()
+{
+    return PastaTempSistemaPrivada();
+}
+
 bool TransferenciaFtp::FtpBaixa(const QStringList& nomes, const QString& pasta)
 {
     if (!dados_.IdFTP.conectado()) Erro(QStringLiteral("Sem conexão com FTP."));
     QString f = pasta.trimmed();
     if (!f.isEmpty() && !f.endsWith(u'/')) f += u'/';
-    bool recebeu = false;
+    QList<QPair<QString, QString>> recebidos; // the whole file under its partial name, and its name
     for (const QString& nome : nomes) {
         try {
-            recebeu = recebe(f, nome) || recebeu;
+            const QString parcial = recebe(f, nome);
+            if (!parcial.isEmpty()) recebidos.append({parcial, PastaRecebidos() + nome});
         } catch (...) {
             Mensagem(QStringLiteral("Falha no recebimento dos arquivos do FTP.\n") + nome);
             throw;
         }
     }
-    return recebeu;
+    for (const auto& [parcial, local] : recebidos)
+        if (!QFile::rename(parcial, local))
+            throw ErroPdv(QStringLiteral("Não foi possível gravar %1.").arg(local));
+    return !recebidos.isEmpty();
 }
 
-bool TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
+QString TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
 {
-    const QString local = PathTemp + nome;
+    const QString local = PastaRecebidos() + nome;
     deleteFile2(local);
     // The server may tell folder names by their case: the folder goes in lower case to every
     // command, the size query included.
     const QString remoto = (RaizRemota + pasta).toLower() + nome;
     const auto arquivo = dados_.IdFTP.consulta(remoto);
-    if (!arquivo) return false;
+    if (!arquivo) return {};
     dados_.progressoFtp.preparaArquivo(ProgressoTransferencia::Download, arquivo->tamanho);
 
     const QString nomeTemporario = nomeParcial(nome, *arquivo);
-    const QString parcial = PathTemp + nomeTemporario;
+    const QString parcial = PastaRecebidos() + nomeTemporario;
     apagaParciaisAntigos(nome, nomeTemporario);
-    qint64 recebidos = QFileInfo(parcial).size();
-    if (recebidos > arquivo->tamanho) {
+    const QFileInfo anterior(parcial);
+    qint64 recebidos = anterior.exists() ? anterior.size() : 0;
+    // Nothing of it yet, or more than the file has: it starts again.
+    if (anterior.exists() && (recebidos == 0 || recebidos > arquivo->tamanho || !anterior.isFile())) {
         QFile::remove(parcial);
         recebidos = 0;
     }
@@ -124,14 +137,12 @@ bool TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
                           .arg(tamanho)
                           .arg(arquivo->tamanho));
     }
-    if (!QFile::rename(parcial, local))
-        throw ErroPdv(QStringLiteral("Não foi possível gravar %1.").arg(local));
-    return true;
+    return parcial;
 }
 
 bool TransferenciaFtp::Descompacta(const QString& subpasta, const QString& arquivo)
 {
-    return dados_.tUnzip.extrai(arquivo, PathTemp + subpasta) == ZipLeitor::Sucesso;
+    return dados_.tUnzip.extrai(arquivo, PastaRecebidos() + subpasta) == ZipLeitor::Sucesso;
 }
 
 } // namespace pdv

@@ -1,6 +1,6 @@
 #pragma once
 // The FTP operations of the program: connecting to the suite's server, receiving files from its
-// folders into PathTemp, and unpacking a received archive.
+// folders into the program's private temporary folder, and unpacking a received archive.
 
 #include "datamodule/ftp/ClienteFtp.h"
 
@@ -24,18 +24,24 @@ public:
     // swallowed) and answers whether the client is connected.
     bool FtpConecta();
     void FtpDesconecta();
-    // Receives each of `nomes` from `pasta` of the server into PathTemp; true when at least one
-    // arrived. A name the server does not have is skipped. Any failure is told with the name
-    // and raised again, leaving the names after it alone.
+    // Receives each of `nomes` from `pasta` of the server into PastaRecebidos(); true when at
+    // least one arrived. A name the server does not have is skipped. Any failure is told with the
+    // name and raised again, leaving the names after it alone; the files are given their names
+    // only once all have arrived, and a file that arrived whole is not received again next time.
     bool FtpBaixa(const QStringList& nomes, const QString& pasta);
-    // Extracts `arquivo` into PathTemp + `subpasta`; true on success.
+    // Extracts `arquivo` into PastaRecebidos() + `subpasta`; true on success.
     bool Descompacta(const QString& subpasta, const QString& arquivo);
+
+    // Where received files land: the program's private temporary folder, where no other user
+    // can put a file or a link in their way.
+    static QString PastaRecebidos();
 
     // Every remote path starts here.
     static inline const QString RaizRemota = QStringLiteral("//s1/");
 
 private:
-    bool recebe(const QString& pasta, const QString& nome);
+    // Receives `nome` whole under its partial name; that name, or empty when the server has none.
+    QString recebe(const QString& pasta, const QString& nome);
 
     TDados& dados_;
 };

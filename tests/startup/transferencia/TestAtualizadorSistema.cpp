@@ -96,6 +96,7 @@ protected:
     }
 
     QString programa() const { return caminho(u"programa/"_qs); }
+    static QString iniciado() { return AtualizadorSistema::PastaIniciado() + u"Atualiza"_qs; }
 
     static quint16 portaFechada()
     {
@@ -156,16 +157,24 @@ TEST_F(Atualizador, CopiaLocalTemPrecedencia)
     poeAtualizador(programa(), "local");
     poeAtualizador(PathOnLine, "da rede");
     atualiza();
-    EXPECT_EQ(iniciados(), QStringList{programa() + u"Atualiza"_qs});
+    EXPECT_EQ(iniciados(), QStringList{iniciado()});
     EXPECT_EQ(le(programa() + u"Atualiza"_qs), "local"); // nothing copied over it
     EXPECT_TRUE(desk.textosDasCaixas().isEmpty());
+    // What starts is a private copy of the bytes that verified: changing the file beside the
+    // program afterwards changes nothing of it.
+    EXPECT_EQ(le(iniciado()), "local");
+    escreveArquivo(u"programa/Atualiza"_qs, "trocado depois");
+    EXPECT_EQ(le(iniciado()), "local");
+    EXPECT_EQ(QFileInfo(iniciado()).permissions() & QFileDevice::Permissions(0x0077),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo(iniciado()).isExecutable());
 }
 
 TEST_F(Atualizador, CopiaDaRedeEhColocadaAoLadoDoPrograma)
 {
     poeAtualizador(PathOnLine, "da rede");
     atualiza();
-    EXPECT_EQ(iniciados(), QStringList{programa() + u"Atualiza"_qs});
+    EXPECT_EQ(iniciados(), QStringList{iniciado()});
     EXPECT_EQ(le(programa() + u"Atualiza"_qs), "da rede");
     EXPECT_TRUE(QFileInfo(programa() + u"Atualiza"_qs).isExecutable());
     EXPECT_EQ(le(programa() + u"Atualiza.sig"_qs), le(PathOnLine + u"Atualiza.sig"_qs));
@@ -179,12 +188,12 @@ TEST_F(Atualizador, ServidorFtpAbasteceOProgramaEARede)
     configura(servidor.porta());
     atualiza();
     EXPECT_TRUE(desk.textosDasCaixas().isEmpty()) << qPrintable(desk.textosDasCaixas().join(u" | "));
-    EXPECT_EQ(iniciados(), QStringList{programa() + u"Atualiza"_qs});
+    EXPECT_EQ(iniciados(), QStringList{iniciado()});
     EXPECT_EQ(le(programa() + u"Atualiza"_qs), "do servidor");
     EXPECT_TRUE(QFileInfo(programa() + u"Atualiza"_qs).isExecutable());
     EXPECT_EQ(le(PathOnLine + u"Atualiza"_qs), "do servidor");
     EXPECT_EQ(le(PathOnLine + u"Atualiza.sig"_qs), le(programa() + u"Atualiza.sig"_qs));
-    EXPECT_TRUE(QDir(PathTemp).isEmpty());
+    EXPECT_TRUE(QDir(TransferenciaFtp::PastaRecebidos()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(servidor.comandos().contains(u"RETR //s1/util/Atualiza.sig"_qs));
     EXPECT_FALSE(dados.IdFTP.conectado());
 }
@@ -225,7 +234,7 @@ TEST_F(Atualizador, AssinaturaAusenteOuDeOutraChaveNadaInicia)
         if (QByteArray(c.pasta) != "programa/") {
             EXPECT_FALSE(QFileInfo::exists(programa() + u"Atualiza"_qs));
         }
-        EXPECT_FALSE(QFileInfo::exists(PathTemp + u"Atualiza"_qs));
+        EXPECT_FALSE(QFileInfo::exists(TransferenciaFtp::PastaRecebidos() + u"Atualiza"_qs));
     }
 }
 

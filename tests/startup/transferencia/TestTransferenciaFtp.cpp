@@ -67,12 +67,14 @@ protected:
         escreveArquivo(u"config.ini"_qs, config);
     }
 
+    // Received files land in the program's private temporary folder.
+    static QString recebidos() { return TransferenciaFtp::PastaRecebidos(); }
     QByteArray recebido(const QString& nome) const
     {
-        QFile f(PathTemp + nome);
+        QFile f(recebidos() + nome);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
     }
-    QStringList pastaTemp() const { return QDir(PathTemp).entryList(QDir::Files | QDir::Hidden); }
+    QStringList pastaTemp() const { return QDir(recebidos()).entryList(QDir::Files | QDir::Hidden); }
 
     TDados dados;
     TransferenciaFtp ftp{dados};
@@ -114,7 +116,9 @@ TEST_F(Transferencia, PastaEmMinusculasENomeComoEscrito)
 TEST_F(Transferencia, ArquivoAusenteEhIgnorado)
 {
     escreveArquivo(u"servidor/s1/util/IBPTax.csv"_qs, "01012100;0;0;Cavalos;13.45;15.45\n");
-    escreveArquivo(u"temp/Regra_w1.ini"_qs, "anterior"); // removed before the server is asked
+    QFile anterior(recebidos() + u"Regra_w1.ini"_qs); // removed before the server is asked
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly) && anterior.write("anterior") == 8);
+    anterior.close();
     ServidorFtp servidor(raiz(), diario());
     ASSERT_NE(servidor.porta(), 0) << qPrintable(servidor.erro());
     configura(servidor.porta());
@@ -176,7 +180,7 @@ TEST_F(Transferencia, TransferenciaCortadaContinuaDepois)
     const QStringList parciais = pastaTemp();
     ASSERT_EQ(parciais.size(), 1) << qPrintable(parciais.join(u" | "));
     EXPECT_TRUE(parciais[0].startsWith(u"Atualiza.parcial-300000-"_qs)) << qPrintable(parciais[0]);
-    EXPECT_EQ(QFileInfo(PathTemp + parciais[0]).size(), 100000);
+    EXPECT_EQ(QFileInfo(recebidos() + parciais[0]).size(), 100000);
 
     QFile::remove(diario());
     ServidorFtp inteiro(raiz(), diario());
@@ -191,10 +195,65 @@ TEST_F(Transferencia, TransferenciaCortadaContinuaDepois)
     EXPECT_EQ(pastaTemp().size(), 2);
 }
 
+// A file that arrived whole stays received when a later one of the same batch fails: the next
+// attempt does not ask for it again. Nothing gets its name before the whole batch arrived.
+TEST_F(Transferencia, ArquivoInteiroNaoEhRecebidoDeNovo)
+{
+    const QByteArray atualizador = aleatorio(50000), assinatura = aleatorio(150000);
+    escreveArquivo(u"servidor/s1/util/Atualiza"_qs, atualizador);
+    escreveArquivo(u"servidor/s1/util/Atualiza.sig"_qs, assinatura);
+    {
+        ServidorFtp::Opcoes corte;
+        corte.cortaApos = 100000; // the updater whole, its signature cut
+        ServidorFtp cortado(raiz(), diario(), corte);
+        ASSERT_NE(cortado.porta(), 0) << qPrintable(cortado.erro());
+        configura(cortado.porta());
+        ASSERT_TRUE(ftp.FtpConecta());
+        EXPECT_THROW(ftp.FtpBaixa({u"Atualiza"_qs, u"Atualiza.sig"_qs}, u"util"_qs), ErroPdv);
+        ftp.FtpDesconecta();
+    }
+    EXPECT_EQ(recebido(u"Atualiza"_qs), "(ausente)");
+    QFile::remove(diario());
+    ServidorFtp inteiro(raiz(), diario());
+    ASSERT_NE(inteiro.porta(), 0) << qPrintable(inteiro.erro());
+    configura(inteiro.porta());
+    ASSERT_TRUE(ftp.FtpConecta());
+    EXPECT_TRUE(ftp.FtpBaixa({u"Atualiza"_qs, u"Atualiza.sig"_qs}, u"util"_qs));
+    const QStringList comandos = inteiro.comandos();
+    EXPECT_FALSE(comandos.contains(u"RETR //s1/util/Atualiza"_qs)) << qPrintable(comandos.join(u" | "));
+    EXPECT_TRUE(comandos.contains(u"REST 100000"_qs)) << qPrintable(comandos.join(u" | "));
+    EXPECT_EQ(recebido(u"Atualiza"_qs), atualizador);
+    EXPECT_EQ(recebido(u"Atualiza.sig"_qs), assinatura);
+}
+
+// A link someone left under the partial file's name is never written through.
+TEST_F(Transferencia, AtalhoNoLugarDoParcialNaoEhSeguido)
+{
+    escreveArquivo(u"servidor/s1/util/Atualiza"_qs, "atualizador");
+    const QString vitima = escreveArquivo(u"vitima.txt"_qs, "intacta");
+    ServidorFtp servidor(raiz(), diario());
+    ASSERT_NE(servidor.porta(), 0) << qPrintable(servidor.erro());
+    configura(servidor.porta());
+    ASSERT_TRUE(ftp.FtpConecta());
+    const auto remoto = dados.IdFTP.consulta(u"//s1/util/Atualiza"_qs);
+    ASSERT_TRUE(remoto.has_value());
+    for (const qint64 inicio : {qint64(0), qint64(3)}) {
+        const QString parcial = recebidos() + u"parcial-teste"_qs;
+        QFile::remove(parcial);
+        ASSERT_TRUE(QFile::link(vitima, parcial));
+        EXPECT_THROW(dados.IdFTP.recebe(u"//s1/util/Atualiza"_qs, parcial, inicio), ErroPdv) << inicio;
+    }
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "intacta");
+}
+
 TEST_F(Transferencia, PedacoDeOutraVersaoNaoEhAproveitado)
 {
     // A partial download of an older file of the same name and another size starts over.
-    escreveArquivo(u"temp/Atualiza.parcial-999-0"_qs, "velho");
+    QFile velho(recebidos() + u"Atualiza.parcial-999-0"_qs);
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly) && velho.write("velho") == 5);
+    velho.close();
     escreveArquivo(u"servidor/s1/util/Atualiza"_qs, "novo atualizador");
     ServidorFtp servidor(raiz(), diario());
     ASSERT_NE(servidor.porta(), 0) << qPrintable(servidor.erro());
@@ -254,23 +313,23 @@ TEST_F(Transferencia, DescompactaNaPastaTemporaria)
     ZipEscritor zip;
     zip.arquivos = {escreveArquivo(u"origem/Regra_w1.ini"_qs, "um"),
                     escreveArquivo(u"origem/Regra_w2.ini"_qs, "dois")};
-    zip.compacta(PathTemp + u"Regras_w.zip"_qs);
-    EXPECT_TRUE(ftp.Descompacta(u"regras/"_qs, PathTemp + u"Regras_w.zip"_qs));
-    EXPECT_EQ(QDir(PathTemp + u"regras"_qs).entryList(QDir::Files),
+    zip.compacta(recebidos() + u"Regras_w.zip"_qs);
+    EXPECT_TRUE(ftp.Descompacta(u"regras/"_qs, recebidos() + u"Regras_w.zip"_qs));
+    EXPECT_EQ(QDir(recebidos() + u"regras"_qs).entryList(QDir::Files),
               (QStringList{u"Regra_w1.ini"_qs, u"Regra_w2.ini"_qs}));
 
     // An entry that climbs out of the folder: nothing of the archive is written.
     int erro = 0;
-    zip_t* pacote = zip_open(QFile::encodeName(PathTemp + u"mau.zip"_qs).constData(), ZIP_CREATE, &erro);
+    zip_t* pacote = zip_open(QFile::encodeName(recebidos() + u"mau.zip"_qs).constData(), ZIP_CREATE, &erro);
     ASSERT_NE(pacote, nullptr);
     for (const char* nome : {"Regra_w3.ini", "../fora.ini"}) {
         zip_source_t* fonte = zip_source_buffer(pacote, "x", 1, 0);
         ASSERT_GE(zip_file_add(pacote, nome, fonte, ZIP_FL_ENC_UTF_8), 0);
     }
     ASSERT_EQ(zip_close(pacote), 0);
-    EXPECT_FALSE(ftp.Descompacta(u"regras/"_qs, PathTemp + u"mau.zip"_qs));
-    EXPECT_FALSE(QFileInfo::exists(PathTemp + u"regras/Regra_w3.ini"_qs));
-    EXPECT_FALSE(QFileInfo::exists(PathTemp + u"fora.ini"_qs));
+    EXPECT_FALSE(ftp.Descompacta(u"regras/"_qs, recebidos() + u"mau.zip"_qs));
+    EXPECT_FALSE(QFileInfo::exists(recebidos() + u"regras/Regra_w3.ini"_qs));
+    EXPECT_FALSE(QFileInfo::exists(recebidos() + u"fora.ini"_qs));
 }
 
 } // namespace

@@ -8,6 +8,7 @@ explicit FTPS and, with --exige-tls, refuses a session that does not switch to T
 """
 
 import argparse
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -45,7 +46,9 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_RETR(self, file):
-            if not args.corta_apos:
+            # Only what is longer than the cut is cut: a shorter file arrives whole.
+            self.cortando = bool(args.corta_apos) and os.path.getsize(file) - self._restart_position > args.corta_apos
+            if not self.cortando:
                 return super().ftp_RETR(file)
             with open(file, "rb") as f:
                 f.seek(self._restart_position)
@@ -57,7 +60,7 @@ def main():
     class DadosCortados(DTPHandler):
         # What a line dropped midway looks like to the client: part of the data, then 426.
         def handle_close(self):
-            if not self._closed and not self.receive:
+            if not self._closed and not self.receive and getattr(self.cmd_channel, "cortando", False):
                 self._resp = ("426 Conexão interrompida; transferência abortada.", logger.debug)
                 self.close()
             else:
