@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -56,6 +57,23 @@ QString OcultaSegredos(const QString& texto)
     QString resultado = texto;
     for (const Forma& f : std::as_const(r.formas)) resultado.replace(f.texto, f.mascara);
     return resultado;
+}
+
+QString OcultaValoresCitados(const QString& mensagem)
+{
+    static const QRegularExpression citado(
+        QStringLiteral(R"(\b(value(?:\s+is)?\s*:?\s*)(?:'(?:[^']|'')*'|(\()[^)]*\)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString r;
+    qsizetype ultimo = 0;
+    for (auto it = citado.globalMatch(mensagem); it.hasNext();) {
+        const auto m = it.next();
+        r += QStringView(mensagem).sliced(ultimo, m.capturedStart() - ultimo);
+        r += m.captured(1) + (m.captured(2).isEmpty() ? QStringLiteral("'****'") : QStringLiteral("(****)"));
+        ultimo = m.capturedEnd();
+    }
+    r += QStringView(mensagem).sliced(ultimo);
+    return r;
 }
 
 } // namespace pdv

@@ -14,4 +14,9 @@ void RegistraSegredo(const QString& segredo, const QString& literal = {});
 // `texto` with every registered literal replaced by "'****'" and every registered value by "****".
 QString OcultaSegredos(const QString& texto);
 
+// A database's message with the stored values it quotes masked ("the varchar value '****'",
+// "Truncated value: '****'", "the duplicate key value is (****)"): the value of a failed conversion
+// or of a duplicate key may be a user's rights text, a PIN or a token, whatever the statement was.
+QString OcultaValoresCitados(const QString& mensagem);
+
 } // namespace pdv

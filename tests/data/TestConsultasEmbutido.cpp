@@ -1,5 +1,6 @@
 // The query helpers end to end on the embedded database.
 
+#include "core/Segredos.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
@@ -8,6 +9,8 @@
 #include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
+
+#include <QFile>
 
 namespace pdv {
 namespace {
@@ -130,6 +133,51 @@ TEST_F(ConsultasEmbutido, TextosCitadosNaoMudamAInstrucao)
         base->tQry1.proximo();
     }
     EXPECT_EQ(AbreSql(u"SELECT COUNT(*) AS N FROM ULTREG"_qs, &base->tQry3), 1); // the table is still there
+}
+
+// A stored value the database quotes in its message (a failed conversion, a duplicate key) may be
+// a user's rights text: it never reaches an error text, a box or sql.err, whatever the statement.
+TEST_F(ConsultasEmbutido, ValorCitadoPeloBancoNuncaAparece)
+{
+    const QString direitos = u"0000=0000;SENHA=123456;"_qs;
+    ExecSql(u"CREATE TABLE USUARIO ( CODIGO INT NOT NULL, COD1 VARCHAR(250) NULL, "
+            "CONSTRAINT PK_USUARIO PRIMARY KEY ( CODIGO ) )"_qs,
+            true);
+    ExecSql(u"INSERT INTO USUARIO ( CODIGO, COD1 ) VALUES ( 1, "_qs + QuotedStr(direitos) + u" )"_qs, true);
+    QStringList textos;
+    try {
+        ExecSql(u"UPDATE USUARIO SET CODIGO = CAST ( COD1 AS INT )"_qs, true);
+        ADD_FAILURE() << "converteu";
+    } catch (const ErroBanco& e) {
+        textos << e.texto();
+    }
+    try {
+        AbreSql(u"SELECT CAST ( COD1 AS INT ) AS N FROM USUARIO"_qs);
+        ADD_FAILURE() << "converteu";
+    } catch (const ErroBanco& e) {
+        textos << e.texto();
+    }
+    textos << desk.textosDasCaixas();
+    QFile sqlErr(ArquivoSqlErr());
+    ASSERT_TRUE(sqlErr.open(QIODevice::ReadOnly));
+    textos << QString::fromUtf8(sqlErr.readAll());
+    for (const QString& t : textos) EXPECT_FALSE(t.contains(u"123456"_qs)) << qPrintable(t);
+    EXPECT_TRUE(textos.first().contains(u"varchar value '****'"_qs)) << qPrintable(textos.first());
+
+    // The same rule on any message of the shapes SQL Server writes.
+    EXPECT_EQ(
+        OcultaValoresCitados(u"Violation of PRIMARY KEY constraint 'PK_X'. Cannot insert duplicate key in "
+                             "object 'dbo.X'. The duplicate key value is (SENHA=1)."_qs),
+        u"Violation of PRIMARY KEY constraint 'PK_X'. Cannot insert duplicate key in object 'dbo.X'. The "
+        "duplicate key value is (****)."_qs);
+    EXPECT_EQ(
+        OcultaValoresCitados(u"String or binary data would be truncated in table 'db.dbo.USUARIO', column "
+                             "'COD1'. Truncated value: 'SENHA=1'."_qs),
+        u"String or binary data would be truncated in table 'db.dbo.USUARIO', column 'COD1'. Truncated "
+        "value: '****'."_qs);
+    EXPECT_EQ(
+        OcultaValoresCitados(u"The conversion of the varchar value 'it''s' overflowed an int column."_qs),
+        u"The conversion of the varchar value '****' overflowed an int column."_qs);
 }
 
 TEST_F(ConsultasEmbutido, ErroDeSintaxe)

@@ -3,6 +3,7 @@
 // database. Every statement is T-SQL as the program composes it; each backend runs it its own way.
 
 #include "core/Excecoes.h"
+#include "core/Segredos.h"
 #include "data/sql/Cursor.h"
 
 #include <QString>
@@ -17,10 +18,10 @@ inline constexpr int TempoLimiteConexaoS = 20;
 inline constexpr int TempoLimiteComandoS = 600;
 
 // The ordinary error kind of the database: the server's (or driver's) own text. Never holds a
-// password or a connection string.
+// password or a connection string, nor the stored values a message quotes.
 class ErroBanco : public ErroPdv {
 public:
-    using ErroPdv::ErroPdv;
+    explicit ErroBanco(const QString& texto) : ErroPdv(OcultaValoresCitados(texto)) {}
 };
 
 // Whether opening the embedded database may create its file. A station's connection opens an

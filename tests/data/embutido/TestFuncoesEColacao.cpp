@@ -60,8 +60,9 @@ TEST_F(FuncoesEColacao, ErrosDeConversao)
         const char* sql;
         const char* erro;
     } casos[] = {
+        // SQL Server's message; the value it quotes is masked in every database error.
         {"SELECT CONVERT(int, 'abc')",
-         "Conversion failed when converting the varchar value 'abc' to data type int."},
+         "Conversion failed when converting the varchar value '****' to data type int."},
         {"SELECT CONVERT(datetime, '31/31/2019')",
          "Conversion failed when converting date and/or time from character string."},
         {"SELECT LEFT('abc', -1)", "Invalid length parameter passed to the left function."},
