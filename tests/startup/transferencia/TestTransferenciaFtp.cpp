@@ -19,6 +19,8 @@
 
 #include <optional>
 
+#include <memory>
+
 namespace pdv::teste {
 namespace {
 
@@ -75,6 +77,17 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
     }
     QStringList pastaTemp() const { return QDir(recebidos()).entryList(QDir::Files | QDir::Hidden); }
+
+    // A server that sends whole files, with a journal of its own, and the client connected to it;
+    // none when either failed.
+    std::unique_ptr<ServidorFtp> conectaServidorNovo()
+    {
+        QFile::remove(diario());
+        auto servidor = std::make_unique<ServidorFtp>(raiz(), diario());
+        if (servidor->porta() == 0) return nullptr;
+        configura(servidor->porta());
+        return ftp.FtpConecta() ? std::move(servidor) : nullptr;
+    }
 
     TDados dados;
     TransferenciaFtp ftp{dados};
@@ -182,14 +195,11 @@ TEST_F(Transferencia, TransferenciaCortadaContinuaDepois)
     EXPECT_TRUE(parciais[0].startsWith(u"Atualiza.parcial-300000-"_qs)) << qPrintable(parciais[0]);
     EXPECT_EQ(QFileInfo(recebidos() + parciais[0]).size(), 100000);
 
-    QFile::remove(diario());
-    ServidorFtp inteiro(raiz(), diario());
-    ASSERT_NE(inteiro.porta(), 0) << qPrintable(inteiro.erro());
-    configura(inteiro.porta());
-    ASSERT_TRUE(ftp.FtpConecta());
+    const auto inteiro = conectaServidorNovo();
+    ASSERT_TRUE(inteiro);
     EXPECT_TRUE(ftp.FtpBaixa({u"Atualiza"_qs, u"Atualiza.sig"_qs}, u"util"_qs));
-    EXPECT_TRUE(inteiro.comandos().contains(u"REST 100000"_qs))
-        << qPrintable(inteiro.comandos().join(u" | "));
+    EXPECT_TRUE(inteiro->comandos().contains(u"REST 100000"_qs))
+        << qPrintable(inteiro->comandos().join(u" | "));
     EXPECT_EQ(recebido(u"Atualiza"_qs), conteudo);
     EXPECT_EQ(recebido(u"Atualiza.sig"_qs), "assinatura");
     EXPECT_EQ(pastaTemp().size(), 2);
@@ -213,13 +223,10 @@ TEST_F(Transferencia, ArquivoInteiroNaoEhRecebidoDeNovo)
         ftp.FtpDesconecta();
     }
     EXPECT_EQ(recebido(u"Atualiza"_qs), "(ausente)");
-    QFile::remove(diario());
-    ServidorFtp inteiro(raiz(), diario());
-    ASSERT_NE(inteiro.porta(), 0) << qPrintable(inteiro.erro());
-    configura(inteiro.porta());
-    ASSERT_TRUE(ftp.FtpConecta());
+    const auto inteiro = conectaServidorNovo();
+    ASSERT_TRUE(inteiro);
     EXPECT_TRUE(ftp.FtpBaixa({u"Atualiza"_qs, u"Atualiza.sig"_qs}, u"util"_qs));
-    const QStringList comandos = inteiro.comandos();
+    const QStringList comandos = inteiro->comandos();
     EXPECT_FALSE(comandos.contains(u"RETR //s1/util/Atualiza"_qs)) << qPrintable(comandos.join(u" | "));
     EXPECT_TRUE(comandos.contains(u"REST 100000"_qs)) << qPrintable(comandos.join(u" | "));
     EXPECT_EQ(recebido(u"Atualiza"_qs), atualizador);
