@@ -83,7 +83,7 @@ quint32 hashDoNome(QStringView nome)
     return h.valor;
 }
 
-// The name and its hash of a header line in plain ASCII; none when the line is no header. Lines
+// The hash of the name a header line in plain ASCII gives; none when the line is no header. Lines
 // with other bytes go through nomeDeCabecalho.
 std::optional<quint32> hashDeCabecalhoAscii(QByteArrayView linha)
 {
