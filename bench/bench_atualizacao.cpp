@@ -14,7 +14,7 @@
 #include "data/embutido/FuncoesTsql.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "startup/Globais.h"
+#include "config/Globais.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 // and under 100 MB at 16 MB, whatever the shape.
 
 #include "core/ArquivoExterno.h"
-#include "startup/IniFile.h"
+#include "config/IniFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

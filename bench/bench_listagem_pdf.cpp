@@ -6,7 +6,7 @@
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/ImprimeDataSet.h"
 #include "forms/relatorios/PintorRelatorio.h"
-#include "startup/Globais.h"
+#include "config/Globais.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

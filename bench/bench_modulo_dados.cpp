@@ -26,7 +26,7 @@
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "startup/Globais.h"
+#include "config/Globais.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "app/TourDemo.h"
 
 #include "app/CapturaJanelas.h"
+#include "config/Config.h"
+#include "config/Globais.h"
 #include "core/Excecoes.h"
 #include "desktop/QtDesktopService.h"
 #include "fiscal/UnitPrin.h"
 #include "forms/controles/EditBase.h"
 #include "nfce/tNFCe.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
 
 #include <QApplication>
 #include <QComboBox>

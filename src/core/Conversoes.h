@@ -16,10 +16,6 @@ inline int iifn(bool condicao, int a, int b)
 {
     return condicao ? a : b;
 }
-inline qint64 iifn64(bool condicao, qint64 a, qint64 b)
-{
-    return condicao ? a : b;
-}
 inline Currency iifCurr(bool condicao, Currency a, Currency b)
 {
     return condicao ? a : b;

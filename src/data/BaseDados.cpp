@@ -1,6 +1,6 @@
 #include "data/BaseDados.h"
 
-#include "startup/Mensagens.h"
+#include "config/Mensagens.h"
 
 namespace pdv {
 

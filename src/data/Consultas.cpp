@@ -1,14 +1,15 @@
 #include "data/Consultas.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "config/tConfig.h"
+#include "config/tUtil.h"
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
 #include "data/sql/SqlTexto.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
-#include "startup/tConfig.h"
-#include "startup/tUtil.h"
 
+#include <exception>
 #include <utility>
 
 namespace pdv {
@@ -132,6 +133,31 @@ void DesfazTransacao(bool avisa)
 {
     backend().desfazTransacao();
     if (avisa) Mensagem(QStringLiteral("Falha no processamento da transação atual."));
+}
+
+Transacao::Transacao(Aviso aviso) : aviso_(aviso), errosAntes_(std::uncaught_exceptions())
+{
+    IniciaTransacao();
+}
+
+Transacao::~Transacao() noexcept(false)
+{
+    if (!aberta_) return;
+    if (std::uncaught_exceptions() == errosAntes_) {
+        // Left early, without an error: nothing was asked to stay.
+        backend().desfazTransacao();
+        return;
+    }
+    try {
+        DesfazTransacao(aviso_ == Aviso::Avisa);
+    } catch (...) {
+    }
+}
+
+void Transacao::confirma()
+{
+    ConfirmaTransacao();
+    aberta_ = false;
 }
 
 std::unique_ptr<TravaBanco> TravaExclusiva(const QString& recurso)

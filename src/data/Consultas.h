@@ -32,6 +32,25 @@ void ConfirmaTransacao();
 // Rolls back; with `avisa`, then tells the user "Falha no processamento da transação atual.".
 void DesfazTransacao(bool avisa);
 
+// A transaction for a scope: begun here (or joined, when one is open), committed by `confirma`,
+// rolled back when the scope ends without it. On an error's way out the rollback never replaces
+// that error, and `Aviso::Avisa` then tells the user "Falha no processamento da transação atual.".
+class Transacao {
+public:
+    enum class Aviso { Calado, Avisa };
+    explicit Transacao(Aviso aviso = Aviso::Calado);
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    ~Transacao() noexcept(false);
+
+    void confirma();
+
+private:
+    Aviso aviso_;
+    int errosAntes_;
+    bool aberta_ = true;
+};
+
 // Takes the exclusive lock `recurso` shared by every station of the database, without waiting;
 // null when another station holds it. It ends with the object or with the process.
 std::unique_ptr<TravaBanco> TravaExclusiva(const QString& recurso);

@@ -2,8 +2,8 @@
 // A small query object on the shared connection, with its own query and procedure data sets.
 // Callers create it, use it and destroy it.
 
+#include "config/tUtil.h"
 #include "data/dataset/DataSet.h"
-#include "startup/tUtil.h"
 
 namespace pdv {
 

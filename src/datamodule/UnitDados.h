@@ -8,7 +8,7 @@
 #include "datamodule/consulta/MemoriaBrowser.h"
 #include "datamodule/ftp/ClienteFtp.h"
 #include "datamodule/modelos/ModelosDados.h"
-#include "datamodule/transferencia/ProgressoTransferencia.h"
+#include "datamodule/progresso/ProgressoTransferencia.h"
 #include "datamodule/zip/ZipEscritor.h"
 #include "datamodule/zip/ZipLeitor.h"
 

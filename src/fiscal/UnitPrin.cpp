@@ -1,5 +1,10 @@
 #include "fiscal/UnitPrin.h"
 
+#include "config/Config.h"
+#include "config/Cript.h"
+#include "config/Encerramento.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
@@ -15,11 +20,6 @@
 #include "forms/padrao/MarcadorObrigatorio.h"
 #include "forms/padrao/Panel.h"
 #include "nfce/tNFCe.h"
-#include "startup/Config.h"
-#include "startup/Cript.h"
-#include "startup/Encerramento.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +34,8 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace pdv {
 
@@ -89,6 +91,31 @@ TAlignEdit* caixaNumerica(QWidget* pai, const QString& nome, int limite)
     return e;
 }
 
+// A control of a grid panel and its caption on its left (right-aligned), the caption and the
+// control each spanning columns when they say so.
+struct LinhaGrade {
+    const char* rotulo; // the caption's object name; null: the control alone
+    const char* texto;
+    QWidget* controle;
+    int linha, coluna;
+    int colunasControle = 1;
+    int colunasRotulo = 1;
+    Qt::Alignment alinhamento = {};
+};
+
+void PoeNaGrade(QGridLayout* grade, QWidget* pai, std::initializer_list<LinhaGrade> linhas)
+{
+    for (const LinhaGrade& l : linhas) {
+        int coluna = l.coluna;
+        if (l.rotulo) {
+            grade->addWidget(rotulo(pai, QString::fromLatin1(l.rotulo), QString::fromUtf8(l.texto)), l.linha,
+                             coluna, 1, l.colunasRotulo, Qt::AlignRight);
+            coluna += l.colunasRotulo;
+        }
+        grade->addWidget(l.controle, l.linha, coluna, 1, l.colunasControle, l.alinhamento);
+    }
+}
+
 } // namespace
 
 TFormPrin::TFormPrin(QWidget* parent) : QWidget(parent)
@@ -119,8 +146,28 @@ void TFormPrin::fechaPorta()
 void TFormPrin::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(criaLinhaDoDispositivo());
+    auto* corpo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    // The printer's identity, or the NFC-e numbering, in the same place.
+    auto* dispositivo = new QStackedWidget(this);
+    dispositivo->addWidget(criaPainelEcf(dispositivo));
+    dispositivo->addWidget(criaPainelNfce(dispositivo));
+    esquerda->addWidget(dispositivo);
+    // Operations, payment methods and R01 data, or the certificate panel over them.
+    areaInferior = new QStackedWidget(this);
+    areaInferior->addWidget(criaPaginaEcf(areaInferior));
+    areaInferior->addWidget(criaPainelCertificados(areaInferior));
+    esquerda->addWidget(areaInferior, 1);
+    corpo->addLayout(criaColunaDireita());
+    raiz->addLayout(corpo);
 
-    // Top row: the device and its port.
+    connect(edtFabricante, &QComboBox::activated, this, [this] { edtFabricanteClick(); });
+}
+
+QLayout* TFormPrin::criaLinhaDoDispositivo()
+{
     auto* topo = new QHBoxLayout;
     topo->addWidget(rotulo(this, QStringLiteral("lblFabricante"), QStringLiteral("Fabricante:")));
     edtFabricante = cria<QComboBox>(this, QStringLiteral("edtFabricante"));
@@ -143,16 +190,13 @@ void TFormPrin::criaControles()
     });
     topo->addWidget(edtPorta);
     topo->addStretch();
-    raiz->addLayout(topo);
+    return topo;
+}
 
-    auto* corpo = new QHBoxLayout;
-    auto* esquerda = new QVBoxLayout;
-    corpo->addLayout(esquerda, 1);
-
-    // The printer's identity, or the NFC-e numbering, in the same place.
-    auto* dispositivo = new QStackedWidget(this);
+QWidget* TFormPrin::criaPainelEcf(QWidget* pai)
+{
     // Captions and values flow along three rows, as ajustarLabels lays them out once values arrive.
-    pnlEcf = cria<TPanel>(dispositivo, QStringLiteral("pnlEcf"));
+    pnlEcf = cria<TPanel>(pai, QStringLiteral("pnlEcf"));
     pnlEcf->setMinimumSize(560, 112);
     const struct {
         int linha;
@@ -183,182 +227,180 @@ void TFormPrin::criaControles()
     btnF1->setGeometry(450, 72, 100, 30);
     connect(btnF1, &QPushButton::clicked, this, &TFormPrin::btnF1Click);
     alinhaIdentificacao();
-    dispositivo->addWidget(pnlEcf);
+    return pnlEcf;
+}
 
-    pnlNFCe = cria<TPanel>(dispositivo, QStringLiteral("pnlNFCe"));
-    auto* gNfce = new QGridLayout(pnlNFCe);
-    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblSerieNFCe"), QStringLiteral("Série:")), 0, 0,
-                     Qt::AlignRight);
+QWidget* TFormPrin::criaPainelNfce(QWidget* pai)
+{
+    pnlNFCe = cria<TPanel>(pai, QStringLiteral("pnlNFCe"));
     edtSerieNFCe = caixaNumerica(pnlNFCe, QStringLiteral("edtSerieNFCe"), 4);
-    gNfce->addWidget(edtSerieNFCe, 0, 1);
-    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblCOONFCe"), QStringLiteral("COO:")), 0, 2,
-                     Qt::AlignRight);
     edtCOONFCe = caixaNumerica(pnlNFCe, QStringLiteral("edtCOONFCe"), 9);
     edtCOONFCe->setEnabled(false);
-    gNfce->addWidget(edtCOONFCe, 0, 3);
     Button1 = botao(pnlNFCe, QStringLiteral("Button1"), QStringLiteral("Ult.NFC-e"));
-    gNfce->addWidget(Button1, 0, 4);
-    gNfce->addWidget(rotulo(pnlNFCe, QStringLiteral("lblAmbienteNfce"), QStringLiteral("Ambiente:")), 1, 0,
-                     Qt::AlignRight);
     BoxAmbienteNfce = cria<QComboBox>(pnlNFCe, QStringLiteral("BoxAmbienteNfce"));
     BoxAmbienteNfce->addItems({QStringLiteral("Homologação"), QStringLiteral("Produção")});
     BoxAmbienteNfce->setCurrentIndex(0);
-    gNfce->addWidget(BoxAmbienteNfce, 1, 1, 1, 2);
-    gNfce->setColumnStretch(5, 1);
-    dispositivo->addWidget(pnlNFCe);
-    esquerda->addWidget(dispositivo);
+    auto* grade = new QGridLayout(pnlNFCe);
+    PoeNaGrade(grade, pnlNFCe,
+               {
+                   {"lblSerieNFCe", "Série:", edtSerieNFCe, 0, 0},
+                   {"lblCOONFCe", "COO:", edtCOONFCe, 0, 2},
+                   {nullptr, nullptr, Button1, 0, 4},
+                   {"lblAmbienteNfce", "Ambiente:", BoxAmbienteNfce, 1, 0, 2},
+               });
+    grade->setColumnStretch(5, 1);
+    return pnlNFCe;
+}
 
-    // Operations, payment methods and R01 data, or the certificate panel over them.
-    areaInferior = new QStackedWidget(this);
-    auto* paginaEcf = new QWidget(areaInferior);
-    auto* vEcf = new QVBoxLayout(paginaEcf);
-    vEcf->setContentsMargins(0, 0, 0, 0);
-    pnlOperacoesEcf = cria<TPanel>(paginaEcf, QStringLiteral("pnlOperacoesEcf"));
-    auto* hOp = new QHBoxLayout(pnlOperacoesEcf);
-    btnCadastraFormasPagto = botao(pnlOperacoesEcf, QStringLiteral("btnCadastraFormasPagto"),
-                                   QStringLiteral("Cadastrar Formas de Pagamento"));
-    btnTotNaoFisco = botao(pnlOperacoesEcf, QStringLiteral("btnTotNaoFisco"),
-                           QStringLiteral("Cadastrar Totalizadores Não Fiscal"));
-    connect(btnCadastraFormasPagto, &QPushButton::clicked, this, &TFormPrin::btnCadastraFormasPagtoClick);
-    connect(btnTotNaoFisco, &QPushButton::clicked, this, &TFormPrin::btnTotNaoFiscoClick);
-    hOp->addWidget(btnCadastraFormasPagto);
-    hOp->addWidget(btnTotNaoFisco);
-    pnlOperacoesEcf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    vEcf->addWidget(pnlOperacoesEcf);
+QWidget* TFormPrin::criaPaginaEcf(QWidget* pai)
+{
+    auto* pagina = new QWidget(pai);
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
 
-    grpFormasPagto = cria<QGroupBox>(paginaEcf, QStringLiteral("grpFormasPagto"));
-    grpFormasPagto->setTitle(QStringLiteral("Formas de Pagamento"));
-    auto* gPag = new QGridLayout(grpFormasPagto);
-    const auto pagamento = [&](int linha, int coluna, const QString& nome, const QString& texto) {
-        auto* e = caixa(grpFormasPagto, nome);
-        e->setFrame(false);
-        gPag->addWidget(rotulo(grpFormasPagto, QStringLiteral("lbl") + nome.mid(3), texto), linha, coluna * 2,
-                        Qt::AlignRight);
-        gPag->addWidget(e, linha, coluna * 2 + 1);
-        return e;
+    pnlOperacoesEcf = cria<TPanel>(pagina, QStringLiteral("pnlOperacoesEcf"));
+    auto* operacoes = new QHBoxLayout(pnlOperacoesEcf);
+    const struct {
+        QPushButton** botao;
+        const char* nome;
+        const char* texto;
+        void (TFormPrin::*clique)();
+    } botoes[] = {
+        {&btnCadastraFormasPagto, "btnCadastraFormasPagto", "Cadastrar Formas de Pagamento",
+         &TFormPrin::btnCadastraFormasPagtoClick},
+        {&btnTotNaoFisco, "btnTotNaoFisco", "Cadastrar Totalizadores Não Fiscal",
+         &TFormPrin::btnTotNaoFiscoClick},
     };
-    edtFormaPagtoDN = pagamento(0, 0, QStringLiteral("edtFormaPagtoDN"), QStringLiteral("Dinheiro"));
-    edtFormaPagtoTK = pagamento(1, 0, QStringLiteral("edtFormaPagtoTK"), QStringLiteral("Ticket"));
-    edtFormaPagtoCT = pagamento(2, 0, QStringLiteral("edtFormaPagtoCT"), QStringLiteral("Cartao"));
-    edtFormaPagtoCR = pagamento(0, 1, QStringLiteral("edtFormaPagtoCR"), QStringLiteral("Credito"));
-    edtFormaPagtoCH = pagamento(1, 1, QStringLiteral("edtFormaPagtoCH"), QStringLiteral("Cheque"));
-    edtFormaPagtoCC = pagamento(2, 1, QStringLiteral("edtFormaPagtoCC"), QStringLiteral("Carteira"));
+    for (const auto& b : botoes) {
+        *b.botao = botao(pnlOperacoesEcf, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto));
+        connect(*b.botao, &QPushButton::clicked, this, b.clique);
+        operacoes->addWidget(*b.botao);
+    }
+    pnlOperacoesEcf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    v->addWidget(pnlOperacoesEcf);
+
+    grpFormasPagto = cria<QGroupBox>(pagina, QStringLiteral("grpFormasPagto"));
+    grpFormasPagto->setTitle(QStringLiteral("Formas de Pagamento"));
+    auto* pagamentos = new QGridLayout(grpFormasPagto);
+    const struct {
+        TEditBase** caixa;
+        const char* sigla; // "DN" names edtFormaPagtoDN and its caption lblFormaPagtoDN
+        const char* texto;
+        int linha, coluna;
+    } formas[] = {
+        {&edtFormaPagtoDN, "DN", "Dinheiro", 0, 0}, {&edtFormaPagtoTK, "TK", "Ticket", 1, 0},
+        {&edtFormaPagtoCT, "CT", "Cartao", 2, 0},   {&edtFormaPagtoCR, "CR", "Credito", 0, 1},
+        {&edtFormaPagtoCH, "CH", "Cheque", 1, 1},   {&edtFormaPagtoCC, "CC", "Carteira", 2, 1},
+    };
+    for (const auto& f : formas) {
+        const QString nome = QStringLiteral("FormaPagto") + QString::fromLatin1(f.sigla);
+        *f.caixa = caixa(grpFormasPagto, QStringLiteral("edt") + nome);
+        (*f.caixa)->setFrame(false);
+        pagamentos->addWidget(
+            rotulo(grpFormasPagto, QStringLiteral("lbl") + nome, QString::fromUtf8(f.texto)), f.linha,
+            f.coluna * 2, Qt::AlignRight);
+        pagamentos->addWidget(*f.caixa, f.linha, f.coluna * 2 + 1);
+    }
     Label19 = rotulo(grpFormasPagto, QStringLiteral("Label19"), QStringLiteral("Ajuda"));
     Label19->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     Label19->setCursor(Qt::PointingHandCursor);
     connect(Label19, &TLabel::clicked, this, &TFormPrin::Label19Click);
-    gPag->addWidget(Label19, 3, 3, Qt::AlignRight);
-    vEcf->addWidget(grpFormasPagto);
+    pagamentos->addWidget(Label19, 3, 3, Qt::AlignRight);
+    v->addWidget(grpFormasPagto);
 
-    grpR01 = cria<QGroupBox>(paginaEcf, QStringLiteral("grpR01"));
+    grpR01 = cria<QGroupBox>(pagina, QStringLiteral("grpR01"));
     grpR01->setTitle(QStringLiteral("Configuração das Informações R01 (PAF-ECF)"));
-    auto* gR01 = new QGridLayout(grpR01);
     edtCnpjEstab = cria<TEditCGC>(grpR01, QStringLiteral("edtCnpjEstab"));
     edtCnpjDev = cria<TEditCGC>(grpR01, QStringLiteral("edtCnpjDev"));
     edtNomeCom = caixa(grpR01, QStringLiteral("edtNomeCom"));
     edtMD5 = caixa(grpR01, QStringLiteral("edtMD5"));
     edtMD5->setMinimumWidth(edtMD5->fontMetrics().horizontalAdvance(Md5Aplicativo) + 16);
+    edtNomeCom->setMinimumWidth(edtMD5->minimumWidth());
+    auto* r01 = new QGridLayout(grpR01);
     // One caption and box a row: side by side, the boxes would widen the window past an
     // 800-pixel screen (a CNPJ box holds letters).
-    const struct {
-        const char* nome;
-        const char* texto;
-        TEditBase* campo;
-    } linhasR01[] = {
-        {"lblCnpjEstab", "CNPJ Estabelecimento:", edtCnpjEstab},
-        {"lblCnpjDev", "CNPJ Desenvolvedora:", edtCnpjDev},
-        {"lblNomeCom", "Nome Comercial:", edtNomeCom},
-        {"lblMD5", "Código MD-5:", edtMD5},
-    };
-    for (int i = 0; i < int(std::size(linhasR01)); ++i) {
-        const auto& l = linhasR01[i];
-        gR01->addWidget(rotulo(grpR01, QString::fromLatin1(l.nome), QString::fromUtf8(l.texto)), i, 0,
-                        Qt::AlignRight);
-        gR01->addWidget(l.campo, i, 1, Qt::AlignLeft);
-    }
-    edtNomeCom->setMinimumWidth(edtMD5->minimumWidth());
-    gR01->setColumnStretch(2, 1);
-    vEcf->addWidget(grpR01);
-    vEcf->addStretch();
-    areaInferior->addWidget(paginaEcf);
+    PoeNaGrade(r01, grpR01,
+               {
+                   {"lblCnpjEstab", "CNPJ Estabelecimento:", edtCnpjEstab, 0, 0, 1, 1, Qt::AlignLeft},
+                   {"lblCnpjDev", "CNPJ Desenvolvedora:", edtCnpjDev, 1, 0, 1, 1, Qt::AlignLeft},
+                   {"lblNomeCom", "Nome Comercial:", edtNomeCom, 2, 0, 1, 1, Qt::AlignLeft},
+                   {"lblMD5", "Código MD-5:", edtMD5, 3, 0, 1, 1, Qt::AlignLeft},
+               });
+    r01->setColumnStretch(2, 1);
+    v->addWidget(grpR01);
+    v->addStretch();
+    return pagina;
+}
 
-    pnlCertificadosNFCe = cria<TPanel>(areaInferior, QStringLiteral("pnlCertificadosNFCe"));
-    auto* gCert = new QGridLayout(pnlCertificadosNFCe);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblTituloCert"),
+QWidget* TFormPrin::criaPainelCertificados(QWidget* pai)
+{
+    auto* painel = pnlCertificadosNFCe = cria<TPanel>(pai, QStringLiteral("pnlCertificadosNFCe"));
+    edtFilial = caixaNumerica(painel, QStringLiteral("edtFilial"), 6);
+    edtFilialNome = cria<TPanel>(painel, QStringLiteral("edtFilialNome"));
+    edtFilialNome->setMinimumWidth(200);
+    edtCert_Nfce = cria<QComboBox>(painel, QStringLiteral("edtCert_Nfce"));
+    edtCert_Nfce->setEditable(true);
+    edtCert_Tipo = cria<QComboBox>(painel, QStringLiteral("edtCert_Tipo"));
+    edtCert_Tipo->addItems({QStringLiteral("A1"), QStringLiteral("A3")});
+    edtCert_Pin = caixa(painel, QStringLiteral("edtCert_Pin"), 20);
+    edtCert_Pin->setEchoMode(QLineEdit::Password);
+    edtIdToken_Nfce = caixa(painel, QStringLiteral("edtIdToken_Nfce"), 6);
+    edtToken_Nfce = caixa(painel, QStringLiteral("edtToken_Nfce"), 36);
+    bntGoSefazRj = botao(painel, QStringLiteral("bntGoSefazRj"), QStringLiteral("?"));
+    bntGoSefazRj->setToolTip(QStringLiteral("Clique para obter ID e CSC do Certificado. "));
+    edtSeriesDesassociadas_Nfce = caixa(painel, QStringLiteral("edtSeriesDesassociadas_Nfce"), 36);
+    BtnIncCertFilial = botao(painel, QStringLiteral("BtnIncCertFilial"), QStringLiteral("Incluir"));
+    tGradeCert = cria<tGrade>(painel, QStringLiteral("tGradeCert"));
+    lblTipobrowser = rotulo(painel, QStringLiteral("lblTipobrowser"), {});
+    lblTipobrowser->hide();
+
+    auto* grade = new QGridLayout(painel);
+    grade->addWidget(rotulo(painel, QStringLiteral("lblTituloCert"),
                             QStringLiteral("<b>Certificados para emissão da NFC-e</b>")),
                      0, 0, 1, 6);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblFilial"), QStringLiteral("Filial:")), 1,
-                     0, Qt::AlignRight);
-    edtFilial = caixaNumerica(pnlCertificadosNFCe, QStringLiteral("edtFilial"), 6);
-    gCert->addWidget(edtFilial, 1, 1);
-    edtFilialNome = cria<TPanel>(pnlCertificadosNFCe, QStringLiteral("edtFilialNome"));
-    edtFilialNome->setMinimumWidth(200);
-    gCert->addWidget(edtFilialNome, 1, 2, 1, 4);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblCert_Nfce"), QStringLiteral("Certif.:")),
-                     2, 0, Qt::AlignRight);
-    edtCert_Nfce = cria<QComboBox>(pnlCertificadosNFCe, QStringLiteral("edtCert_Nfce"));
-    edtCert_Nfce->setEditable(true);
-    gCert->addWidget(edtCert_Nfce, 2, 1, 1, 3);
-    edtCert_Tipo = cria<QComboBox>(pnlCertificadosNFCe, QStringLiteral("edtCert_Tipo"));
-    edtCert_Tipo->addItems({QStringLiteral("A1"), QStringLiteral("A3")});
-    gCert->addWidget(edtCert_Tipo, 2, 4);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblCert_Pin"), QStringLiteral("PIN")), 3, 0,
-                     Qt::AlignRight);
-    edtCert_Pin = caixa(pnlCertificadosNFCe, QStringLiteral("edtCert_Pin"), 20);
-    edtCert_Pin->setEchoMode(QLineEdit::Password);
-    gCert->addWidget(edtCert_Pin, 3, 1);
-    gCert->addWidget(
-        rotulo(pnlCertificadosNFCe, QStringLiteral("lblIdToken_Nfce"), QStringLiteral("ID Token:")), 3, 2,
-        Qt::AlignRight);
-    edtIdToken_Nfce = caixa(pnlCertificadosNFCe, QStringLiteral("edtIdToken_Nfce"), 6);
-    gCert->addWidget(edtIdToken_Nfce, 3, 3);
-    gCert->addWidget(
-        rotulo(pnlCertificadosNFCe, QStringLiteral("lblToken_Nfce"), QStringLiteral("CSC Token:")), 4, 0,
-        Qt::AlignRight);
-    edtToken_Nfce = caixa(pnlCertificadosNFCe, QStringLiteral("edtToken_Nfce"), 36);
-    gCert->addWidget(edtToken_Nfce, 4, 1, 1, 3);
-    bntGoSefazRj = botao(pnlCertificadosNFCe, QStringLiteral("bntGoSefazRj"), QStringLiteral("?"));
-    bntGoSefazRj->setToolTip(QStringLiteral("Clique para obter ID e CSC do Certificado. "));
-    gCert->addWidget(bntGoSefazRj, 4, 4);
-    gCert->addWidget(rotulo(pnlCertificadosNFCe, QStringLiteral("lblSeriesDesassociadas"),
-                            QStringLiteral("Série(s) Desassociada(s):")),
-                     5, 0, 1, 2, Qt::AlignRight);
-    edtSeriesDesassociadas_Nfce =
-        caixa(pnlCertificadosNFCe, QStringLiteral("edtSeriesDesassociadas_Nfce"), 36);
-    gCert->addWidget(edtSeriesDesassociadas_Nfce, 5, 2, 1, 2);
-    gCert->addWidget(
-        rotulo(pnlCertificadosNFCe, QStringLiteral("lblSeparador"), QStringLiteral("Serparar por  ;")), 5, 4);
-    BtnIncCertFilial =
-        botao(pnlCertificadosNFCe, QStringLiteral("BtnIncCertFilial"), QStringLiteral("Incluir"));
-    gCert->addWidget(BtnIncCertFilial, 5, 5);
-    tGradeCert = cria<tGrade>(pnlCertificadosNFCe, QStringLiteral("tGradeCert"));
-    gCert->addWidget(tGradeCert, 6, 0, 1, 6);
-    lblTipobrowser = rotulo(pnlCertificadosNFCe, QStringLiteral("lblTipobrowser"), {});
-    lblTipobrowser->hide();
-    areaInferior->addWidget(pnlCertificadosNFCe);
-    esquerda->addWidget(areaInferior, 1);
+    PoeNaGrade(
+        grade, painel,
+        {
+            {"lblFilial", "Filial:", edtFilial, 1, 0},
+            {nullptr, nullptr, edtFilialNome, 1, 2, 4},
+            {"lblCert_Nfce", "Certif.:", edtCert_Nfce, 2, 0, 3},
+            {nullptr, nullptr, edtCert_Tipo, 2, 4},
+            {"lblCert_Pin", "PIN", edtCert_Pin, 3, 0},
+            {"lblIdToken_Nfce", "ID Token:", edtIdToken_Nfce, 3, 2},
+            {"lblToken_Nfce", "CSC Token:", edtToken_Nfce, 4, 0, 3},
+            {nullptr, nullptr, bntGoSefazRj, 4, 4},
+            {"lblSeriesDesassociadas", "Série(s) Desassociada(s):", edtSeriesDesassociadas_Nfce, 5, 0, 2, 2},
+        });
+    grade->addWidget(rotulo(painel, QStringLiteral("lblSeparador"), QStringLiteral("Serparar por  ;")), 5, 4);
+    grade->addWidget(BtnIncCertFilial, 5, 5);
+    grade->addWidget(tGradeCert, 6, 0, 1, 6);
+    return painel;
+}
 
-    // Right column.
+QLayout* TFormPrin::criaColunaDireita()
+{
     auto* direita = new QVBoxLayout;
-    btnArqControlePaf = botao(this, QStringLiteral("btnArqControlePaf"), QStringLiteral("Controle PAF"));
-    btnCadastarEcf = botao(this, QStringLiteral("btnCadastarEcf"), QStringLiteral("Cadastrar no QV"));
-    btnReducaoZ = botao(this, QStringLiteral("btnReducaoZ"), QStringLiteral("Redução Z"));
-    btnLX = botao(this, QStringLiteral("btnLX"), QStringLiteral("Leitura X"));
-    connect(btnArqControlePaf, &QPushButton::clicked, this, &TFormPrin::btnArqControlePafClick);
-    connect(btnCadastarEcf, &QPushButton::clicked, this, &TFormPrin::btnCadastarEcfClick);
-    connect(btnReducaoZ, &QPushButton::clicked, this, &TFormPrin::btnReducaoZClick);
-    connect(btnLX, &QPushButton::clicked, this, &TFormPrin::btnLXClick);
-    for (QPushButton* b : {btnArqControlePaf, btnCadastarEcf, btnReducaoZ, btnLX}) {
-        b->setMinimumHeight(40);
-        direita->addWidget(b);
+    const struct {
+        QPushButton** botao;
+        const char* nome;
+        const char* texto;
+        void (TFormPrin::*clique)();
+    } botoes[] = {
+        {&btnArqControlePaf, "btnArqControlePaf", "Controle PAF", &TFormPrin::btnArqControlePafClick},
+        {&btnCadastarEcf, "btnCadastarEcf", "Cadastrar no QV", &TFormPrin::btnCadastarEcfClick},
+        {&btnReducaoZ, "btnReducaoZ", "Redução Z", &TFormPrin::btnReducaoZClick},
+        {&btnLX, "btnLX", "Leitura X", &TFormPrin::btnLXClick},
+    };
+    for (const auto& b : botoes) {
+        *b.botao = botao(this, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto));
+        connect(*b.botao, &QPushButton::clicked, this, b.clique);
+        (*b.botao)->setMinimumHeight(40);
+        direita->addWidget(*b.botao);
     }
     direita->addStretch();
     lblVersao = rotulo(this, QStringLiteral("lblVersao"), {});
     direita->addWidget(lblVersao, 0, Qt::AlignRight);
-    corpo->addLayout(direita);
-    raiz->addLayout(corpo);
-
-    connect(edtFabricante, &QComboBox::activated, this, [this] { edtFabricanteClick(); });
+    return direita;
 }
 
 void TFormPrin::alinhaIdentificacao()

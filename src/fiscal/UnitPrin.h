@@ -17,6 +17,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -127,7 +128,14 @@ private:
     void FormShow();
     // F1 with no Shift, Ctrl or Alt: "F1.Obter", in either mode. True when the key was used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // The window is built a panel at a time; each panel's controls come from a table.
     void criaControles();
+    QLayout* criaLinhaDoDispositivo();
+    QWidget* criaPainelEcf(QWidget* pai);
+    QWidget* criaPainelNfce(QWidget* pai);
+    QWidget* criaPaginaEcf(QWidget* pai);
+    QWidget* criaPainelCertificados(QWidget* pai);
+    QLayout* criaColunaDireita();
     // Lays the identity's captions and values out in their rows, each as wide as its text.
     void alinhaIdentificacao();
     void login();

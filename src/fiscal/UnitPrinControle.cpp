@@ -1,6 +1,10 @@
 // The main window's side of the PAF-ECF control file ecf_uso.ini, through which the station's
 // point-of-sale program learns its fiscal device.
 
+#include "config/Config.h"
+#include "config/Cript.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
@@ -15,10 +19,6 @@
 #include "forms/padrao/Label.h"
 #include "forms/padrao/Panel.h"
 #include "nfce/tNFCe.h"
-#include "startup/Config.h"
-#include "startup/Cript.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
 
 #include <QComboBox>
 

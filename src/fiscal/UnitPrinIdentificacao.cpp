@@ -1,6 +1,8 @@
 // The main window's identification of the printer through the driver and its registration in the
 // central database (fc_ecf and its "2D" signature row in regr).
 
+#include "config/Cript.h"
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -12,8 +14,6 @@
 #include "fiscal/driver/DriverEcf.h"
 #include "forms/controles/EditBase.h"
 #include "forms/padrao/Label.h"
-#include "startup/Cript.h"
-#include "startup/Mensagens.h"
 
 #include <QFile>
 
@@ -115,8 +115,8 @@ void TFormPrin::btnCadastarEcfClick()
         if (!q.vazio()) codigo = q.campo(QStringLiteral("codigo")).texto().toInt();
     }
     MostraStatus(QStringLiteral("Aguarde, efetivando o cadastro..."));
-    IniciaTransacao();
-    try {
+    {
+        Transacao transacao(Transacao::Aviso::Avisa);
         if (codigo <= 0) {
             codigo = PegaNumero(QStringLiteral("FC_ECF"));
         } else {
@@ -140,10 +140,7 @@ void TFormPrin::btnCadastarEcfClick()
                     QuotedStr(QStringLiteral("2D")) + QStringLiteral(" , ") + c + QStringLiteral(" , ") + c +
                     QStringLiteral(" , ") + QuotedStr(assinatura) + QStringLiteral(" ) "),
                 true);
-        ConfirmaTransacao();
-    } catch (...) {
-        DesfazTransacao(true);
-        throw;
+        transacao.confirma();
     }
     if (edtCodFisco->text().isEmpty())
         Mensagem(QStringLiteral(

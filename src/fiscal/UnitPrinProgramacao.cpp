@@ -1,11 +1,11 @@
 // The main window's programming of the initialised printer (payment methods, non-fiscal
 // totalizers, management reports) and its readings.
 
+#include "config/Globais.h"
+#include "config/Mensagens.h"
 #include "core/desktop/DesktopService.h"
 #include "fiscal/UnitPrin.h"
 #include "fiscal/driver/DriverEcf.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
 
 namespace pdv {
 

@@ -1,11 +1,11 @@
 #include "nfce/tNFCe.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Cript.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/Mensagens.h"
 #include "core/Excecoes.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Cript.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
-#include "startup/Mensagens.h"
 
 #include <QDir>
 #include <QFileInfo>

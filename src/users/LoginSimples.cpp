@@ -1,13 +1,13 @@
 #include "users/LoginSimples.h"
 
+#include "config/Cript.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
 #include "core/Excecoes.h"
 #include "core/desktop/DesktopService.h"
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
-#include "startup/Cript.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
 
 namespace pdv {
 

@@ -1,10 +1,10 @@
 // Helper process of the locale test: sets the formats up as the programs do when they start and
 // prints how the suite's stored values read and show. Usage: pdv_auxiliar_formatos
 
+#include "config/Parametros.h"
 #include "core/Conversoes.h"
 #include "core/Formatos.h"
 #include "desktop/UtilJanelas.h"
-#include "startup/Parametros.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "ConsultasFixture.h"
+#include "config/ArquivosPrivados.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/tConfig.h"
 #include "data/Consultas.h"
 #include "data/tDaoAdo.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
-#include "startup/tConfig.h"
 #include "support/ConfigTeste.h"
 
 #include <QDir>
@@ -200,6 +200,63 @@ TEST_F(Consultas, TransacoesNaoSeAninham)
     for (const auto& c : chamadas) tipos << c.tipo;
     EXPECT_EQ(tipos, (QStringList{u"inicia"_qs, u"confirma"_qs, u"inicia"_qs, u"desfaz"_qs}));
     EXPECT_EQ(desk.textosDasCaixas(), QStringList{u"Falha no processamento da transação atual."_qs});
+}
+
+TEST_F(Consultas, TransacaoDeUmEscopo)
+{
+    struct Caso {
+        const char* nome;
+        Transacao::Aviso aviso;
+        bool confirma;
+        bool falhaNoMeio;
+        bool falhaAoDesfazer;
+        QStringList passos;
+        QStringList caixas;
+    };
+    const QString falhou = u"Falha no processamento da transação atual."_qs;
+    const Caso casos[] = {
+        {"confirmada", Transacao::Aviso::Avisa, true, false, false, {u"inicia"_qs, u"confirma"_qs}, {}},
+        {"erro, avisa", Transacao::Aviso::Avisa, false, true, false, {u"inicia"_qs, u"desfaz"_qs}, {falhou}},
+        {"erro, calada", Transacao::Aviso::Calado, false, true, false, {u"inicia"_qs, u"desfaz"_qs}, {}},
+        {"erro e desfazer falha",
+         Transacao::Aviso::Avisa,
+         false,
+         true,
+         true,
+         {u"inicia"_qs, u"desfaz"_qs},
+         {}},
+        {"saída sem confirmar",
+         Transacao::Aviso::Avisa,
+         false,
+         false,
+         false,
+         {u"inicia"_qs, u"desfaz"_qs},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        chamadas.clear();
+        desk.limpa();
+        backend->falhaAoDesfazer = c.falhaAoDesfazer;
+        try {
+            Transacao transacao(c.aviso);
+            if (c.falhaNoMeio) throw ErroPdv(u"a primeira falha"_qs);
+            if (c.confirma) transacao.confirma();
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(c.falhaNoMeio);
+            EXPECT_EQ(e.texto(), u"a primeira falha"_qs); // never the rollback's
+        }
+        QStringList passos;
+        for (const auto& chamada : chamadas) passos << chamada.tipo;
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(desk.textosDasCaixas(), c.caixas);
+    }
+}
+
+TEST_F(Consultas, TransacaoDeixadaSemErroQueNaoDesfazFalha)
+{
+    backend->falhaAoDesfazer = true;
+    EXPECT_THROW({ Transacao transacao; }, ErroBanco);
 }
 
 TEST_F(Consultas, SincronizaRelogioPeloServidor)

@@ -1,12 +1,12 @@
 // The query helpers end to end on the embedded database.
 
+#include "config/Globais.h"
 #include "core/Segredos.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "data/embutido/BackendEmbutido.h"
 #include "data/sql/SqlTexto.h"
-#include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 

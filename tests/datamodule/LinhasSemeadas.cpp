@@ -33,7 +33,7 @@ void InsereLinha(const QString& tabela, const QVariantHash& valores)
     QVariantHash porColuna;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) porColuna.insert(it.key().toUpper(), *it);
     QStringList colunas, literais;
-    for (const ColunaDefinida& c : EstruturaFinal::Padrao().colunas(tabela)) {
+    for (const ColunaExigida& c : EstruturaFinal::Padrao().colunas(tabela)) {
         QVariant v = porColuna.take(c.nome.toUpper());
         if (!v.isValid() && c.resto.contains(u"NOT NULL") && !c.resto.contains(u"IDENTITY"))
             v = ValorDeEnchimento(c.tipo);

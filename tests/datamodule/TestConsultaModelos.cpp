@@ -1,4 +1,5 @@
 #include "LinhasSemeadas.h"
+#include "config/Globais.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "datamodule/consulta/ConsultaModelos.h"
@@ -6,7 +7,6 @@
 #include "datamodule/consulta/MemoriaBrowser.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/AtualizacaoFixture.h"
-#include "startup/Globais.h"
 #include "support/ImprimeQString.h"
 
 namespace pdv::teste {

@@ -1,6 +1,6 @@
-#include "datamodule/transferencia/ProgressoTransferencia.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "datamodule/progresso/ProgressoTransferencia.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 

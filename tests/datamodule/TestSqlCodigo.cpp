@@ -1,13 +1,13 @@
 #include "LinhasSemeadas.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/tConfig.h"
 #include "data/Consultas.h"
 #include "datamodule/consulta/SqlCodigo.h"
 #include "datamodule/modelos/CatalogoModelos.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/AtualizacaoFixture.h"
 #include "schema/catalogo/EstruturaFinal.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
-#include "startup/tConfig.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
 
@@ -51,20 +51,20 @@ TEST_F(SqlCodigoTeste, TodoModeloRodaNaBaseAtual)
 
 namespace {
 
-const ColunaDefinida* colunaDe(const QString& tabela, const QString& nome)
+const ColunaExigida* colunaDe(const QString& tabela, const QString& nome)
 {
-    for (const ColunaDefinida& c : EstruturaFinal::Padrao().colunas(tabela))
+    for (const ColunaExigida& c : EstruturaFinal::Padrao().colunas(tabela))
         if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
 }
 
-bool ehTexto(const ColunaDefinida& c)
+bool ehTexto(const ColunaExigida& c)
 {
     return ValorDeEnchimento(c.tipo).typeId() == QMetaType::QString;
 }
 
 // A value for the looked-up column that the filling of other columns never gives.
-QVariant valorMarcado(const ColunaDefinida& c)
+QVariant valorMarcado(const ColunaExigida& c)
 {
     const QVariant enchimento = ValorDeEnchimento(c.tipo);
     if (enchimento.typeId() == QMetaType::QString) return u"R"_qs;
@@ -90,12 +90,12 @@ TEST_F(SqlCodigoTeste, TodoLookupTrazOValorRelacionado)
     for (const pdv::Modelo& m : CatalogoModelos::Padrao().modelos()) {
         for (const LookupModelo& l : m.lookups) {
             const QString relacionada = modelos->modelo(l.modeloRelacionado).sql;
-            const ColunaDefinida* propria = colunaDe(m.tabela, l.chavePropria);
+            const ColunaExigida* propria = colunaDe(m.tabela, l.chavePropria);
             if (!propria) continue; // keyed on an earlier lookup: its join is checked by text
-            const ColunaDefinida* chave = colunaDe(relacionada, l.chaveRelacionada);
-            const ColunaDefinida* resultado = colunaDe(relacionada, l.campoResultado);
+            const ColunaExigida* chave = colunaDe(relacionada, l.chaveRelacionada);
+            const ColunaExigida* resultado = colunaDe(relacionada, l.campoResultado);
             ASSERT_TRUE(chave && resultado) << qPrintable(m.nome + u'.' + l.campo);
-            const auto chaveNa = [](const ColunaDefinida& c) {
+            const auto chaveNa = [](const ColunaExigida& c) {
                 return ehTexto(c) ? QVariant(u"7"_qs) : QVariant(7);
             };
             const bool resultadoEhChave = resultado == chave;

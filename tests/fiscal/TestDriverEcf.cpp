@@ -1,7 +1,7 @@
+#include "config/Globais.h"
+#include "config/IniFile.h"
 #include "core/Currency.h"
 #include "fiscal/driver/DriverEcf.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 

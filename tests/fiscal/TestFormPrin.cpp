@@ -1,6 +1,10 @@
 // The main window with the printer simulator on an embedded database at the current structure:
 // each test reads the simulator's journal where the driver was used.
 
+#include "config/Cript.h"
+#include "config/Encerramento.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
 #include "datamodule/LinhasSemeadas.h"
@@ -13,10 +17,6 @@
 #include "forms/padrao/Panel.h"
 #include "nfce/tNFCe.h"
 #include "schema/AtualizacaoFixture.h"
-#include "startup/Cript.h"
-#include "startup/Encerramento.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Cript keeps the length and the two directions with the same rotation are exact inverses.
 
-#include "startup/Cript.h"
+#include "config/Cript.h"
 
 #include <cstdlib>
 #include <cstring>

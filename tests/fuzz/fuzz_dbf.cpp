@@ -1,10 +1,10 @@
 // Any bytes saved as FILIAIS.DBF must load a branch, find none, or fail with the program's own
 // error kind, in time bounded by the file's size; never crash or read past the file.
 
+#include "config/Globais.h"
 #include "core/Excecoes.h"
 #include "data/registros/tDaoDbf.h"
 #include "data/registros/tDbfFilial.h"
-#include "startup/Globais.h"
 
 #include "PastaFuzz.h"
 

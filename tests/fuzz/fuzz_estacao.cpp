@@ -3,13 +3,13 @@
 // to a device, a FIFO, a folder or another file. The start-up's readers must answer (a value, an
 // empty reading or an error naming the file) and never hang, crash or read without end.
 
+#include "config/Globais.h"
+#include "config/IniFile.h"
 #include "core/ArquivoExterno.h"
 #include "core/Excecoes.h"
 #include "data/registros/tDaoDbf.h"
 #include "datamodule/zip/ZipLeitor.h"
 #include "nfce/KitNFCe.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
 
 #include "PastaFuzz.h"
 

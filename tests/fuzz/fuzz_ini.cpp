@@ -1,6 +1,6 @@
 // Any bytes must parse as an INI file, read, and survive a write and a re-read unchanged.
 
-#include "startup/IniFile.h"
+#include "config/IniFile.h"
 
 #include <cstdlib>
 

@@ -13,7 +13,7 @@ const pdv::tsql::CatalogoMemoria& catalogo()
 {
     static const pdv::tsql::CatalogoMemoria c = [] {
         pdv::tsql::CatalogoMemoria m;
-        pdv::tsql::TabelaDef t;
+        pdv::tsql::TabelaNoBanco t;
         t.nome = QStringLiteral("ESTOQUE");
         t.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("NUMERIC(6)"), false},
                      {QStringLiteral("NOME"), QStringLiteral("VARCHAR(40)"), true},

@@ -1,7 +1,7 @@
+#include "config/Globais.h"
 #include "demo/CertificadoDemo.h"
 #include "nfce/KitNFCe.h"
 #include "nfce/tNFCe.h"
-#include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 

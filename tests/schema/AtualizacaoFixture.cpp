@@ -1,12 +1,12 @@
 #include "schema/AtualizacaoFixture.h"
 
+#include "config/Globais.h"
 #include "core/Excecoes.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "data/embutido/BackendEmbutido.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "startup/Globais.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

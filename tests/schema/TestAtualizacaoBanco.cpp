@@ -1,12 +1,12 @@
 // The update engine on the embedded database: whole runs, their gates, their failure and restart.
 
+#include "config/Globais.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "data/embutido/BackendEmbutido.h"
 #include "schema/AtualizacaoFixture.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "startup/Globais.h"
 
 namespace pdv {
 namespace {
@@ -342,12 +342,12 @@ TEST_F(AtualizacaoFixture, CriacaoDeTabelaInterrompidaNaoDeixaMetadeDaTabela)
     const auto tabela = [](const QString& nome) {
         for (const auto& fase : CatalogoEsquema::Padrao().tabelas)
             for (const auto& entrada : fase.entradas)
-                if (const auto* t = std::get_if<TabelaDefinida>(&entrada); t && t->nome == nome) return *t;
+                if (const auto* t = std::get_if<TabelaExigida>(&entrada); t && t->nome == nome) return *t;
         throw ErroPdv(nome);
     };
     for (const QString& nome : {u"AT_FUNARIO_EQUIPESUPERVISOR"_qs, u"INDEXADOR"_qs}) {
         SCOPED_TRACE(qPrintable(nome));
-        const TabelaDefinida t = tabela(nome);
+        const TabelaExigida t = tabela(nome);
         abre(Modelo::Base);
         int total = 0;
         BackendEmbutido::DefineRastreio([&](const QString&, const QVariantList&) { ++total; });

@@ -19,16 +19,16 @@ const CatalogoEsquema& catalogo()
     return CatalogoEsquema::Padrao();
 }
 
-QList<const TabelaDefinida*> tabelasDe(const QList<FaseTabelas>& fases)
+QList<const TabelaExigida*> tabelasDe(const QList<FaseTabelas>& fases)
 {
-    QList<const TabelaDefinida*> r;
+    QList<const TabelaExigida*> r;
     for (const auto& f : fases)
         for (const auto& e : f.entradas)
-            if (const auto* t = std::get_if<TabelaDefinida>(&e)) r << t;
+            if (const auto* t = std::get_if<TabelaExigida>(&e)) r << t;
     return r;
 }
 
-const TabelaDefinida& tabela(const QString& nome)
+const TabelaExigida& tabela(const QString& nome)
 {
     for (const auto* t : tabelasDe(catalogo().tabelas))
         if (t->nome == nome) return *t;
@@ -47,7 +47,7 @@ TEST(CatalogoEsquema, ContagensDasTabelas)
     for (const auto& c : casos) {
         int tabelas = 0, recriadas = 0, obsoletas = 0;
         for (const auto& e : catalogo().faseTabelas(QString::fromLatin1(c.fase)).entradas) {
-            if (const auto* t = std::get_if<TabelaDefinida>(&e)) {
+            if (const auto* t = std::get_if<TabelaExigida>(&e)) {
                 ++tabelas;
                 recriadas += !t->versaoRecriacao.isEmpty();
             } else {
@@ -70,7 +70,7 @@ TEST(CatalogoEsquema, ContagensDasTabelas)
 
 TEST(CatalogoEsquema, AmostraDasTabelas)
 {
-    const TabelaDefinida& dev = tabela(u"AT_RNEIO_DEV"_qs);
+    const TabelaExigida& dev = tabela(u"AT_RNEIO_DEV"_qs);
     ASSERT_EQ(dev.colunas.size(), 3);
     EXPECT_EQ(dev.colunas[2].nome, u"QTDE"_qs);
     EXPECT_EQ(dev.colunas[2].tipo, u"numeric(14,3)"_qs);
@@ -79,7 +79,7 @@ TEST(CatalogoEsquema, AmostraDasTabelas)
     EXPECT_EQ(dev.restricoes[0].agrupamento, u"CLUSTERED"_qs);
     EXPECT_EQ(dev.restricoes[1].nome, u"IX_AT_RNEIO_DEV_ID_RAZALOJA"_qs);
 
-    const TabelaDefinida& sgrupo = tabela(u"AT_FUNARIO_SGRUPOAFV"_qs);
+    const TabelaExigida& sgrupo = tabela(u"AT_FUNARIO_SGRUPOAFV"_qs);
     ASSERT_EQ(sgrupo.restricoes.size(), 3);
     EXPECT_TRUE(sgrupo.restricoes[0].nome.isEmpty());
     EXPECT_EQ(sgrupo.restricoes[0].colunas, QStringList({u"CODVENDOR"_qs, u"SUBGRUPO"_qs}));

@@ -27,7 +27,7 @@ TEST_F(AtualizacaoFixture, EstruturaFinalEhADaBaseAtualizada)
         for (sp.primeiro(); sp.ativo() && !sp.fim(); sp.proximo())
             naBase << sp.campo(QStringLiteral("COLUMN_NAME")).texto().toUpper() + u' ' +
                           sp.campo(QStringLiteral("TYPE_NAME")).texto().section(u' ', 0, 0).toLower();
-        for (const ColunaDefinida& c : final.colunas(tabela))
+        for (const ColunaExigida& c : final.colunas(tabela))
             noCatalogo << c.nome.toUpper() + u' ' + c.tipo.section(u'(', 0, 0).trimmed().toLower();
         EXPECT_EQ(noCatalogo.join(u", "), naBase.join(u", ")) << qPrintable(tabela);
     }

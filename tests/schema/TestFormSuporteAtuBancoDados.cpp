@@ -1,9 +1,9 @@
 // The update window: its texts, the question, and what a run leaves behind.
 
+#include "config/Encerramento.h"
 #include "data/Consultas.h"
 #include "schema/AtualizacaoFixture.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
-#include "startup/Encerramento.h"
 #include "startup/janelas/UnitMsg.h"
 #include "support/ConfigTeste.h"
 

@@ -8,10 +8,10 @@
 namespace pdv {
 namespace {
 
-TabelaDefinida tabela(const char* texto)
+TabelaExigida tabela(const char* texto)
 {
     const auto fases = LeTabelas(QString::fromUtf8(texto), QStringLiteral("teste"));
-    return std::get<TabelaDefinida>(fases.first().entradas.first());
+    return std::get<TabelaExigida>(fases.first().entradas.first());
 }
 
 TEST(GeradorTsql, LoteDeCriacao)
@@ -69,9 +69,9 @@ TEST(GeradorTsql, LoteDeCriacao)
 // A "]" inside a name is doubled, as SQL Server reads delimited names, and never ends the brackets.
 TEST(GeradorTsql, ColcheteNoNomeDobrado)
 {
-    TabelaDefinida t{
-        QStringLiteral("A]B"), {}, {ColunaDefinida{QStringLiteral("C]"), QStringLiteral("int"), {}}}, {}};
-    RestricaoDefinida i;
+    TabelaExigida t{
+        QStringLiteral("A]B"), {}, {ColunaExigida{QStringLiteral("C]"), QStringLiteral("int"), {}}}, {}};
+    RestricaoExigida i;
     i.nome = QStringLiteral("IX]");
     i.colunas = {QStringLiteral("C]")};
     t.restricoes.append(i);

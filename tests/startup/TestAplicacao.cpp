@@ -1,5 +1,5 @@
-#include "startup/Encerramento.h"
-#include "startup/Globais.h"
+#include "config/Encerramento.h"
+#include "config/Globais.h"
 #include "startup/janelas/Aplicacao.h"
 #include "support/AmbienteTeste.h"
 

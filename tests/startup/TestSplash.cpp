@@ -1,4 +1,4 @@
-#include "startup/Globais.h"
+#include "config/Globais.h"
 #include "startup/janelas/UnitSplash.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"

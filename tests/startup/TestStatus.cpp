@@ -1,4 +1,4 @@
-#include "startup/Mensagens.h"
+#include "config/Mensagens.h"
 #include "startup/janelas/UnitMsg.h"
 #include "support/AmbienteTeste.h"
 

@@ -1,12 +1,12 @@
 #include "support/AmbienteTeste.h"
 
+#include "config/Encerramento.h"
+#include "config/Globais.h"
+#include "config/tConfig.h"
 #include "core/Caixas.h"
 #include "core/Espera.h"
 #include "core/Formatos.h"
-#include "startup/Encerramento.h"
-#include "startup/Globais.h"
 #include "startup/janelas/UnitMsg.h"
-#include "startup/tConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

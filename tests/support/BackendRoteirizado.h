@@ -71,7 +71,9 @@ public:
     {
         transacao_ = false;
         chamadas->push_back({QStringLiteral("desfaz"), {}, {}, 0});
+        if (falhaAoDesfazer) throw ErroBanco(QStringLiteral("Communication link failure"));
     }
+    bool falhaAoDesfazer = false;
     bool emTransacao() const override { return transacao_; }
     std::unique_ptr<TravaBanco> trava(const QString& recurso) override
     {

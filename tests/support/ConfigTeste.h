@@ -1,8 +1,8 @@
 #pragma once
 // Builds config.ini contents the way the suite stores them: CONFIG scrambled, OUTROS plain.
 
-#include "startup/Config.h"
-#include "startup/Cript.h"
+#include "config/Config.h"
+#include "config/Cript.h"
 
 #include <QByteArray>
 #include <QList>

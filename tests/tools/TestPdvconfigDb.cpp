@@ -290,8 +290,25 @@ TEST_F(ComandoDb, ErrosEUso)
     EXPECT_TRUE(semBase.erros.startsWith(u"pdvconfig-db: A base de dados não tem a estrutura do sistema"_qs))
         << qPrintable(semBase.erros);
 
-    EXPECT_EQ(executa({}).status, 2);
-    EXPECT_EQ(executa({QStringLiteral("drop-all")}).status, 2);
+    // Each command takes its own argument and options, and nothing else.
+    const struct {
+        QStringList argumentos;
+        const char* erro;
+    } usos[] = {
+        {{}, "informe um comando: update, create-base, sql LOTE, demo PASTA, sign-update ARQUIVO."},
+        {{u"drop-all"_qs}, "informe um comando"},
+        {{u"update"_qs, u"x"_qs}, "update não leva argumentos."},
+        {{u"sql"_qs}, "sql espera LOTE."},
+        {{u"update"_qs, u"--tsv"_qs}, "a opção --tsv não vale para update."},
+        {{u"demo"_qs, caminho(u"estacao"_qs), u"--database"_qs, u"x"_qs},
+         "a opção --database não vale para demo."},
+        {{u"sign-update"_qs, caminho(u"Atualiza"_qs)}, "sign-update precisa de --key."},
+    };
+    for (const auto& u : usos) {
+        const Resultado r = executa(u.argumentos);
+        EXPECT_EQ(r.status, 2) << qPrintable(u.argumentos.join(u' '));
+        EXPECT_TRUE(r.erros.contains(QString::fromUtf8(u.erro))) << qPrintable(r.erros);
+    }
     const Resultado ajuda = executa({QStringLiteral("--help")});
     EXPECT_EQ(ajuda.status, 0);
     EXPECT_TRUE(ajuda.saida.contains(u"create-base"_qs));

@@ -2,7 +2,7 @@
 // boxes): what fails before the windows is told in the application's box and ends the program
 // in order.
 
-#include "startup/IniFile.h"
+#include "config/IniFile.h"
 #include "support/ImprimeQString.h"
 
 #include <QFile>

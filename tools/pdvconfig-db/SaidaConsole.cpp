@@ -1,7 +1,7 @@
 #include "SaidaConsole.h"
 
+#include "config/tUtil.h"
 #include "core/Excecoes.h"
-#include "startup/tUtil.h"
 
 #include <cstdio>
 

@@ -3,17 +3,17 @@
 // FOLDER/listagem-previa-inicio.png and FOLDER/listagem-previa-fim.png. Needs a display (or
 // xvfb-run).
 
+#include "config/Config.h"
+#include "config/Cript.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/tConfig.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/ImprimeDataSet.h"
 #include "forms/relatorios/PreviewRelatorio.h"
-#include "startup/Config.h"
-#include "startup/Cript.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
 #include "startup/janelas/Aplicacao.h"
-#include "startup/tConfig.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -15,7 +15,6 @@ public:
     ~Conexao();
 
     void defineStringConexao(const QString& database);
-    const QString& stringConexao() const { return stringConexao_; }
 
     // Opens the backend the string names; ErroBanco with the driver's text when it cannot. An
     // embedded database's file is created only when `arquivo` allows it.

@@ -5,6 +5,7 @@
 #include "data/embutido/FuncoesTsql.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Esquema.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tradutor.h"
 
@@ -52,20 +53,16 @@ ErroBanco erroDoComando(const QString& texto, const QString& sql, const QString&
 {
     const QString verificacao = QStringLiteral("CHECK constraint failed: ");
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoTamanho))
-        return ErroBanco(QStringLiteral("String or binary data would be truncated."));
+        return ErroBanco(tsql::TextoSqlServer(tsql::MensagemSqlServer::DadoTruncado));
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoPrecisao))
-        return ErroBanco(
-            QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        return ErroBanco(tsql::TextoSqlServer(tsql::MensagemSqlServer::EstouroAritmetico));
     if (const QString chave = tsql::ErroDaChaveEstrangeira(texto, banco); !chave.isEmpty())
         return ErroBanco(chave);
     static const QRegularExpression nulo(QStringLiteral(R"(^NOT NULL constraint failed: ([^.]+)\.(\S+))"));
     if (const auto m = nulo.match(texto); m.hasMatch()) {
         const bool atualiza = sql.trimmed().startsWith(u"UPDATE", Qt::CaseInsensitive);
-        return ErroBanco(
-            QStringLiteral("Cannot insert the value NULL into column '%1', table '%2.dbo.%3'; column "
-                           "does not allow nulls. %4 fails.")
-                .arg(m.captured(2), banco, m.captured(1),
-                     atualiza ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
+        return ErroBanco(tsql::TextoSqlServer(tsql::MensagemSqlServer::NuloNaoPermitido, m.captured(2), banco,
+                                              m.captured(1), atualiza ? u"UPDATE" : u"INSERT"));
     }
     return ErroBanco(texto);
 }
@@ -179,14 +176,14 @@ public:
         : base_(base), tabelas_(m.tabelas), objetos_(m.objetos)
     {
     }
-    std::optional<tsql::TabelaDef> tabela(const QString& nome) const override
+    std::optional<tsql::TabelaNoBanco> tabela(const QString& nome) const override
     {
         const QString chave = nome.toUpper();
         auto it = tabelas_.constFind(chave);
         if (it == tabelas_.constEnd()) it = tabelas_.insert(chave, base_.tabela(nome));
         return *it;
     }
-    std::optional<tsql::ObjetoDef> objeto(const QString& nome) const override
+    std::optional<tsql::ObjetoNoBanco> objeto(const QString& nome) const override
     {
         const QString chave = nome.toUpper();
         auto it = objetos_.constFind(chave);
@@ -196,8 +193,8 @@ public:
 
 private:
     const embutido::CatalogoEmbutido& base_;
-    QHash<QString, std::optional<tsql::TabelaDef>>& tabelas_;
-    QHash<QString, std::optional<tsql::ObjetoDef>>& objetos_;
+    QHash<QString, std::optional<tsql::TabelaNoBanco>>& tabelas_;
+    QHash<QString, std::optional<tsql::ObjetoNoBanco>>& objetos_;
 };
 } // namespace
 
@@ -216,8 +213,8 @@ struct BackendEmbutido::Estado {
     struct Memoria {
         std::int64_t mudancas = -1; // this connection's changes
         int versaoDados = -1;       // other connections' commits
-        QHash<QString, std::optional<tsql::TabelaDef>> tabelas;
-        QHash<QString, std::optional<tsql::ObjetoDef>> objetos;
+        QHash<QString, std::optional<tsql::TabelaNoBanco>> tabelas;
+        QHash<QString, std::optional<tsql::ObjetoNoBanco>> objetos;
         // Batches that were one plain query, and the SQLite query they became: screens run the
         // same few queries over and over, and their translation depends only on the catalogue.
         QHash<QString, QString> consultas;
@@ -380,16 +377,13 @@ void BackendEmbutido::Estado::controla(tsql::ControleTransacao controle)
         ++transacoes;
         return;
     case C::Confirma:
-        if (transacoes == 0)
-            throw ErroBanco(
-                QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        if (transacoes == 0) tsql::FalhaSqlServer(tsql::MensagemSqlServer::ConfirmacaoSemInicio);
         if (transacoes == 1) executa(QStringLiteral("COMMIT"));
         --transacoes;
         return;
     case C::Desfaz:
         if (transacoes == 0 && sqlite3_get_autocommit(bruto))
-            throw ErroBanco(
-                QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+            tsql::FalhaSqlServer(tsql::MensagemSqlServer::DesfazimentoSemInicio);
         desfazTudo();
         return;
     }
@@ -623,17 +617,14 @@ ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const Q
     if (o && o->xtype == u"P")
         throw ErroBanco(
             QStringLiteral("O procedimento '%1' não pode ser executado na base de dados embutida.").arg(n));
-    throw ErroBanco(QStringLiteral("Could not find stored procedure '%1'.").arg(n));
+    tsql::FalhaSqlServer(tsql::MensagemSqlServer::ProcedimentoInexistente, n);
 }
 
 std::optional<ResultadoProcedimento> BackendEmbutido::nativo(const QString& nome, const QList<QVariant>& p)
 {
     const auto parametro = [&](int i) -> QVariant {
         if (i >= p.size())
-            throw ErroBanco(
-                QStringLiteral("Procedure or function '%1' expects parameter #%2, which was not supplied.")
-                    .arg(nome)
-                    .arg(i + 1));
+            tsql::FalhaSqlServer(tsql::MensagemSqlServer::ParametroFaltando, nome, QString::number(i + 1));
         return p[i];
     };
     using Parametro = decltype(parametro);

@@ -2,6 +2,7 @@
 
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/FuncaoTabela.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/sql/Backend.h"
 
@@ -22,7 +23,7 @@ QSqlQuery consulta(const QSqlDatabase& db, const QString& sql, const QVariantLis
     return q;
 }
 
-tsql::ObjetoDef objetoDe(const QSqlQuery& q)
+tsql::ObjetoNoBanco objetoDe(const QSqlQuery& q)
 {
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
             q.value(4).toString()};
@@ -30,12 +31,12 @@ tsql::ObjetoDef objetoDe(const QSqlQuery& q)
 
 } // namespace
 
-std::optional<tsql::TabelaDef> CatalogoEmbutido::tabela(const QString& nome) const
+std::optional<tsql::TabelaNoBanco> CatalogoEmbutido::tabela(const QString& nome) const
 {
     QSqlQuery q = consulta(
         db_, QStringLiteral("SELECT nome FROM pdvcat_objetos WHERE nome = ? AND xtype = 'U'"), {nome});
     if (!q.next()) return std::nullopt;
-    tsql::TabelaDef t;
+    tsql::TabelaNoBanco t;
     t.nome = q.value(0).toString();
     q = consulta(
         db_, QStringLiteral("SELECT coluna, tipo, nula FROM pdvcat_colunas WHERE tabela = ? ORDER BY ordem"),
@@ -48,7 +49,7 @@ std::optional<tsql::TabelaDef> CatalogoEmbutido::tabela(const QString& nome) con
                        "WHERE tabela = ? ORDER BY rowid"),
         {t.nome});
     while (q.next()) {
-        tsql::IndiceDef i;
+        tsql::IndiceNoBanco i;
         i.nome = q.value(0).toString();
         i.chaves = q.value(1).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
         i.clustered = q.value(2).toInt() != 0;
@@ -78,7 +79,7 @@ std::optional<tsql::TabelaDef> CatalogoEmbutido::tabela(const QString& nome) con
     return t;
 }
 
-std::optional<tsql::ObjetoDef> CatalogoEmbutido::objeto(const QString& nome) const
+std::optional<tsql::ObjetoNoBanco> CatalogoEmbutido::objeto(const QString& nome) const
 {
     QSqlQuery q = consulta(
         db_, QStringLiteral("SELECT nome, xtype, tabela, coluna, texto FROM pdvcat_objetos WHERE nome = ?"),
@@ -120,7 +121,7 @@ std::unique_ptr<Cursor> CatalogoEmbutido::spColumns(const QString& tabela) const
                                 "WHERE c.tabela LIKE ? ORDER BY c.tabela, c.ordem"),
                  {tabela.trimmed()});
     std::vector<QList<QVariant>> linhas;
-    const auto linha = [&](const QString& tabelaDaLinha, const tsql::ColunaDef& c, qlonglong ordem,
+    const auto linha = [&](const QString& tabelaDaLinha, const tsql::ColunaNoBanco& c, qlonglong ordem,
                            const QVariant& textoPadrao) {
         const tsql::MetricasColuna m = tsql::TipoDeclarado::le(c.tipo).metricas(c.nula);
         auto n = [](const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toLongLong()); };
@@ -149,22 +150,15 @@ std::unique_ptr<Cursor> CatalogoEmbutido::spColumns(const QString& tabela) const
 std::unique_ptr<Cursor> CatalogoEmbutido::spHelpIndex(const QString& nome) const
 {
     const auto t = tabela(nome.trimmed());
-    if (!t)
-        throw ErroBanco(
-            QStringLiteral(
-                "The object '%1' does not exist in database '%2' or is invalid for this operation.")
-                .arg(nome.trimmed(), banco_));
-    if (t->indices.empty())
-        throw ErroBanco(
-            QStringLiteral("The object '%1' does not have any indexes, or you do not have permissions.")
-                .arg(t->nome));
-    std::vector<const tsql::IndiceDef*> ordem;
+    if (!t) tsql::FalhaSqlServer(tsql::MensagemSqlServer::ObjetoInvalidoNaBase, nome.trimmed(), banco_);
+    if (t->indices.empty()) tsql::FalhaSqlServer(tsql::MensagemSqlServer::ObjetoSemIndices, t->nome);
+    std::vector<const tsql::IndiceNoBanco*> ordem;
     for (const auto& i : t->indices)
         if (i.clustered) ordem.push_back(&i);
     for (const auto& i : t->indices)
         if (!i.clustered) ordem.push_back(&i);
     std::vector<QList<QVariant>> linhas;
-    for (const tsql::IndiceDef* i : ordem) {
+    for (const tsql::IndiceNoBanco* i : ordem) {
         QString d = i->clustered ? QStringLiteral("clustered") : QStringLiteral("nonclustered");
         if (i->unico) d += QStringLiteral(", unique");
         if (i->primaria)

@@ -16,8 +16,8 @@ public:
     // `banco`: the name sp_columns reports as TABLE_QUALIFIER.
     CatalogoEmbutido(QSqlDatabase db, QString banco) : db_(std::move(db)), banco_(std::move(banco)) {}
 
-    std::optional<tsql::TabelaDef> tabela(const QString& nome) const override;
-    std::optional<tsql::ObjetoDef> objeto(const QString& nome) const override;
+    std::optional<tsql::TabelaNoBanco> tabela(const QString& nome) const override;
+    std::optional<tsql::ObjetoNoBanco> objeto(const QString& nome) const override;
 
     // sp_columns: the 19 columns in SQL Server's order; "_" and "%" in the name are wildcards.
     std::unique_ptr<Cursor> spColumns(const QString& tabela) const;

@@ -2,6 +2,7 @@
 
 #include "data/embutido/FuncoesTsql.h"
 #include "data/embutido/ValoresSqlite.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/sql/Backend.h"
 
 #include <sqlite3.h>
@@ -58,7 +59,7 @@ bool lePart(const QString& nome, Parte& parte)
 bool argumentos(sqlite3_context* c, sqlite3_value* parteValor, Parte& parte)
 {
     if (lePart(texto(parteValor), parte)) return true;
-    erro(c, QStringLiteral("'%1' is not a recognized datepart option.").arg(texto(parteValor)));
+    erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::ParteDeDataDesconhecida, texto(parteValor)));
     return false;
 }
 
@@ -66,7 +67,7 @@ bool data(sqlite3_context* c, sqlite3_value* v, QDateTime& d)
 {
     d = dataDe(v);
     if (d.isValid()) return true;
-    erro(c, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::DataInvalida));
     return false;
 }
 

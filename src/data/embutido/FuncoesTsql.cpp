@@ -1,6 +1,7 @@
 #include "data/embutido/FuncoesTsql.h"
 
 #include "data/embutido/ValoresSqlite.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Funcoes.h"
@@ -43,8 +44,8 @@ void fLeftRight(sqlite3_context* c, int, sqlite3_value** a, bool esquerda)
     if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
     const qint64 n = sqlite3_value_int64(a[1]);
     if (n < 0)
-        return erro(c, QStringLiteral("Invalid length parameter passed to the %1 function.")
-                           .arg(esquerda ? QStringLiteral("left") : QStringLiteral("right")));
+        return erro(
+            c, tsql::TextoSqlServer(tsql::MensagemSqlServer::TamanhoInvalido, esquerda ? u"left" : u"right"));
     const QString s = texto(a[0]);
     resultado(c, esquerda ? s.left(qsizetype(n)) : s.right(qsizetype(n)));
 }
@@ -53,9 +54,7 @@ void fParteData(sqlite3_context* c, sqlite3_value** a, int parte)
 {
     if (nulo(a[0])) return sqlite3_result_null(c);
     const QDateTime d = dataDe(a[0]);
-    if (!d.isValid())
-        return erro(
-            c, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    if (!d.isValid()) return erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::DataInvalida));
     sqlite3_result_int(c, parte == 0 ? d.date().day() : parte == 1 ? d.date().month() : d.date().year());
 }
 
@@ -219,7 +218,7 @@ void fSubstring(sqlite3_context* c, int, sqlite3_value** a)
     if (nulo(a[0]) || nulo(a[1]) || nulo(a[2])) return sqlite3_result_null(c);
     const qint64 inicio = sqlite3_value_int64(a[1]), tamanho = sqlite3_value_int64(a[2]);
     if (tamanho < 0)
-        return erro(c, QStringLiteral("Invalid length parameter passed to the substring function."));
+        return erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::TamanhoInvalido, u"substring"));
     const QString s = texto(a[0]);
     // T-SQL counts from 1 and lets the window start before the text.
     const qint64 de = std::max<qint64>(inicio, 1), ate = std::min<qint64>(inicio + tamanho, s.size() + 1);
@@ -274,15 +273,13 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
         bool ok = false;
         const qint64 i = valor.trimmed().toLongLong(&ok);
         if (!ok)
-            return erro(
-                c, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
-                       .arg(valor, nomeSql));
+            return erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::TextoNaoConverte, valor, nomeSql));
         return sqlite3_result_int64(c, i);
     }
     case tsql::ClasseTipo::Decimal: {
         bool ok = numero;
         double d = numero ? sqlite3_value_double(a[1]) : valor.trimmed().toDouble(&ok);
-        if (!ok) return erro(c, QStringLiteral("Error converting data type varchar to %1.").arg(nomeSql));
+        if (!ok) return erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::ErroDeConversao, nomeSql));
         int escala = tipo.escala;
         if (tipo.nome == u"numeric" || tipo.nome == u"decimal") escala = std::max(escala, 0);
         if (tipo.nome == u"money" || tipo.nome == u"smallmoney") escala = 4;
@@ -294,9 +291,7 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
     }
     case tsql::ClasseTipo::Data: {
         QDateTime d = numero ? dataDe(a[1]) : dataComEstilo(valor, estilo);
-        if (!d.isValid())
-            return erro(c, QStringLiteral(
-                               "Conversion failed when converting date and/or time from character string."));
+        if (!d.isValid()) return erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::DataInvalida));
         if (tipo.nome == u"date") d.setTime(QTime(0, 0));
         if (tipo.nome == u"smalldatetime") d.setTime(QTime(d.time().hour(), d.time().minute()));
         return resultado(c, TextoDeData(d));
@@ -309,9 +304,7 @@ void fConvert(sqlite3_context* c, int n, sqlite3_value** a)
         bool ok = false;
         const double d = t.toDouble(&ok);
         if (!ok)
-            return erro(c, QStringLiteral(
-                               "Conversion failed when converting the varchar value '%1' to data type bit.")
-                               .arg(valor));
+            return erro(c, tsql::TextoSqlServer(tsql::MensagemSqlServer::TextoNaoConverte, valor, u"bit"));
         return sqlite3_result_int(c, d != 0 ? 1 : 0);
     }
     case tsql::ClasseTipo::Binario:

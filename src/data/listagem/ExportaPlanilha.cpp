@@ -1,12 +1,12 @@
 #include "data/listagem/ExportaPlanilha.h"
 
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Caixas.h"
 #include "core/Excecoes.h"
 #include "data/dataset/DataSet.h"
 #include "data/listagem/PlanilhaXlsx.h"
 #include "data/registros/tAmbiente.h"
-#include "startup/Mensagens.h"
 
 #include <algorithm>
 #include <cstdint>

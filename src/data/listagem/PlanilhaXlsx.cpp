@@ -1,7 +1,7 @@
 #include "data/listagem/PlanilhaXlsx.h"
 
+#include "config/Globais.h"
 #include "core/Excecoes.h"
-#include "startup/Globais.h"
 
 #include <QDir>
 #include <QFile>

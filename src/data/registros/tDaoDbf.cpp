@@ -1,11 +1,11 @@
 #include "data/registros/tDaoDbf.h"
 
+#include "config/Config.h"
+#include "config/Globais.h"
 #include "core/ArquivoExterno.h"
 #include "core/CodigoWindows.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
 
 #include <QDir>
 #include <QFile>

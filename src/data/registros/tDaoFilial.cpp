@@ -1,8 +1,8 @@
 #include "data/registros/tDaoFilial.h"
 
+#include "config/Config.h"
 #include "core/Conversoes.h"
 #include "data/tDaoAdo.h"
-#include "startup/Config.h"
 
 namespace pdv {
 

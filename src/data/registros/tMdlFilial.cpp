@@ -1,8 +1,8 @@
 #include "data/registros/tMdlFilial.h"
 
+#include "config/Globais.h"
 #include "core/Excecoes.h"
 #include "core/desktop/DesktopService.h"
-#include "startup/Globais.h"
 
 namespace pdv {
 

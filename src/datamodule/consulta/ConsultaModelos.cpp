@@ -1,11 +1,11 @@
 #include "datamodule/consulta/ConsultaModelos.h"
 
+#include "config/Mensagens.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "data/sql/SqlTexto.h"
 #include "datamodule/consulta/SqlCodigo.h"
 #include "datamodule/modelos/ModelosDados.h"
-#include "startup/Mensagens.h"
 
 #include <QDateTime>
 

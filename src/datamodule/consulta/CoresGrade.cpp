@@ -1,9 +1,9 @@
 #include "datamodule/consulta/CoresGrade.h"
 
+#include "config/Parametros.h"
 #include "core/Excecoes.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
-#include "startup/Parametros.h"
 
 namespace pdv {
 

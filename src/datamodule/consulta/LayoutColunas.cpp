@@ -1,9 +1,9 @@
 #include "datamodule/consulta/LayoutColunas.h"
 
+#include "config/Globais.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
-#include "startup/Globais.h"
 
 namespace pdv {
 

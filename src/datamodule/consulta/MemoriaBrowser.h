@@ -25,7 +25,6 @@ public:
     std::optional<DataSet::Marcador> marcador() const { return marcador_; }
     // After the window closed on a result: its statement and current row.
     void lembra(const QString& instrucao, DataSet::Marcador marcador);
-    void esqueceMarcador() { marcador_.reset(); }
 
 private:
     QString instrucao_;

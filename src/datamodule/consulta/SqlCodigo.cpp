@@ -1,13 +1,13 @@
 #include "datamodule/consulta/SqlCodigo.h"
 
+#include "config/Cript.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "config/tConfig.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/catalogo/EstruturaFinal.h"
-#include "startup/Cript.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
-#include "startup/tConfig.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -98,9 +98,9 @@ QString SQL_CODIGO(const DataSet& modelo, bool todos, const ModelosDados& modelo
             // code) have nothing to fall back on.
             const auto& colunasEstoque = EstruturaFinal::Padrao().colunas(QStringLiteral("ESTOQUE"));
             const auto temNoEstoque = [&](const QString& nome) {
-                return std::any_of(
-                    colunasEstoque.begin(), colunasEstoque.end(),
-                    [&](const ColunaDefinida& c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+                return std::any_of(colunasEstoque.begin(), colunasEstoque.end(), [&](const ColunaExigida& c) {
+                    return c.nome.compare(nome, Qt::CaseInsensitive) == 0;
+                });
             };
             for (const auto& f : modelos.modelo(QStringLiteral("tEstoque_aux")).campos()) {
                 if (f->ehLookup() || !temNoEstoque(f->nome)) continue;

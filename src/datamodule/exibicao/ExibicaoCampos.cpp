@@ -2,6 +2,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/LinhasDeDados.h"
 #include "core/Recursos.h"
 #include "core/UtilPadrao.h"
 
@@ -154,13 +155,12 @@ struct Palavra {
 };
 
 template <class Enum, size_t N>
-Enum palavraDe(const QString& texto, const Palavra (&palavras)[N], int linha, const char* oQue)
+Enum palavraDe(const QString& texto, const Palavra (&palavras)[N], const LinhasDeDados& linha,
+               const char* oQue)
 {
     for (const Palavra& p : palavras)
         if (texto == QLatin1String(p.nome)) return Enum(p.valor);
-    throw ErroPdv(QStringLiteral("exibicao.txt, linha %1: %2 desconhecido \"%3\".")
-                      .arg(linha)
-                      .arg(QLatin1String(oQue), texto));
+    throw linha.erro(QStringLiteral("%1 desconhecido \"%2\".").arg(QLatin1String(oQue), texto));
 }
 
 using F = ExibicaoCampo::Formato;
@@ -189,13 +189,11 @@ constexpr Palavra Regras[] = {
     {"movimento-estoque", int(R::MovimentoEstoque)},
 };
 
-int numero(const QString& texto, int linha)
+int numero(const QString& texto, const LinhasDeDados& linha)
 {
     bool ok = false;
     const int n = texto.toInt(&ok);
-    if (!ok || n < 0 || n > 18)
-        throw ErroPdv(
-            QStringLiteral("exibicao.txt, linha %1: número inválido \"%2\".").arg(linha).arg(texto));
+    if (!ok || n < 0 || n > 18) throw linha.erro(QStringLiteral("número inválido \"%1\".").arg(texto));
     return n;
 }
 
@@ -204,36 +202,32 @@ int numero(const QString& texto, int linha)
 CatalogoExibicao CatalogoExibicao::Le(const QString& texto)
 {
     CatalogoExibicao c;
-    const QStringList linhas = texto.split(u'\n');
+    LinhasDeDados linhas(texto, QStringLiteral("exibicao.txt"));
     ExibicaoCampo* atual = nullptr;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const int n = i + 1;
-        const QString l = linhas[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
+    while (linhas.proxima()) {
+        const QString& l = linhas.linha();
         if (l.startsWith(u'[') && l.endsWith(u']')) {
             c.handlers_.push_back({});
             atual = &c.handlers_.back();
             atual->nome = l.mid(1, l.size() - 2);
             continue;
         }
-        if (!atual) throw ErroPdv(QStringLiteral("exibicao.txt, linha %1: linha fora de uma seção.").arg(n));
+        if (!atual) throw linhas.erro(QStringLiteral("linha fora de uma seção."));
         const qsizetype doisPontos = l.indexOf(u':');
         const qsizetype igual = l.indexOf(QStringLiteral(" = "));
         if (igual > 0 && (doisPontos < 0 || igual < doisPontos)) {
             atual->codigos.push_back({l.left(igual).trimmed(), l.mid(igual + 3).trimmed()});
             continue;
         }
-        if (doisPontos < 0)
-            throw ErroPdv(QStringLiteral("exibicao.txt, linha %1: linha sem sentido \"%2\".").arg(n).arg(l));
+        if (doisPontos < 0) throw linhas.erro(QStringLiteral("linha sem sentido \"%1\".").arg(l));
         const QString chave = l.left(doisPontos).trimmed();
         const QStringList partes = l.mid(doisPontos + 1).split(u' ', Qt::SkipEmptyParts);
-        if (partes.isEmpty())
-            throw ErroPdv(QStringLiteral("exibicao.txt, linha %1: \"%2\" sem valor.").arg(n).arg(chave));
+        if (partes.isEmpty()) throw linhas.erro(QStringLiteral("\"%1\" sem valor.").arg(chave));
         if (chave == u"campos") {
             atual->campos << partes;
         } else if (chave == u"formato") {
-            atual->formato = palavraDe<F>(partes[0], Formatos, n, "formato");
-            if (partes.size() > 1) atual->casas = numero(partes[1], n);
+            atual->formato = palavraDe<F>(partes[0], Formatos, linhas, "formato");
+            if (partes.size() > 1) atual->casas = numero(partes[1], linhas);
         } else if (chave == u"le") {
             for (qsizetype k = 0; k < partes.size(); ++k) {
                 if (partes[k] == u"sem-aparar")
@@ -241,20 +235,17 @@ CatalogoExibicao CatalogoExibicao::Le(const QString& texto)
                 else if (partes[k] == u"maiusculas")
                     atual->maiusculas = true;
                 else if (partes[k] == u"primeiros" && k + 1 < partes.size())
-                    atual->primeiros = numero(partes[++k], n);
+                    atual->primeiros = numero(partes[++k], linhas);
                 else
-                    throw ErroPdv(QStringLiteral("exibicao.txt, linha %1: leitura desconhecida \"%2\".")
-                                      .arg(n)
-                                      .arg(partes[k]));
+                    throw linhas.erro(QStringLiteral("leitura desconhecida \"%1\".").arg(partes[k]));
             }
         } else if (chave == u"outros") {
-            atual->outros = palavraDe<O>(partes[0], OutrosNomes, n, "outros");
+            atual->outros = palavraDe<O>(partes[0], OutrosNomes, linhas, "outros");
             if (atual->outros == O::Texto) atual->textoOutros = partes.mid(1).join(u' ');
         } else if (chave == u"regra") {
-            atual->regra = palavraDe<R>(partes[0], Regras, n, "regra");
+            atual->regra = palavraDe<R>(partes[0], Regras, linhas, "regra");
         } else {
-            throw ErroPdv(
-                QStringLiteral("exibicao.txt, linha %1: chave desconhecida \"%2\".").arg(n).arg(chave));
+            throw linhas.erro(QStringLiteral("chave desconhecida \"%1\".").arg(chave));
         }
     }
     for (int h = 0; h < int(c.handlers_.size()); ++h) {

@@ -2,7 +2,7 @@
 
 #include "core/AoSair.h"
 #include "core/Excecoes.h"
-#include "datamodule/transferencia/ProgressoTransferencia.h"
+#include "datamodule/progresso/ProgressoTransferencia.h"
 
 #include <QFile>
 #include <QTimeZone>

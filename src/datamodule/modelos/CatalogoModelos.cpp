@@ -1,6 +1,7 @@
 #include "datamodule/modelos/CatalogoModelos.h"
 
 #include "core/Excecoes.h"
+#include "core/LinhasDeDados.h"
 #include "core/Recursos.h"
 #include "schema/catalogo/EstruturaFinal.h"
 
@@ -11,7 +12,7 @@ namespace pdv {
 QStringList Modelo::campos() const
 {
     QStringList nomes;
-    for (const ColunaDefinida& c : EstruturaFinal::Padrao().colunas(tabela))
+    for (const ColunaExigida& c : EstruturaFinal::Padrao().colunas(tabela))
         if (!lookup(c.nome)) nomes << c.nome;
     nomes << calculados;
     for (const LookupModelo& l : lookups) nomes << l.campo;
@@ -36,15 +37,13 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
     static const QRegularExpression lookup(
         QStringLiteral(R"(^(\w+)\s*=\s*(\w+)\.(\w+)\s*\((\w+)\s*=\s*(\w+)\)$)"));
     CatalogoModelos c;
-    const QStringList linhas = texto.split(u'\n');
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString l = linhas[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
+    LinhasDeDados linhas(texto, QStringLiteral("modelos.txt"));
+    while (linhas.proxima()) {
+        const QString& l = linhas.linha();
         if (l.startsWith(QStringLiteral("rotulo:"))) {
             const QString par = l.mid(7);
             const qsizetype igual = par.indexOf(u'=');
-            if (igual < 0)
-                throw ErroPdv(QStringLiteral("modelos.txt, linha %1: rótulo sem \"=\".").arg(i + 1));
+            if (igual < 0) throw linhas.erro(QStringLiteral("rótulo sem \"=\"."));
             c.rotulos_.insert(par.left(igual).trimmed().toUpper(), par.mid(igual + 1).trimmed());
             continue;
         }
@@ -56,8 +55,7 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
         if (const auto m = secao.match(l); m.hasMatch()) {
             const QString nome = m.captured(1);
             if (c.porNome_.contains(nome.toUpper()))
-                throw ErroPdv(
-                    QStringLiteral("modelos.txt, linha %1: modelo %2 repetido.").arg(i + 1).arg(nome));
+                throw linhas.erro(QStringLiteral("modelo %1 repetido.").arg(nome));
             c.porNome_.insert(nome.toUpper(), int(c.modelos_.size()));
             c.modelos_.push_back({nome, m.captured(2).toUpper(), {}, {}, {}});
             continue;
@@ -69,16 +67,14 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
         if (l.startsWith(QStringLiteral("formato:")) && !c.modelos_.empty()) {
             const QString par = l.mid(8);
             const qsizetype igual = par.indexOf(u'=');
-            if (igual < 0)
-                throw ErroPdv(QStringLiteral("modelos.txt, linha %1: formato sem \"=\".").arg(i + 1));
+            if (igual < 0) throw linhas.erro(QStringLiteral("formato sem \"=\"."));
             for (const QString& campo : par.left(igual).split(u' ', Qt::SkipEmptyParts))
                 c.modelos_.back().formatos.insert(campo.toUpper(), par.mid(igual + 1).trimmed());
             continue;
         }
         const auto m = lookup.match(l);
         if (!m.hasMatch() || c.modelos_.empty())
-            throw ErroPdv(
-                QStringLiteral("modelos.txt, linha %1: linha sem sentido \"%2\".").arg(i + 1).arg(l));
+            throw linhas.erro(QStringLiteral("linha sem sentido \"%1\".").arg(l));
         c.modelos_.back().lookups.push_back(
             {m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5)});
     }

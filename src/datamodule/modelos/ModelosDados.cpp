@@ -88,7 +88,7 @@ void ModelosDados::criaCampos(DataSet& dataset, const Modelo& modelo)
             campo.aoObterTexto = [e](const Campo& c, bool) { return e->texto(c.valor()); };
     };
 
-    for (const ColunaDefinida& coluna : estrutura.colunas(modelo.tabela)) {
+    for (const ColunaExigida& coluna : estrutura.colunas(modelo.tabela)) {
         if (modelo.lookup(coluna.nome)) continue;
         const auto [tipo, tamanho] = tipoDaColuna(coluna.tipo);
         Campo& campo = dataset.adicionaCampo(coluna.nome, tipo, tamanho);

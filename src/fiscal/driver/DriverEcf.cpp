@@ -1,9 +1,9 @@
 #include "fiscal/driver/DriverEcf.h"
 
+#include "config/Config.h"
 #include "core/CodigoWindows.h"
 #include "core/Excecoes.h"
 #include "core/PonteiroC.h"
-#include "startup/Config.h"
 
 #include "g32cfi.h"
 

@@ -3,6 +3,9 @@
 #include <QFocusEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace pdv {
 
 namespace {
@@ -23,6 +26,18 @@ Partes separa(const QString& mascara)
     return p;
 }
 
+// This mask's characters and Qt's for the same input: digits (required "0", optional "9", digit
+// or sign "#") and the case changes are spelt alike; letters, letters or digits and any character
+// swap their case.
+struct Traducao {
+    char16_t daqui;
+    char16_t doQt;
+};
+constexpr Traducao Traducoes[] = {
+    {u'9', u'9'}, {u'0', u'0'}, {u'#', u'#'}, {u'<', u'<'}, {u'>', u'>'}, {u'L', u'A'},
+    {u'l', u'a'}, {u'A', u'N'}, {u'a', u'n'}, {u'C', u'X'}, {u'c', u'x'},
+};
+
 // Mask characters with a meaning of their own in Qt, escaped when they are literals here.
 const QString especiaisQt = QStringLiteral("AaNnXx90DdHhBb#<>!\\[]{};");
 } // namespace
@@ -35,43 +50,22 @@ QString TMaskEdit::MascaraQt(const QString& mascara)
     QString qt;
     for (qsizetype i = 0; i < p.formato.size(); ++i) {
         const QChar c = p.formato.at(i);
-        switch (c.unicode()) {
-        case u'9':
-        case u'0':
-        case u'#':
-        case u'<':
-        case u'>':
-            qt.append(c);
-            break;
-        case u'L':
-            qt.append(u'A');
-            break;
-        case u'l':
-            qt.append(u'a');
-            break;
-        case u'A':
-            qt.append(u'N');
-            break;
-        case u'a':
-            qt.append(u'n');
-            break;
-        case u'C':
-            qt.append(u'X');
-            break;
-        case u'c':
-            qt.append(u'x');
-            break;
-        case u'\\':
+        if (c == u'\\') {
             if (i + 1 < p.formato.size()) {
                 const QChar literal = p.formato.at(++i);
                 if (especiaisQt.contains(literal)) qt.append(u'\\');
                 qt.append(literal);
             }
-            break;
-        default:
-            if (especiaisQt.contains(c)) qt.append(u'\\');
-            qt.append(c);
+            continue;
         }
+        if (const auto* t = std::find_if(std::begin(Traducoes), std::end(Traducoes),
+                                         [c](const Traducao& x) { return x.daqui == c; });
+            t != std::end(Traducoes)) {
+            qt.append(t->doQt);
+            continue;
+        }
+        if (especiaisQt.contains(c)) qt.append(u'\\');
+        qt.append(c);
     }
     if (qt.isEmpty()) return {};
     return qt + u';' + p.branco;

@@ -1,5 +1,7 @@
 #include "forms/padrao/FormPadrao.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Globais.h"
 #include "core/Conversoes.h"
 #include "core/DocumentosFiscais.h"
 #include "core/Excecoes.h"
@@ -8,8 +10,6 @@
 #include "forms/controles/Grade.h"
 #include "forms/padrao/Controles.h"
 #include "forms/padrao/Label.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Globais.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "forms/relatorios/ConfRelat2.h"
 
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "core/UtilPadrao.h"
 #include "data/BaseDados.h"
 #include "desktop/UtilJanelas.h"
 #include "forms/padrao/Panel.h"
-#include "startup/Mensagens.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "forms/relatorios/ImprimeDataSet.h"
 
+#include "config/Globais.h"
 #include "core/AoSair.h"
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/ExpressaoRelatorio.h"
 #include "forms/relatorios/Relat.h"
-#include "startup/Globais.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -98,12 +98,8 @@ std::vector<Coluna> Colunas(DataSet& dados, const QString& totais, const QFont& 
 
 int LarguraColuna(int larguraExibicao)
 {
-    // 6.44 = 644 / 100: whole arithmetic keeps the halves exact.
-    const qint64 centesimos = qint64(larguraExibicao) * 644;
-    qint64 inteiro = centesimos / 100;
-    const qint64 resto = centesimos % 100;
-    if (resto > 50 || (resto == 50 && inteiro % 2 != 0)) ++inteiro;
-    return int(inteiro);
+    // 6.44 = 644 / 100 in whole numbers; 644 × w never ends in 50, so there is no tie to break.
+    return int((qint64(larguraExibicao) * 644 + 50) / 100);
 }
 
 void ImprimeDataSet(const QString& titulo, DataSet& dados, const QString& camposTotais)

@@ -11,7 +11,7 @@ class DataSet;
 
 // Report pixels per character of a field's display width.
 inline constexpr double PixelsPorCaracter = 6.44;
-// A column's width: the display width × 6.44, rounded to the nearest integer, halves to even.
+// A column's width: the display width × 6.44, rounded to the nearest integer.
 int LarguraColuna(int larguraExibicao);
 
 // Builds the listing and previews or prints it as the listing settings say, then puts the

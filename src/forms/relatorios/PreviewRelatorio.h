@@ -16,7 +16,6 @@ class TFormPreviewRelat : public QDialog {
 public:
     explicit TFormPreviewRelat(TQuickRep& relatorio, QWidget* parent = nullptr);
 
-    int paginaAtual() const { return atual_; }
     int totalPaginas() const { return int(layout_.paginas.size()); }
     void mostraPagina(int indice);
     // Zoom that fits the page's width into the visible area.

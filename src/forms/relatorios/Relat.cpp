@@ -1,9 +1,9 @@
 #include "forms/relatorios/Relat.h"
 
+#include "config/Globais.h"
+#include "config/tConfig.h"
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
-#include "startup/Globais.h"
-#include "startup/tConfig.h"
 
 namespace pdv {
 

@@ -1,5 +1,7 @@
 #include "schema/atualizacao/AtualizacaoBanco.h"
 
+#include "config/Globais.h"
+#include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
@@ -7,7 +9,6 @@
 #include "data/sql/SqlTexto.h"
 #include "schema/atualizacao/Versoes.h"
 #include "schema/catalogo/GeradorTsql.h"
-#include "startup/Globais.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,15 +28,6 @@ constexpr VersaoModulo VersoesModulos[] = {
     {"VERGESTOR", "1083", "Revizi_DAR"}, {"VERCADECF", "1.31", "DOVIDE"},
     {"VERSINC", "1.49", "Sinc_PAFECF"},  {"VERPAF", "1.02|v110", "PAF-ECF"},
 };
-
-// Rolls back after a failure without hiding it: the server may have ended the transaction itself.
-void DesfazMantendoOErro(bool avisa)
-{
-    try {
-        DesfazTransacao(avisa);
-    } catch (const std::exception&) {
-    }
-}
 
 // The drop list with each table once, holding every column the list drops from it (in the list's
 // order): the order of drops changes nothing, and a table's rows then move once.
@@ -83,7 +75,8 @@ void AtualizacaoBanco::Atualiza()
                                      "programa conhece: ela não será alterada.\nAtualize este programa.")
                           .arg(versaoBase_.trimmed(), VersaoEstruturaAtual));
     QString mensagem;
-    try {
+    {
+        const AoSair fechaStatus([this] { saida_.status(Sentinela()); });
         camposTabela_.clear();
         adiadas_.clear();
         execDiversos();
@@ -112,11 +105,7 @@ void AtualizacaoBanco::Atualiza()
                                  "seguir deverão ser atualizados:\n\n") +
                       modulos + u'\n' +
                       QStringLiteral("A inobservância deste ato impedirá o funcionamento dos mesmos.");
-    } catch (...) {
-        saida_.status(Sentinela());
-        throw;
     }
-    saida_.status(Sentinela());
     trava.reset(); // other stations need not wait while the closing message is read
     if (!saida_.internetDisponivel())
         mensagem +=
@@ -170,21 +159,16 @@ bool AtualizacaoBanco::CriaCampo(const QString& tabela, const QString& coluna, c
     saida_.status(QStringLiteral("Implementação de Campo - ") + t + u'.' + c + u'.' + ty);
     ProcessaTable(t);
     if (colunaExiste(t, c)) return false;
-    IniciaTransacao();
-    try {
-        ExecSql(SqlAdicionaCampo(CampoAdicionado{t, c, ty, tamanho, sufixo, {}, {}}), true);
-        while (!restante.trimmed().isEmpty()) {
-            const qsizetype fim = restante.indexOf(u';');
-            const QString peca = restante.left(fim);
-            restante = restante.mid(fim + 1).trimmed();
-            if (!peca.trimmed().isEmpty()) ExecSql(peca, true);
-            if (fim < 0) break;
-        }
-        ConfirmaTransacao();
-    } catch (...) {
-        DesfazMantendoOErro(true);
-        throw;
+    Transacao transacao(Transacao::Aviso::Avisa);
+    ExecSql(SqlAdicionaCampo(CampoAdicionado{t, c, ty, tamanho, sufixo, {}, {}}), true);
+    while (!restante.trimmed().isEmpty()) {
+        const qsizetype fim = restante.indexOf(u';');
+        const QString peca = restante.left(fim);
+        restante = restante.mid(fim + 1).trimmed();
+        if (!peca.trimmed().isEmpty()) ExecSql(peca, true);
+        if (fim < 0) break;
     }
+    transacao.confirma();
     return true;
 }
 
@@ -294,34 +278,29 @@ void AtualizacaoBanco::AtuTabelasOnLine()
     // The on-line reference tables are reloaded here.
 }
 
-void AtualizacaoBanco::CriaTabela(const TabelaDefinida& tabela)
+void AtualizacaoBanco::CriaTabela(const TabelaExigida& tabela)
 {
     const bool recria = !tabela.versaoRecriacao.isEmpty();
     if (recria && !st(tabela.versaoRecriacao)) return;
     // The table with its keys, indexes, defaults and constraints, or nothing: a table left without
     // its keys would never get them, since later runs find it and skip it.
-    IniciaTransacao();
-    try {
-        if (recria) {
-            ProcessaTable(tabela.nome);
-            if (camposTabela_.contains(tabela.nome.toUpper()))
-                executaLote({QStringLiteral("DROP TABLE ") + tabela.nome});
-        }
-        saida_.status(QStringLiteral("Criando ") + tabela.nome + QStringLiteral("..."));
-        const QStringList lote = LoteCriacaoTabela(tabela);
+    Transacao transacao;
+    if (recria) {
         ProcessaTable(tabela.nome);
-        if (!tabelaExiste(tabela.nome)) executaLote(lote);
-        ConfirmaTransacao();
-    } catch (...) {
-        DesfazMantendoOErro(false);
-        throw;
+        if (camposTabela_.contains(tabela.nome.toUpper()))
+            executaLote({QStringLiteral("DROP TABLE ") + tabela.nome});
     }
+    saida_.status(QStringLiteral("Criando ") + tabela.nome + QStringLiteral("..."));
+    const QStringList lote = LoteCriacaoTabela(tabela);
+    ProcessaTable(tabela.nome);
+    if (!tabelaExiste(tabela.nome)) executaLote(lote);
+    transacao.confirma();
 }
 
 void AtualizacaoBanco::CriaTabelas(const FaseTabelas& fase)
 {
     for (const auto& entrada : fase.entradas) {
-        if (const auto* tabela = std::get_if<TabelaDefinida>(&entrada)) {
+        if (const auto* tabela = std::get_if<TabelaExigida>(&entrada)) {
             CriaTabela(*tabela);
             continue;
         }

@@ -53,7 +53,7 @@ public:
     void AtuTabelasOnLine();
 
     // Creates a catalogue table when missing (or re-creates it, emptied, under its gate).
-    void CriaTabela(const TabelaDefinida& tabela);
+    void CriaTabela(const TabelaExigida& tabela);
     // Walks one phase of table entries.
     void CriaTabelas(const FaseTabelas& fase);
     // Runs one list of type changes, conditionals and drops. With `adiaSemColuna`, a change whose

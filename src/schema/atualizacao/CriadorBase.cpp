@@ -1,5 +1,6 @@
 #include "schema/atualizacao/CriadorBase.h"
 
+#include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "data/Consultas.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
@@ -32,7 +33,7 @@ void RecusaBaseEmUso(AtualizacaoBanco& criador, const CatalogoEsquema& catalogo)
         existentes << consulta.campo(QStringLiteral("name")).texto().trimmed().toUpper();
     for (const auto& fase : catalogo.base)
         for (const auto& entrada : fase.entradas)
-            if (const auto* t = std::get_if<TabelaDefinida>(&entrada);
+            if (const auto* t = std::get_if<TabelaExigida>(&entrada);
                 t && existentes.contains(t->nome.toUpper()))
                 throw ErroPdv(
                     QStringLiteral("A base de dados já está em uso (a tabela %1 existe): a base inicial "
@@ -47,34 +48,29 @@ void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const Catalog
     AtualizacaoBanco criador(saida, catalogo);
     const auto trava = TravaAtualizacao();
     RecusaBaseEmUso(criador, catalogo);
-    try {
-        for (const auto& fase : catalogo.base) criador.CriaTabelas(fase);
-        // The structure version lives in the flag table.
-        criador.CriaTabela(catalogo.tabela(QStringLiteral("FLAGS_IN")));
-        // A database at this version already had the columns of the lists gated below it, and so the
-        // tables that hold them: the update creates a missing table without those columns and, past
-        // the gate, never adds them.
-        QSet<QString> base;
-        for (const auto& fase : catalogo.base)
-            for (const auto& entrada : fase.entradas)
-                if (const auto* t = std::get_if<TabelaDefinida>(&entrada)) base << t->nome;
-        for (const auto& lista : catalogo.campos) {
-            if (lista.versaoAntes.isEmpty() || VersaoAntes(versao, lista.versaoAntes)) continue;
-            for (const auto& c : lista.campos) {
-                if (!base.contains(c.tabela)) {
-                    criador.CriaTabela(catalogo.tabela(c.tabela));
-                    base << c.tabela;
-                }
-                criador.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, QString(), c.sufixo);
+    const AoSair fechaStatus([&saida] { saida.status(Sentinela()); });
+    for (const auto& fase : catalogo.base) criador.CriaTabelas(fase);
+    // The structure version lives in the flag table.
+    criador.CriaTabela(catalogo.tabela(QStringLiteral("FLAGS_IN")));
+    // A database at this version already had the columns of the lists gated below it, and so the
+    // tables that hold them: the update creates a missing table without those columns and, past
+    // the gate, never adds them.
+    QSet<QString> base;
+    for (const auto& fase : catalogo.base)
+        for (const auto& entrada : fase.entradas)
+            if (const auto* t = std::get_if<TabelaExigida>(&entrada)) base << t->nome;
+    for (const auto& lista : catalogo.campos) {
+        if (lista.versaoAntes.isEmpty() || VersaoAntes(versao, lista.versaoAntes)) continue;
+        for (const auto& c : lista.campos) {
+            if (!base.contains(c.tabela)) {
+                criador.CriaTabela(catalogo.tabela(c.tabela));
+                base << c.tabela;
             }
+            criador.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, QString(), c.sufixo);
         }
-        saida.status(QStringLiteral("Atualizando versão..."));
-        FlagDb(QStringLiteral("VERSAO"), versao);
-    } catch (...) {
-        saida.status(Sentinela());
-        throw;
     }
-    saida.status(Sentinela());
+    saida.status(QStringLiteral("Atualizando versão..."));
+    FlagDb(QStringLiteral("VERSAO"), versao);
 }
 
 } // namespace pdv

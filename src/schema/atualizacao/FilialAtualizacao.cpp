@@ -1,10 +1,10 @@
 #include "schema/atualizacao/FilialAtualizacao.h"
 
+#include "config/Config.h"
+#include "config/Globais.h"
+#include "config/Parametros.h"
 #include "core/Excecoes.h"
 #include "data/Consultas.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
-#include "startup/Parametros.h"
 
 namespace pdv {
 

@@ -1,6 +1,7 @@
 #include "schema/catalogo/CatalogoEsquema.h"
 
 #include "core/Excecoes.h"
+#include "core/LinhasDeDados.h"
 #include "schema/catalogo/LeitorCatalogo.h"
 
 #include <QRegularExpression>
@@ -16,7 +17,7 @@ QStringList lista(const QString& texto)
 
 ErroPdv erroEm(const QString& arquivo, const RegistroCatalogo& r, const QString& motivo)
 {
-    return ErroPdv(QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(r.linha).arg(motivo));
+    return LinhasDeDados::ErroNaLinha(arquivo, r.linha, motivo);
 }
 
 // What a record means is checked as it is read, so that a mistake in the catalogue stops the
@@ -88,11 +89,11 @@ private:
     const RegistroCatalogo& r_;
 };
 
-RestricaoDefinida restricao(const QString& arquivo, const RegistroCatalogo& r)
+RestricaoExigida restricao(const QString& arquivo, const RegistroCatalogo& r)
 {
-    using T = RestricaoDefinida::Tipo;
+    using T = RestricaoExigida::Tipo;
     const Validacao v(arquivo, r);
-    RestricaoDefinida d;
+    RestricaoExigida d;
     d.nome = r.campos.at(0);
     if (!d.nome.isEmpty() || r.tipo != u"pk") v.nome(d.nome, "restrição");
     if (r.tipo == u"fk") {
@@ -121,7 +122,7 @@ RestricaoDefinida restricao(const QString& arquivo, const RegistroCatalogo& r)
 
 } // namespace
 
-bool TabelaDefinida::temColunaTexto() const
+bool TabelaExigida::temColunaTexto() const
 {
     for (const auto& c : colunas)
         if (c.tipo.compare(u"text", Qt::CaseInsensitive) == 0 ||
@@ -130,7 +131,7 @@ bool TabelaDefinida::temColunaTexto() const
     return false;
 }
 
-bool TabelaDefinida::temColuna(const QString& nome) const
+bool TabelaExigida::temColuna(const QString& nome) const
 {
     for (const auto& c : colunas)
         if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return true;
@@ -145,7 +146,7 @@ QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo)
         {QStringLiteral("default"), 3}, {QStringLiteral("fk"), 6},     {QStringLiteral("obsoleta"), 2},
     };
     QList<FaseTabelas> fases;
-    TabelaDefinida* atual = nullptr;
+    TabelaExigida* atual = nullptr;
     for (const auto& r : LeRegistrosCatalogo(texto, arquivo, formatos)) {
         if (r.tipo == u"fase") {
             fases.append(FaseTabelas{r.campos.at(0), {}});
@@ -157,8 +158,8 @@ QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo)
         const Validacao v(arquivo, r);
         if (r.tipo == u"tabela") {
             entradas.append(
-                TabelaDefinida{v.nome(r.campos.at(0), "tabela"), v.versao(r.campos.at(1)), {}, {}});
-            atual = &std::get<TabelaDefinida>(entradas.last());
+                TabelaExigida{v.nome(r.campos.at(0), "tabela"), v.versao(r.campos.at(1)), {}, {}});
+            atual = &std::get<TabelaExigida>(entradas.last());
         } else if (r.tipo == u"obsoleta") {
             entradas.append(TabelaObsoleta{v.nome(r.campos.at(0), "tabela"), r.campos.at(1)});
             atual = nullptr;
@@ -167,10 +168,10 @@ QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo)
         } else if (r.tipo == u"col") {
             if (atual->temColuna(r.campos.at(0)))
                 v.falha(QStringLiteral("coluna %1 repetida em %2.").arg(r.campos.at(0), atual->nome));
-            atual->colunas.append(ColunaDefinida{v.nome(r.campos.at(0), "coluna"), v.tipo(r.campos.at(1)),
-                                                 v.trecho(r.campos.at(2), true)});
+            atual->colunas.append(ColunaExigida{v.nome(r.campos.at(0), "coluna"), v.tipo(r.campos.at(1)),
+                                                v.trecho(r.campos.at(2), true)});
         } else {
-            RestricaoDefinida d = restricao(arquivo, r);
+            RestricaoExigida d = restricao(arquivo, r);
             for (const auto& c : d.colunas)
                 if (!atual->temColuna(c))
                     throw erroEm(arquivo, r,
@@ -272,11 +273,11 @@ const FaseEstrutura& CatalogoEsquema::faseEstrutura(const QString& nome) const
     throw ErroPdv(QStringLiteral("Fase de estrutura desconhecida: %1.").arg(nome));
 }
 
-const TabelaDefinida& CatalogoEsquema::tabela(const QString& nome) const
+const TabelaExigida& CatalogoEsquema::tabela(const QString& nome) const
 {
     for (const auto& fase : tabelas)
         for (const auto& entrada : fase.entradas)
-            if (const auto* t = std::get_if<TabelaDefinida>(&entrada); t && t->nome == nome) return *t;
+            if (const auto* t = std::get_if<TabelaExigida>(&entrada); t && t->nome == nome) return *t;
     throw ErroPdv(QStringLiteral("Tabela %1 ausente do catálogo.").arg(nome));
 }
 

@@ -11,13 +11,13 @@
 
 namespace pdv {
 
-struct ColunaDefinida {
+struct ColunaExigida {
     QString nome;
     QString tipo;  // as declared: "numeric(14,3)", "varchar(40)", "int"
     QString resto; // the rest of the declaration: "NOT NULL", "NULL", "" (nullable)...
 };
 
-struct RestricaoDefinida {
+struct RestricaoExigida {
     enum class Tipo { ChavePrimaria, Unica, Estrangeira, Padrao, Indice };
     Tipo tipo = Tipo::Indice;
     QString nome;        // may be empty for a primary key
@@ -29,11 +29,11 @@ struct RestricaoDefinida {
     QString valor;                  // default
 };
 
-struct TabelaDefinida {
+struct TabelaExigida {
     QString nome;
     QString versaoRecriacao; // re-created (emptied) while the stored version is at or below this
-    QList<ColunaDefinida> colunas;
-    QList<RestricaoDefinida> restricoes;
+    QList<ColunaExigida> colunas;
+    QList<RestricaoExigida> restricoes;
 
     bool temColunaTexto() const;
     bool temColuna(const QString& nome) const;
@@ -45,7 +45,7 @@ struct TabelaObsoleta {
     QString status;
 };
 
-using EntradaTabelas = std::variant<TabelaDefinida, TabelaObsoleta>;
+using EntradaTabelas = std::variant<TabelaExigida, TabelaObsoleta>;
 
 // The entries of one phase, in creation order.
 struct FaseTabelas {
@@ -92,7 +92,7 @@ struct CatalogoEsquema {
     const FaseTabelas& faseTabelas(const QString& nome) const;
     const FaseEstrutura& faseEstrutura(const QString& nome) const;
     // A table the update creates, by name; ErroPdv when the catalogue has none.
-    const TabelaDefinida& tabela(const QString& nome) const;
+    const TabelaExigida& tabela(const QString& nome) const;
 
     // The compiled-in catalogue, read once.
     static const CatalogoEsquema& Padrao();

@@ -8,7 +8,7 @@ namespace pdv {
 
 namespace {
 
-qsizetype posicao(const QList<ColunaDefinida>& colunas, const QString& nome)
+qsizetype posicao(const QList<ColunaExigida>& colunas, const QString& nome)
 {
     for (qsizetype i = 0; i < colunas.size(); ++i)
         if (colunas[i].nome.compare(nome, Qt::CaseInsensitive) == 0) return i;
@@ -50,10 +50,10 @@ EstruturaFinal::EstruturaFinal(const CatalogoEsquema& catalogo)
 {
     for (const FaseTabelas& fase : catalogo.base)
         for (const EntradaTabelas& e : fase.entradas)
-            if (const auto* t = std::get_if<TabelaDefinida>(&e)) define(*t);
+            if (const auto* t = std::get_if<TabelaExigida>(&e)) define(*t);
     for (const FaseTabelas& fase : catalogo.tabelas)
         for (const EntradaTabelas& e : fase.entradas) {
-            if (const auto* t = std::get_if<TabelaDefinida>(&e)) {
+            if (const auto* t = std::get_if<TabelaExigida>(&e)) {
                 // An existing table is left alone unless it is re-created, which a new base always is.
                 if (!colunas_.contains(t->nome.toUpper()) || !t->versaoRecriacao.isEmpty()) define(*t);
             } else {
@@ -70,13 +70,12 @@ EstruturaFinal::EstruturaFinal(const CatalogoEsquema& catalogo)
         for (const InstrucaoEstrutura& i : fase.instrucoes) aplica(i);
 }
 
-void EstruturaFinal::define(const TabelaDefinida& tabela)
+void EstruturaFinal::define(const TabelaExigida& tabela)
 {
     colunas_.insert(tabela.nome.toUpper(), tabela.colunas);
     chaves_.remove(tabela.nome.toUpper());
-    for (const RestricaoDefinida& r : tabela.restricoes)
-        if (r.tipo == RestricaoDefinida::Tipo::ChavePrimaria)
-            chaves_.insert(tabela.nome.toUpper(), r.colunas);
+    for (const RestricaoExigida& r : tabela.restricoes)
+        if (r.tipo == RestricaoExigida::Tipo::ChavePrimaria) chaves_.insert(tabela.nome.toUpper(), r.colunas);
 }
 
 void EstruturaFinal::aplica(const InstrucaoEstrutura& i)
@@ -109,9 +108,9 @@ const EstruturaFinal& EstruturaFinal::Padrao()
     return estrutura;
 }
 
-const QList<ColunaDefinida>& EstruturaFinal::colunas(const QString& tabela) const
+const QList<ColunaExigida>& EstruturaFinal::colunas(const QString& tabela) const
 {
-    static const QList<ColunaDefinida> nenhuma;
+    static const QList<ColunaExigida> nenhuma;
     const auto t = colunas_.constFind(tabela.toUpper());
     return t == colunas_.cend() ? nenhuma : *t;
 }

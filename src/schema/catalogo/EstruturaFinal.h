@@ -17,16 +17,16 @@ public:
     static const EstruturaFinal& Padrao();
 
     // The table's columns (any case); empty when the update leaves no such table.
-    const QList<ColunaDefinida>& colunas(const QString& tabela) const;
+    const QList<ColunaExigida>& colunas(const QString& tabela) const;
     QStringList tabelas() const; // upper case, sorted
     // The columns of the table's primary key as its definition gives it; empty when it has none.
     QStringList chave(const QString& tabela) const;
 
 private:
-    void define(const TabelaDefinida& tabela);
+    void define(const TabelaExigida& tabela);
     void aplica(const InstrucaoEstrutura& instrucao);
 
-    QHash<QString, QList<ColunaDefinida>> colunas_; // by upper-case table name
+    QHash<QString, QList<ColunaExigida>> colunas_; // by upper-case table name
     QHash<QString, QStringList> chaves_;
 };
 

@@ -22,7 +22,7 @@ bool ehTexto(const QString& tipo)
            t == u"ntext";
 }
 
-QString declaracaoColuna(const ColunaDefinida& c)
+QString declaracaoColuna(const ColunaExigida& c)
 {
     QString d = NomeSql(c.nome) + u' ' + c.tipo;
     if (ehTexto(c.tipo)) d += Colacao;
@@ -35,9 +35,9 @@ QString agrupado(const QString& agrupamento)
     return agrupamento.isEmpty() ? QString() : u' ' + agrupamento;
 }
 
-QString sqlRestricao(const QString& tabela, const RestricaoDefinida& r)
+QString sqlRestricao(const QString& tabela, const RestricaoExigida& r)
 {
-    using T = RestricaoDefinida::Tipo;
+    using T = RestricaoExigida::Tipo;
     const QString alvo = QStringLiteral("[dbo].") + NomeSql(tabela);
     const QString alter = QStringLiteral("ALTER TABLE ") + alvo + QStringLiteral(" ADD ");
     const QString restricao =
@@ -70,7 +70,7 @@ QString sqlRestricao(const QString& tabela, const RestricaoDefinida& r)
 
 } // namespace
 
-QStringList LoteCriacaoTabela(const TabelaDefinida& tabela)
+QStringList LoteCriacaoTabela(const TabelaExigida& tabela)
 {
     QStringList linhas;
     linhas << QStringLiteral("CREATE TABLE [dbo].") + NomeSql(tabela.nome) + QStringLiteral(" (");

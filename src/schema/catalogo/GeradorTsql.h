@@ -10,7 +10,7 @@ namespace pdv {
 
 // The lines of a table's creation batch: CREATE TABLE, then its keys, defaults, indexes and
 // foreign keys in the order the definition lists them.
-QStringList LoteCriacaoTabela(const TabelaDefinida& tabela);
+QStringList LoteCriacaoTabela(const TabelaExigida& tabela);
 
 // The ALTER TABLE statement that adds a column, with the blanks the update has always written.
 QString SqlAdicionaCampo(const CampoAdicionado& campo);

@@ -1,6 +1,7 @@
 #include "schema/catalogo/LeitorCatalogo.h"
 
 #include "core/Excecoes.h"
+#include "core/LinhasDeDados.h"
 #include "core/Recursos.h"
 
 namespace pdv {
@@ -20,30 +21,26 @@ std::vector<RegistroCatalogo> LeRegistrosCatalogo(const QString& texto, const QS
                                                   const QHash<QString, int>& formatos)
 {
     std::vector<RegistroCatalogo> registros;
-    const QStringList linhas = texto.split(u'\n');
-    for (int i = 0; i < linhas.size(); ++i) {
-        QString linha = linhas.at(i);
-        if (linha.endsWith(u'\r')) linha.chop(1);
-        if (linha.isEmpty() || linha.startsWith(u'#')) continue;
-        const auto erro = [&](const QString& motivo) {
-            return ErroPdv(QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(i + 1).arg(motivo));
-        };
+    // Blanks are kept: a quoted field may hold them.
+    LinhasDeDados linhas(texto, arquivo, LinhasDeDados::Brancos::Mantem);
+    while (linhas.proxima()) {
+        const QString& linha = linhas.linha();
         const qsizetype fimTipo = linha.indexOf(u'|');
         RegistroCatalogo r;
         r.tipo = fimTipo < 0 ? linha : linha.left(fimTipo);
-        r.linha = i + 1;
+        r.linha = linhas.numero();
         const auto formato = formatos.constFind(r.tipo);
         if (formato == formatos.cend())
-            throw erro(QStringLiteral("registro desconhecido \"%1\".").arg(r.tipo));
+            throw linhas.erro(QStringLiteral("registro desconhecido \"%1\".").arg(r.tipo));
         QString resto = fimTipo < 0 ? QString() : linha.mid(fimTipo + 1);
         for (int c = 0; c < *formato; ++c) {
             const bool ultimo = c == *formato - 1;
             const qsizetype fim = ultimo ? -1 : resto.indexOf(u'|');
-            if (!ultimo && fim < 0) throw erro(QStringLiteral("faltam campos."));
+            if (!ultimo && fim < 0) throw linhas.erro(QStringLiteral("faltam campos."));
             r.campos << semAspas(ultimo ? resto : resto.left(fim));
             if (!ultimo) resto = resto.mid(fim + 1);
         }
-        if (*formato == 0 && fimTipo >= 0) throw erro(QStringLiteral("campos a mais."));
+        if (*formato == 0 && fimTipo >= 0) throw linhas.erro(QStringLiteral("campos a mais."));
         registros.push_back(std::move(r));
     }
     return registros;

@@ -1,11 +1,11 @@
 #include "schema/janela/FormSuporteAtuBancoDados.h"
 
+#include "config/Encerramento.h"
+#include "config/Mensagens.h"
+#include "config/tConfig.h"
+#include "config/tUtil.h"
 #include "core/UtilPadrao.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
-#include "startup/Encerramento.h"
-#include "startup/Mensagens.h"
-#include "startup/tConfig.h"
-#include "startup/tUtil.h"
 
 #include <QLabel>
 

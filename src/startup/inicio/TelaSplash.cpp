@@ -1,8 +1,8 @@
 #include "startup/inicio/TelaSplash.h"
 
+#include "config/Globais.h"
 #include "datamodule/UnitDados.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
-#include "startup/Globais.h"
 #include "startup/janelas/AbreForm.h"
 #include "startup/janelas/UnitSplash.h"
 #include "startup/sequencia/SequenciaInicio.h"

@@ -1,7 +1,7 @@
 #include "startup/janelas/AbreForm.h"
 
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
-#include "startup/Mensagens.h"
 
 #include <QVariant>
 

@@ -1,11 +1,11 @@
 #include "startup/janelas/Aplicacao.h"
 
+#include "config/Globais.h"
+#include "config/Mensagens.h"
 #include "core/Excecoes.h"
 #include "core/LinhaDeComando.h"
 #include "core/desktop/DesktopService.h"
 #include "desktop/QtDesktopService.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
 #include "startup/janelas/UnitMsg.h"
 
 namespace pdv {

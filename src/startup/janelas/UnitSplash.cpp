@@ -1,12 +1,12 @@
 #include "startup/janelas/UnitSplash.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
 #include "core/ArquivoExterno.h"
 #include "core/Espera.h"
 #include "core/Excecoes.h"
 #include "core/UtilPadrao.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
 #include "startup/janelas/Aplicacao.h"
 
 #include <QFile>

@@ -1,10 +1,11 @@
 #include "startup/sequencia/AjustesModelos.h"
 
+#include "config/tConfig.h"
 #include "core/Excecoes.h"
+#include "core/LinhasDeDados.h"
 #include "core/Recursos.h"
 #include "datamodule/modelos/ModelosDados.h"
 #include "startup/sequencia/ParametrosInicio.h"
-#include "startup/tConfig.h"
 
 #include <QRegularExpression>
 
@@ -64,15 +65,12 @@ AjustesModelos AjustesModelos::Le(const QString& texto)
     static const QRegularExpression linha(
         QStringLiteral(R"(^(.+?)\s+:\s+(\w+)\s+([^=]+?)(?:\s*=\s*(.*))?$)"));
     AjustesModelos a;
-    const QStringList linhas = texto.split(u'\n');
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString l = linhas[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
+    LinhasDeDados linhas(texto, QStringLiteral("ajustes.txt"));
+    while (linhas.proxima()) {
+        const QString& l = linhas.linha();
         const auto m = linha.match(l);
         const auto erro = [&](const char* motivo) {
-            return ErroPdv(QStringLiteral("ajustes.txt, linha %1: %2 \"%3\".")
-                               .arg(i + 1)
-                               .arg(QString::fromUtf8(motivo), l));
+            return linhas.erro(QStringLiteral("%1 \"%2\".").arg(QString::fromUtf8(motivo), l));
         };
         if (!m.hasMatch()) throw erro("linha sem sentido");
         AjusteModelo ajuste;

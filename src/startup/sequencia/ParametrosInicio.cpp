@@ -1,10 +1,10 @@
 #include "startup/sequencia/ParametrosInicio.h"
 
-#include "startup/Config.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
-#include "startup/Parametros.h"
-#include "startup/tConfig.h"
+#include "config/Config.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "config/Parametros.h"
+#include "config/tConfig.h"
 
 #include <QHash>
 

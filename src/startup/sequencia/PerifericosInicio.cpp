@@ -1,13 +1,13 @@
 #include "startup/sequencia/PerifericosInicio.h"
 
+#include "config/Config.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "config/Parametros.h"
 #include "core/AoSair.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
-#include "startup/Parametros.h"
 #include "startup/sequencia/ParametrosInicio.h"
 
 #include <QDateTime>

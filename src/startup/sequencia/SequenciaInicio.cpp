@@ -1,5 +1,11 @@
 #include "startup/sequencia/SequenciaInicio.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Config.h"
+#include "config/Encerramento.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "config/tConfig.h"
 #include "core/Espera.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
@@ -10,16 +16,10 @@
 #include "data/registros/tDbfFilial.h"
 #include "datamodule/UnitDados.h"
 #include "schema/atualizacao/Versoes.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Config.h"
-#include "startup/Encerramento.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
 #include "startup/sequencia/AjustesModelos.h"
 #include "startup/sequencia/ParametrosInicio.h"
 #include "startup/sequencia/PerifericosInicio.h"
 #include "startup/sequencia/TelaInicio.h"
-#include "startup/tConfig.h"
 
 #include <QFileInfo>
 #include <QHostInfo>

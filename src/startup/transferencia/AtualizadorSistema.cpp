@@ -1,13 +1,13 @@
 #include "startup/transferencia/AtualizadorSistema.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Config.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "core/desktop/DesktopService.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
-#include "startup/Mensagens.h"
 #include "startup/transferencia/AssinaturaArquivo.h"
 #include "startup/transferencia/TransferenciaFtp.h"
 

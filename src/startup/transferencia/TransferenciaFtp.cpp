@@ -1,14 +1,14 @@
 #include "startup/transferencia/TransferenciaFtp.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/Config.h"
+#include "config/Globais.h"
+#include "config/Mensagens.h"
+#include "config/tUtil.h"
 #include "core/Excecoes.h"
 #include "core/Segredos.h"
 #include "core/UtilPadrao.h"
 #include "datamodule/UnitDados.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
-#include "startup/Mensagens.h"
-#include "startup/tUtil.h"
 
 #include <QDir>
 #include <QFile>

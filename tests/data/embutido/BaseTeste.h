@@ -37,7 +37,7 @@ template <typename P> QString aplica(const QString& sql, const tsql::Catalogo& c
 inline tsql::CatalogoMemoria catalogoExemplo()
 {
     tsql::CatalogoMemoria c;
-    tsql::TabelaDef e;
+    tsql::TabelaNoBanco e;
     e.nome = QStringLiteral("ESTOQUE");
     e.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("NUMERIC(6)"), false},
                  {QStringLiteral("NOME"), QStringLiteral("VARCHAR(40)"), true},
@@ -47,7 +47,7 @@ inline tsql::CatalogoMemoria catalogoExemplo()
                  {QStringLiteral("IX_ESTOQUE_NOME"), {QStringLiteral("NOME")}, false, false, false, false}};
     e.padroes = {{QStringLiteral("DF_ESTOQUE_VENDA"), QStringLiteral("D"), QStringLiteral("ESTOQUE"),
                   QStringLiteral("VENDA"), QStringLiteral("0")}};
-    tsql::TabelaDef cli;
+    tsql::TabelaNoBanco cli;
     cli.nome = QStringLiteral("CLIENTE");
     cli.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("INT"), false},
                    {QStringLiteral("NOME"), QStringLiteral("VARCHAR(40)"), true},

@@ -131,6 +131,10 @@ TEST(PassoAlterTable, ErrosDoSqlServer)
          "Cannot find the object \"nada\" because it does not exist or you do not have permissions."},
         {"ALTER TABLE estoque ADD nome int", "Column names in each table must be unique. Column name 'nome' "
                                              "in table 'ESTOQUE' is specified more than once."},
+        // A column added first counts for the next; the repeated name is told before the type.
+        {"ALTER TABLE estoque ADD x int, X banana", "Column names in each table must be unique. Column name "
+                                                    "'X' in table 'ESTOQUE' is specified more than once."},
+        {"ALTER TABLE estoque ADD x banana", "Column, parameter, or variable: cannot find data type banana."},
         {"ALTER TABLE estoque ALTER COLUMN nada int",
          "ALTER TABLE ALTER COLUMN failed because column 'nada' does not exist in table 'ESTOQUE'."},
         {"ALTER TABLE estoque DROP COLUMN nada",

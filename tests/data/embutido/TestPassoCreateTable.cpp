@@ -59,6 +59,12 @@ TEST(PassoCreateTable, ErrosDoSqlServer)
         {"CREATE TABLE t (a int, A int)", "Column names in each table must be unique. Column name 'A' in "
                                           "table 't' is specified more than once."},
         {"CREATE TABLE t (a banana)", "Column, parameter, or variable: cannot find data type banana."},
+        // The repeated name is told before the type.
+        {"CREATE TABLE t (a int, a banana)", "Column names in each table must be unique. Column name 'a' in "
+                                             "table 't' is specified more than once."},
+        // A name holding "%2" is quoted as written.
+        {"CREATE TABLE t ([x%2] int, [x%2] int)", "Column names in each table must be unique. Column name "
+                                                  "'x%2' in table 't' is specified more than once."},
         {"CREATE TABLE t (a int, CONSTRAINT PK_ESTOQUE PRIMARY KEY (a))",
          "There is already an object named 'PK_ESTOQUE' in the database.\nCould not create constraint or "
          "index. See "

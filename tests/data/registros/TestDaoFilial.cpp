@@ -1,3 +1,4 @@
+#include "CadastroFilial.h"
 #include "data/BaseDados.h"
 #include "data/registros/tDaoCidade.h"
 #include "data/registros/tDaoFilial.h"
@@ -10,6 +11,9 @@
 
 namespace pdv {
 namespace {
+
+using teste::CadastroDe;
+using teste::CadastroFilial;
 
 const QString ColunasValorMinimo = QStringLiteral(", valor_min_bo NUMERIC(12,2), valor_min_cc NUMERIC(12,2), "
                                                   "valor_min_ch NUMERIC(12,2), valor_min_cr NUMERIC(12,2), "
@@ -124,30 +128,30 @@ TEST_F(DaoFilial, CarregaFilialECidade)
     presetValoresMinimos(f);
     f.Carregar(7);
 
-    EXPECT_EQ(f.Codigo(), 7);
-    EXPECT_EQ(f.Nome(), QStringLiteral("Comércio D'Ávila Ltda"));
-    EXPECT_EQ(f.Fantasia(), QStringLiteral("D'Ávila"));
-    EXPECT_EQ(f.Cnpj(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(f.Endereco(), QStringLiteral("Rua das Flores"));
-    EXPECT_EQ(f.Numero(), 120);
-    EXPECT_EQ(f.Bairro(), QStringLiteral("Centro"));
-    EXPECT_EQ(f.Complemento(), QStringLiteral("loja 2"));
-    EXPECT_EQ(f.Cep(), QStringLiteral("01001-000"));
-    EXPECT_EQ(f.Fone(), QStringLiteral("(11) 3333-4444"));
-    EXPECT_EQ(f.Fax(), QStringLiteral("(11) 3333-5555"));
-    EXPECT_EQ(f.Email(), QStringLiteral("fiscal@davila.com.br"));
-    EXPECT_EQ(f.InscEstadual(), QStringLiteral("123.456.789.110"));
-    EXPECT_EQ(f.InscMunicipal(), QStringLiteral("98765"));
-    EXPECT_TRUE(f.Ativo());
-    EXPECT_EQ(f.EnquadramentoFiscal(), 2);
+    EXPECT_EQ(CadastroDe(f), (CadastroFilial{.codigo = 7,
+                                             .nome = u"Comércio D'Ávila Ltda"_qs,
+                                             .fantasia = u"D'Ávila"_qs,
+                                             .cnpj = u"11.222.333/0001-81"_qs,
+                                             .endereco = u"Rua das Flores"_qs,
+                                             .numero = 120,
+                                             .bairro = u"Centro"_qs,
+                                             .complemento = u"loja 2"_qs,
+                                             .cep = u"01001-000"_qs,
+                                             .fone = u"(11) 3333-4444"_qs,
+                                             .fax = u"(11) 3333-5555"_qs,
+                                             .email = u"fiscal@davila.com.br"_qs,
+                                             .inscEstadual = u"123.456.789.110"_qs,
+                                             .inscMunicipal = u"98765"_qs,
+                                             .ativo = true,
+                                             .enquadramentoFiscal = 2,
+                                             .bancoBoleto = 341,
+                                             .sigla = u"CTR"_qs,
+                                             .certTipo = u"A1"_qs,
+                                             .certNfce = u"DAVILA:11222333000181"_qs,
+                                             .certPin = u"4321"_qs,
+                                             .tokenNfce = u"TOKEN-ABC"_qs,
+                                             .idTokenNfce = u"000001"_qs}));
     EXPECT_FALSE(f.RegimeUm());
-    EXPECT_EQ(f.BancoBoleto(), 341);
-    EXPECT_EQ(f.Sigla(), QStringLiteral("CTR"));
-    EXPECT_EQ(f.CertNfce(), QStringLiteral("DAVILA:11222333000181"));
-    EXPECT_EQ(f.CertTipo(), QStringLiteral("A1"));
-    EXPECT_EQ(f.CertPin(), QStringLiteral("4321"));
-    EXPECT_EQ(f.TokenNfce(), QStringLiteral("TOKEN-ABC"));
-    EXPECT_EQ(f.IdTokenNfce(), QStringLiteral("000001"));
     EXPECT_EQ(f.ValorMinBoleto(), Currency(1));
     EXPECT_EQ(f.ValorMinCarteira(), Currency(2));
     EXPECT_EQ(f.ValorMinCheque(), Currency(3));
@@ -178,16 +182,7 @@ TEST_F(DaoFilial, CodigoInexistenteDeixaTudoLimpoEAMesmaCidade)
     const auto cidade = f.Cidade();
 
     f.Carregar(99);
-    EXPECT_EQ(f.Codigo(), 0);
-    EXPECT_EQ(f.Numero(), 0);
-    EXPECT_EQ(f.EnquadramentoFiscal(), 0);
-    EXPECT_EQ(f.BancoBoleto(), 0);
-    EXPECT_FALSE(f.Ativo());
-    for (const QString& texto :
-         {f.Nome(), f.Fantasia(), f.Cnpj(), f.Endereco(), f.Bairro(), f.Complemento(), f.Cep(), f.Fone(),
-          f.Fax(), f.Email(), f.InscEstadual(), f.InscMunicipal(), f.Sigla(), f.CertTipo(), f.CertNfce(),
-          f.CertPin(), f.TokenNfce(), f.IdTokenNfce()})
-        EXPECT_EQ(texto, QString());
+    EXPECT_EQ(CadastroDe(f), CadastroFilial{});
     EXPECT_EQ(f.Cidade(), cidade);
     EXPECT_EQ(cidade->Codigo(), 0);
     EXPECT_EQ(f.ValorMinCartao(), Currency(5));

@@ -1,7 +1,8 @@
+#include "CadastroFilial.h"
+#include "config/Globais.h"
 #include "data/registros/tDaoCidade.h"
 #include "data/registros/tDaoDbf.h"
 #include "data/registros/tDbfFilial.h"
-#include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 
@@ -18,6 +19,9 @@
 
 namespace pdv {
 namespace {
+
+using teste::CadastroDe;
+using teste::CadastroFilial;
 
 struct CampoDbf {
     const char* nome;
@@ -116,28 +120,24 @@ TEST_F(DbfFilial, CarregaDaTabelaLocal)
     f.SetValorMinCheque(Currency(9));
     f.Carregar(3);
 
-    EXPECT_EQ(f.Codigo(), 3);
-    EXPECT_EQ(f.Nome(), QStringLiteral("Outra"));
-    EXPECT_EQ(f.Cnpj(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(f.Endereco(), QStringLiteral("Av. Brasil"));
-    EXPECT_EQ(f.Numero(), 1500);
-    EXPECT_EQ(f.Bairro(), QStringLiteral("Jardim"));
-    EXPECT_EQ(f.Complemento(), QStringLiteral("fundos"));
-    EXPECT_EQ(f.Cep(), QStringLiteral("13000-000"));
-    EXPECT_EQ(f.Fone(), QStringLiteral("1932221111"));
-    EXPECT_EQ(f.Email(), QStringLiteral("padaria@saojoao.com"));
-    EXPECT_EQ(f.InscEstadual(), QStringLiteral("244.555.666.777"));
-    EXPECT_EQ(f.Fantasia(), QStringLiteral("São João")); // Windows code page decoded
-    EXPECT_EQ(f.InscMunicipal(), QStringLiteral("5544"));
-    EXPECT_EQ(f.EnquadramentoFiscal(), 3);
-    EXPECT_EQ(f.BancoBoleto(), 237);
-    EXPECT_EQ(f.TokenNfce(), QStringLiteral("CSC-XYZ"));
-    EXPECT_EQ(f.IdTokenNfce(), QStringLiteral("000002"));
-    // Not loaded off-line.
-    EXPECT_EQ(f.Fax(), QString());
-    EXPECT_FALSE(f.Ativo());
-    EXPECT_EQ(f.Sigla(), QString());
-    EXPECT_EQ(f.CertPin(), QString());
+    // Not loaded off-line: fax, active, Sigla, the certificate and the minimum values.
+    EXPECT_EQ(CadastroDe(f), (CadastroFilial{.codigo = 3,
+                                             .nome = u"Outra"_qs,
+                                             .fantasia = u"São João"_qs, // Windows code page decoded
+                                             .cnpj = u"11.222.333/0001-81"_qs,
+                                             .endereco = u"Av. Brasil"_qs,
+                                             .numero = 1500,
+                                             .bairro = u"Jardim"_qs,
+                                             .complemento = u"fundos"_qs,
+                                             .cep = u"13000-000"_qs,
+                                             .fone = u"1932221111"_qs,
+                                             .email = u"padaria@saojoao.com"_qs,
+                                             .inscEstadual = u"244.555.666.777"_qs,
+                                             .inscMunicipal = u"5544"_qs,
+                                             .enquadramentoFiscal = 3,
+                                             .bancoBoleto = 237,
+                                             .tokenNfce = u"CSC-XYZ"_qs,
+                                             .idTokenNfce = u"000002"_qs}));
     EXPECT_EQ(f.ValorMinCheque(), Currency(9));
     // A new, empty city that can be loaded later.
     ASSERT_NE(f.Cidade(), nullptr);
@@ -154,11 +154,7 @@ TEST_F(DbfFilial, CodigoInexistenteDeixaTudoLimpoEAMesmaCidade)
     const auto cidade = f.Cidade();
     for (int codigo : {99, 2}) { // 2 exists only as a deleted record
         f.Carregar(codigo);
-        EXPECT_EQ(f.Codigo(), 0) << codigo;
-        EXPECT_EQ(f.Nome(), QString());
-        EXPECT_EQ(f.Numero(), 0);
-        EXPECT_EQ(f.EnquadramentoFiscal(), 0);
-        EXPECT_EQ(f.TokenNfce(), QString());
+        EXPECT_EQ(CadastroDe(f), CadastroFilial{}) << codigo;
         EXPECT_EQ(f.Cidade(), cidade);
     }
     EXPECT_TRUE(desk.registros.empty());

@@ -1,11 +1,15 @@
+#include "CadastroFilial.h"
+#include "config/Globais.h"
 #include "data/registros/tAmbiente.h"
 #include "data/registros/tMdlCidade.h"
 #include "data/registros/tMdlFilial.h"
-#include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
 
 namespace pdv {
 namespace {
+
+using teste::CadastroDe;
+using teste::CadastroFilial;
 
 class Modelos : public teste::AmbienteTeste {
 protected:
@@ -106,16 +110,7 @@ TEST_F(Modelos, LimparMantemValoresMinimosELimpaACidade)
     const auto cidade = cidadeSp();
     preenche(f, cidade);
     f.Limpar();
-    EXPECT_EQ(f.Codigo(), 0);
-    EXPECT_EQ(f.Numero(), 0);
-    EXPECT_EQ(f.EnquadramentoFiscal(), 0);
-    EXPECT_EQ(f.BancoBoleto(), 0);
-    EXPECT_FALSE(f.Ativo());
-    for (const QString& texto :
-         {f.Nome(), f.Fantasia(), f.Cnpj(), f.Endereco(), f.Bairro(), f.Complemento(), f.Cep(), f.Fone(),
-          f.Fax(), f.Email(), f.InscEstadual(), f.InscMunicipal(), f.Sigla(), f.CertTipo(), f.CertNfce(),
-          f.CertPin(), f.TokenNfce(), f.IdTokenNfce()})
-        EXPECT_EQ(texto, QString());
+    EXPECT_EQ(CadastroDe(f), CadastroFilial{});
     EXPECT_EQ(f.ValorMinBoleto(), Currency(10));
     EXPECT_EQ(f.ValorMinCarteira(), Currency(11));
     EXPECT_EQ(f.ValorMinCheque(), Currency(12));
@@ -139,33 +134,28 @@ TEST_F(Modelos, CopiarLevaCadastroECompartilhaACidade)
     copia.SetCertPin(QStringLiteral("9999"));
     copia.Copiar(origem);
 
-    EXPECT_EQ(copia.Codigo(), 3);
-    EXPECT_EQ(copia.Nome(), QStringLiteral("Loja Centro"));
-    EXPECT_EQ(copia.Fantasia(), QStringLiteral("Centro"));
-    EXPECT_EQ(copia.Cnpj(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(copia.Endereco(), QStringLiteral("Rua A"));
-    EXPECT_EQ(copia.Numero(), 45);
-    EXPECT_EQ(copia.Bairro(), QStringLiteral("Sé"));
-    EXPECT_EQ(copia.Complemento(), QStringLiteral("sala 2"));
-    EXPECT_EQ(copia.Cep(), QStringLiteral("01001-000"));
-    EXPECT_EQ(copia.Fone(), QStringLiteral("1133334444"));
-    EXPECT_EQ(copia.Fax(), QStringLiteral("1133335555"));
-    EXPECT_EQ(copia.Email(), QStringLiteral("contato@loja.com.br"));
-    EXPECT_EQ(copia.InscEstadual(), QStringLiteral("123.456"));
-    EXPECT_EQ(copia.InscMunicipal(), QStringLiteral("987"));
-    EXPECT_TRUE(copia.Ativo());
-    EXPECT_EQ(copia.EnquadramentoFiscal(), 2);
-    EXPECT_EQ(copia.TokenNfce(), QStringLiteral("ABCDEF"));
-    EXPECT_EQ(copia.IdTokenNfce(), QStringLiteral("000001"));
+    // Not copied: bank, Sigla and the certificate.
+    EXPECT_EQ(CadastroDe(copia), (CadastroFilial{.codigo = 3,
+                                                 .nome = u"Loja Centro"_qs,
+                                                 .fantasia = u"Centro"_qs,
+                                                 .cnpj = u"11.222.333/0001-81"_qs,
+                                                 .endereco = u"Rua A"_qs,
+                                                 .numero = 45,
+                                                 .bairro = u"Sé"_qs,
+                                                 .complemento = u"sala 2"_qs,
+                                                 .cep = u"01001-000"_qs,
+                                                 .fone = u"1133334444"_qs,
+                                                 .fax = u"1133335555"_qs,
+                                                 .email = u"contato@loja.com.br"_qs,
+                                                 .inscEstadual = u"123.456"_qs,
+                                                 .inscMunicipal = u"987"_qs,
+                                                 .ativo = true,
+                                                 .enquadramentoFiscal = 2,
+                                                 .tokenNfce = u"ABCDEF"_qs,
+                                                 .idTokenNfce = u"000001"_qs}));
     EXPECT_EQ(copia.Cidade(), cidade);
     EXPECT_EQ(cidade->Nome(), QStringLiteral("São Paulo")); // shared, not cleared by the copy
-
-    // Not copied: bank, minimum values, Sigla and the certificate.
-    EXPECT_EQ(copia.BancoBoleto(), 0);
-    EXPECT_EQ(copia.Sigla(), QString());
-    EXPECT_EQ(copia.CertTipo(), QString());
-    EXPECT_EQ(copia.CertNfce(), QString());
-    EXPECT_EQ(copia.CertPin(), QString());
+    // Nor the minimum values.
     EXPECT_EQ(copia.ValorMinBoleto(), Currency());
     EXPECT_EQ(copia.ValorMinCartao(), Currency());
     EXPECT_TRUE(desk.registros.empty());

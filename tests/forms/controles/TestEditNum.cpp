@@ -1,6 +1,6 @@
+#include "config/Globais.h"
 #include "forms/controles/EditNum.h"
 #include "forms/controles/JanelaTeste.h"
-#include "startup/Globais.h"
 
 namespace pdv {
 namespace {

@@ -2,8 +2,8 @@
 // A base form built by each test: controls are added by name, the form is shown and active,
 // and keys go to whatever has the focus, as they would from the keyboard.
 
+#include "config/Globais.h"
 #include "forms/padrao/FormPadrao.h"
-#include "startup/Globais.h"
 #include "support/AmbienteTeste.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // Reports in tests: an embedded database with the branch table, the user and branch of the
 // page header, and the report output replaced by one that lays the report out and keeps it.
 
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/tConfig.h"
 #include "data/BaseDados.h"
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/MotorRelatorio.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
-#include "startup/tConfig.h"
 #include "support/AmbienteTeste.h"
 #include "support/BackendRoteirizado.h"
 #include "support/ConfigTeste.h"

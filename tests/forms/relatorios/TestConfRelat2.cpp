@@ -1,7 +1,7 @@
+#include "config/Globais.h"
 #include "data/BaseDados.h"
 #include "forms/padrao/Panel.h"
 #include "forms/relatorios/ConfRelat2.h"
-#include "startup/Globais.h"
 #include "startup/janelas/UnitMsg.h"
 #include "support/AmbienteTeste.h"
 

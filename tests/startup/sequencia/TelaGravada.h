@@ -2,7 +2,7 @@
 // The start-up window as the sequence sees it in tests: what it was told, copies done by hand,
 // and an update assistant that runs what the test gives it.
 
-#include "startup/Globais.h"
+#include "config/Globais.h"
 #include "startup/sequencia/TelaInicio.h"
 
 #include <QFile>

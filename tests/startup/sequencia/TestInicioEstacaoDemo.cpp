@@ -1,4 +1,7 @@
 #include "TelaGravada.h"
+#include "config/Config.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
 #include "data/Consultas.h"
 #include "data/registros/tAmbiente.h"
 #include "datamodule/UnitDados.h"
@@ -6,9 +9,6 @@
 #include "schema/AtualizacaoFixture.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/Versoes.h"
-#include "startup/Config.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
 #include "startup/sequencia/SequenciaInicio.h"
 
 #include <QFile>

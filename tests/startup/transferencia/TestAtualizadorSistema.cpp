@@ -1,6 +1,6 @@
 #include "ServidorFtp.h"
+#include "config/Globais.h"
 #include "datamodule/UnitDados.h"
-#include "startup/Globais.h"
 #include "startup/transferencia/AssinaturaArquivo.h"
 #include "startup/transferencia/AtualizadorSistema.h"
 #include "startup/transferencia/TransferenciaFtp.h"

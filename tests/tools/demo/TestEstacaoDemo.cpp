@@ -2,6 +2,12 @@
 // program's loaders, the off-line files through their readers, the database through the embedded
 // backend, and the update run on it.
 
+#include "config/CatalogoConfig.h"
+#include "config/Config.h"
+#include "config/Cript.h"
+#include "config/Globais.h"
+#include "config/IniFile.h"
+#include "config/tConfig.h"
 #include "core/Currency.h"
 #include "core/DocumentosFiscais.h"
 #include "data/BaseDados.h"
@@ -14,12 +20,6 @@
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
 #include "schema/atualizacao/Versoes.h"
-#include "startup/CatalogoConfig.h"
-#include "startup/Config.h"
-#include "startup/Cript.h"
-#include "startup/Globais.h"
-#include "startup/IniFile.h"
-#include "startup/tConfig.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 

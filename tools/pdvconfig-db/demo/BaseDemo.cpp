@@ -1,11 +1,11 @@
 #include "demo/BaseDemo.h"
 
+#include "config/Cript.h"
 #include "core/AoSair.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "startup/Cript.h"
 
 #include <QDate>
 
@@ -171,17 +171,12 @@ void CriaBaseDemo(const DadosDemo& dados, const QList<UsuarioDemo>& usuarios, Sa
 
     saida.status(QStringLiteral("Gravando os dados de demonstração..."));
     AoSair fechaStatus([&saida] { saida.status(Sentinela()); });
-    IniciaTransacao();
-    try {
-        insereFiliais(dados);
-        insereCadastrosAuxiliares(dados, usuarios);
-        insereProdutos(dados);
-        insereClientes(dados);
-        ConfirmaTransacao();
-    } catch (...) {
-        DesfazTransacao(false);
-        throw;
-    }
+    Transacao transacao;
+    insereFiliais(dados);
+    insereCadastrosAuxiliares(dados, usuarios);
+    insereProdutos(dados);
+    insereClientes(dados);
+    transacao.confirma();
 }
 
 } // namespace pdv::demo

@@ -1,14 +1,14 @@
 #include "demo/EstacaoDemo.h"
 
+#include "config/ArquivosPrivados.h"
+#include "config/CatalogoConfig.h"
+#include "config/Config.h"
+#include "config/IniFile.h"
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
 #include "demo/CertificadoDemo.h"
 #include "demo/FiliaisDbf.h"
 #include "nfce/tNFCe.h"
-#include "startup/ArquivosPrivados.h"
-#include "startup/CatalogoConfig.h"
-#include "startup/Config.h"
-#include "startup/IniFile.h"
 
 #include <QDir>
 #include <QFile>

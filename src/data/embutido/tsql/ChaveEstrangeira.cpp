@@ -1,6 +1,7 @@
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/sql/SqlTexto.h"
 
@@ -136,11 +137,9 @@ QString ErroDaChaveEstrangeira(const QString& texto, const QString& banco)
     if (!filho && !pai) return {};
     const QStringList partes = texto.split(u'|');
     if (partes.size() != 5) return {};
-    return QStringLiteral(
-               "The %1 statement conflicted with the %2 constraint \"%3\". The conflict occurred in "
-               "database \"%4\", table \"dbo.%5\", column '%6'.")
-        .arg(partes[1], filho ? QStringLiteral("FOREIGN KEY") : QStringLiteral("REFERENCE"), partes[2], banco,
-             partes[3], partes[4]);
+    return TextoSqlServer(MensagemSqlServer::ConflitoDeChaveEstrangeira, partes[1],
+                          filho ? QStringLiteral("FOREIGN KEY") : QStringLiteral("REFERENCE"), partes[2],
+                          banco, partes[3], partes[4]);
 }
 
 } // namespace pdv::tsql

@@ -7,7 +7,7 @@ namespace pdv::tsql {
 void Contexto::leTabelas()
 {
     tabelasLidas_ = true;
-    QHash<QString, std::optional<TabelaDef>> lidas;
+    QHash<QString, std::optional<TabelaNoBanco>> lidas;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (!t.ehNome() || EhPalavraDe(t, ClassePalavra::Reservada)) continue;
@@ -33,8 +33,8 @@ void Contexto::leTabelas()
 std::optional<ClasseTipo> Contexto::classeDaColuna(const QString& qualificador, const QString& coluna)
 {
     if (!tabelasLidas_) leTabelas();
-    auto classe = [&](const TabelaDef& t) -> std::optional<ClasseTipo> {
-        if (const ColunaDef* c = t.coluna(coluna)) return classeDoTipo(c->tipo);
+    auto classe = [&](const TabelaNoBanco& t) -> std::optional<ClasseTipo> {
+        if (const ColunaNoBanco* c = t.coluna(coluna)) return classeDoTipo(c->tipo);
         return std::nullopt;
     };
     if (!qualificador.isEmpty()) {

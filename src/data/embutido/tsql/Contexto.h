@@ -56,7 +56,7 @@ public:
 
 private:
     bool tabelasLidas_ = false;
-    QHash<QString, TabelaDef> porNome_; // upper-case table name or alias
+    QHash<QString, TabelaNoBanco> porNome_; // upper-case table name or alias
     std::vector<QString> ordem_;
     void leTabelas();
 };

@@ -5,7 +5,8 @@
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
-#include "data/sql/Backend.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
 
 namespace pdv::tsql {
 
@@ -46,7 +47,7 @@ QStringList leChaves(const Tokens& t, size_t& i, size_t ate)
     return chaves;
 }
 
-void leAgrupamento(const Tokens& t, size_t& i, size_t ate, Restricao& r)
+void leAgrupamento(const Tokens& t, size_t& i, size_t ate, RestricaoDeclarada& r)
 {
     if (i < ate && (t[i].ehPalavra(u"CLUSTERED") || t[i].ehPalavra(u"NONCLUSTERED"))) {
         r.clusteredExplicito = true;
@@ -55,15 +56,8 @@ void leAgrupamento(const Tokens& t, size_t& i, size_t ate, Restricao& r)
     }
 }
 
-[[noreturn]] void jaExiste(const QString& nome)
-{
-    throw ErroBanco(QStringLiteral("There is already an object named '%1' in the database.\n"
-                                   "Could not create constraint or index. See previous errors.")
-                        .arg(nome));
-}
-
 // After REFERENCES table: the optional ( columns ) and ON DELETE / ON UPDATE rules; advances past them.
-void leReferencia(const Tokens& t, size_t& i, size_t ate, Restricao& r)
+void leReferencia(const Tokens& t, size_t& i, size_t ate, RestricaoDeclarada& r)
 {
     if (i < ate && t[i].ehSimbolo(u"(")) {
         const size_t f = fechaParenteses(t, i);
@@ -99,9 +93,9 @@ bool inicioDeRestricao(const Tokens& t, size_t i)
             t[i].ehPalavra(u"FOREIGN") || t[i].ehPalavra(u"CHECK"));
 }
 
-Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fonte)
+RestricaoDeclarada leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fonte)
 {
-    Restricao r;
+    RestricaoDeclarada r;
     size_t i = de;
     if (i < ate && t[i].ehPalavra(u"CONSTRAINT")) {
         ++i;
@@ -109,17 +103,17 @@ Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fon
         r.nome = t[i++].texto;
     }
     if (i + 1 < ate && t[i].ehPalavra(u"PRIMARY") && t[i + 1].ehPalavra(u"KEY")) {
-        r.tipo = Restricao::Primaria;
+        r.tipo = RestricaoDeclarada::Primaria;
         i += 2;
         leAgrupamento(t, i, ate, r);
         r.colunas = leChaves(t, i, ate);
     } else if (i < ate && t[i].ehPalavra(u"UNIQUE")) {
-        r.tipo = Restricao::Unica;
+        r.tipo = RestricaoDeclarada::Unica;
         ++i;
         leAgrupamento(t, i, ate, r);
         r.colunas = leChaves(t, i, ate);
     } else if (i + 1 < ate && t[i].ehPalavra(u"FOREIGN") && t[i + 1].ehPalavra(u"KEY")) {
-        r.tipo = Restricao::Estrangeira;
+        r.tipo = RestricaoDeclarada::Estrangeira;
         i += 2;
         r.colunas = leChaves(t, i, ate);
         if (i >= ate || !t[i].ehPalavra(u"REFERENCES")) erroSintaxe(t, i);
@@ -131,11 +125,11 @@ Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fon
         r.texto = textoOriginal(fonte, t, de, ate);
         return r;
     } else if (i < ate && t[i].ehPalavra(u"CHECK")) {
-        r.tipo = Restricao::Verificacao;
+        r.tipo = RestricaoDeclarada::Verificacao;
         r.texto = textoOriginal(fonte, t, de, ate);
         return r;
     } else if (i < ate && t[i].ehPalavra(u"DEFAULT")) {
-        r.tipo = Restricao::Padrao;
+        r.tipo = RestricaoDeclarada::Padrao;
         const size_t fim = fimDoPadrao(t, i + 1, ate);
         r.texto = textoOriginal(fonte, t, i + 1, fim);
         i = fim;
@@ -160,9 +154,9 @@ Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fon
     return r;
 }
 
-DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& fonte)
+ColunaDeclarada leColuna(const Tokens& t, size_t de, size_t ate, const QString& fonte)
 {
-    DefinicaoColuna d;
+    ColunaDeclarada d;
     size_t i = de;
     if (i >= ate || !t[i].ehNome()) erroSintaxe(t, i);
     d.coluna.nome = t[i++].texto;
@@ -198,7 +192,7 @@ DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& 
             i = fim;
         } else {
             // [CONSTRAINT name] DEFAULT x | PRIMARY KEY | UNIQUE | REFERENCES t(c) | CHECK (...)
-            Restricao r;
+            RestricaoDeclarada r;
             if (t[i].ehPalavra(u"CONSTRAINT")) {
                 if (i + 1 >= ate || !t[i + 1].ehNome()) erroSintaxe(t, i + 1);
                 r.nome = t[i + 1].texto;
@@ -206,28 +200,28 @@ DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& 
             }
             if (i >= ate) erroSintaxe(t, i);
             if (t[i].ehPalavra(u"DEFAULT")) {
-                r.tipo = Restricao::Padrao;
+                r.tipo = RestricaoDeclarada::Padrao;
                 const size_t fim = fimDoPadrao(t, i + 1, ate);
                 r.texto = textoOriginal(fonte, t, i + 1, fim);
                 i = fim;
             } else if (t[i].ehPalavra(u"PRIMARY") && i + 1 < ate && t[i + 1].ehPalavra(u"KEY")) {
-                r.tipo = Restricao::Primaria;
+                r.tipo = RestricaoDeclarada::Primaria;
                 i += 2;
                 leAgrupamento(t, i, ate, r);
                 d.coluna.nula = false;
             } else if (t[i].ehPalavra(u"UNIQUE")) {
-                r.tipo = Restricao::Unica;
+                r.tipo = RestricaoDeclarada::Unica;
                 ++i;
                 leAgrupamento(t, i, ate, r);
             } else if (t[i].ehPalavra(u"REFERENCES")) {
-                r.tipo = Restricao::Estrangeira;
+                r.tipo = RestricaoDeclarada::Estrangeira;
                 const size_t inicio = i;
                 ++i;
                 r.referencia = leNome(t, i);
                 leReferencia(t, i, ate, r);
                 r.texto = textoOriginal(fonte, t, inicio, i);
             } else if (t[i].ehPalavra(u"CHECK") && i + 1 < ate && t[i + 1].ehSimbolo(u"(")) {
-                r.tipo = Restricao::Verificacao;
+                r.tipo = RestricaoDeclarada::Verificacao;
                 const size_t f = fechaParenteses(t, i + 1);
                 const size_t fim = f == Nenhum ? ate : f + 1;
                 r.texto = textoOriginal(fonte, t, i, fim);
@@ -242,56 +236,55 @@ DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& 
     return d;
 }
 
-bool aplicaRestricao(TabelaDef& tabela, Restricao r, const Catalogo& catalogo, QStringList& sql,
+ColunaDeclarada acrescentaColuna(TabelaNoBanco& tabela, const Tokens& t, size_t de, size_t ate,
+                                 const QString& fonte)
+{
+    ColunaDeclarada d = leColuna(t, de, ate, fonte);
+    if (tabela.coluna(d.coluna.nome))
+        FalhaSqlServer(MensagemSqlServer::ColunaRepetida, d.coluna.nome, tabela.nome);
+    (void)TipoDeclarado::le(d.coluna.tipo);
+    tabela.colunas.push_back(d.coluna);
+    return d;
+}
+
+bool aplicaRestricao(TabelaNoBanco& tabela, RestricaoDeclarada r, const Catalogo& catalogo, QStringList& sql,
                      const std::vector<QString>& nomesNovos)
 {
     static const char* prefixos[] = {"PK", "UQ", "FK", "CK", "DF"};
     if (r.nome.isEmpty())
-        r.nome = Esquema::nomeAutomatico(QString::fromLatin1(prefixos[r.tipo]), tabela.nome,
-                                         r.tipo == Restricao::Padrao ? r.colunas.value(0) : QString());
-    if (catalogo.objeto(r.nome)) jaExiste(r.nome);
+        r.nome =
+            Esquema::nomeAutomatico(QString::fromLatin1(prefixos[r.tipo]), tabela.nome,
+                                    r.tipo == RestricaoDeclarada::Padrao ? r.colunas.value(0) : QString());
+    if (catalogo.objeto(r.nome)) FalhaSqlServer(MensagemSqlServer::RestricaoJaExiste, r.nome);
     for (const QString& n : nomesNovos)
-        if (n.compare(r.nome, Qt::CaseInsensitive) == 0) jaExiste(r.nome);
+        if (n.compare(r.nome, Qt::CaseInsensitive) == 0)
+            FalhaSqlServer(MensagemSqlServer::RestricaoJaExiste, r.nome);
     for (const QString& chave : r.colunas) {
         QString c = chave;
         if (c.endsWith(QStringLiteral("(-)"))) c.chop(3);
-        if (!tabela.coluna(c))
-            throw ErroBanco(
-                QStringLiteral("Column name '%1' does not exist in the target table or view.").arg(c));
+        if (!tabela.coluna(c)) FalhaSqlServer(MensagemSqlServer::ColunaInexistente, c);
     }
 
     switch (r.tipo) {
-    case Restricao::Primaria:
-    case Restricao::Unica: {
-        const bool primaria = r.tipo == Restricao::Primaria;
+    case RestricaoDeclarada::Primaria:
+    case RestricaoDeclarada::Unica: {
+        const bool primaria = r.tipo == RestricaoDeclarada::Primaria;
         if (primaria) {
-            for (const IndiceDef& i : tabela.indices)
-                if (i.primaria)
-                    throw ErroBanco(
-                        QStringLiteral("Table '%1' already has a primary key defined on it.\n"
-                                       "Could not create constraint or index. See previous errors.")
-                            .arg(tabela.nome));
+            for (const IndiceNoBanco& i : tabela.indices)
+                if (i.primaria) FalhaSqlServer(MensagemSqlServer::ChavePrimariaRepetida, tabela.nome);
             for (const QString& c : r.colunas)
                 if (tabela.coluna(c)->nula)
-                    throw ErroBanco(
-                        QStringLiteral("Cannot define PRIMARY KEY constraint on nullable column in "
-                                       "table '%1'.\nCould not create constraint or index. See previous "
-                                       "errors.")
-                            .arg(tabela.nome));
+                    FalhaSqlServer(MensagemSqlServer::ChavePrimariaEmColunaNula, tabela.nome);
         }
-        if (tabela.indice(r.nome))
-            throw ErroBanco(
-                QStringLiteral("The operation failed because an index or statistics with name '%1' "
-                               "already exists on table '%2'.")
-                    .arg(r.nome, tabela.nome));
-        IndiceDef i;
+        if (tabela.indice(r.nome)) FalhaSqlServer(MensagemSqlServer::IndiceJaExiste, r.nome, tabela.nome);
+        IndiceNoBanco i;
         i.nome = r.nome;
         i.chaves = r.colunas;
         i.unico = true;
         i.primaria = primaria;
         i.restricao = true;
         bool jaHaClustered = false;
-        for (const IndiceDef& x : tabela.indices) jaHaClustered = jaHaClustered || x.clustered;
+        for (const IndiceNoBanco& x : tabela.indices) jaHaClustered = jaHaClustered || x.clustered;
         // SQL Server clusters a primary key unless told otherwise (or another index already is).
         i.clustered = r.clusteredExplicito ? r.clustered : (primaria && !jaHaClustered);
         tabela.indices.push_back(i);
@@ -303,54 +296,43 @@ bool aplicaRestricao(TabelaDef& tabela, Restricao r, const Catalogo& catalogo, Q
                                         r.colunas.join(QStringLiteral(", "))});
         return false;
     }
-    case Restricao::Estrangeira: {
+    case RestricaoDeclarada::Estrangeira: {
         const bool propria = r.referencia.compare(tabela.nome, Qt::CaseInsensitive) == 0;
-        const std::optional<TabelaDef> referida =
-            propria ? std::optional<TabelaDef>(tabela) : catalogo.tabela(r.referencia);
-        if (!referida)
-            throw ErroBanco(QStringLiteral("Foreign key '%1' references invalid table '%2'.\n"
-                                           "Could not create constraint or index. See previous errors.")
-                                .arg(r.nome, r.referencia));
+        const std::optional<TabelaNoBanco> referida =
+            propria ? std::optional<TabelaNoBanco>(tabela) : catalogo.tabela(r.referencia);
+        if (!referida) FalhaSqlServer(MensagemSqlServer::ReferenciaATabelaInexistente, r.nome, r.referencia);
         ChaveEstrangeira chave{r.nome,      tabela.nome,  referida->nome, r.colunas, r.colunasReferidas,
                                r.aoExcluir, r.aoAtualizar};
         // Without its columns, a reference names the primary key.
         if (chave.colunasReferidas.isEmpty())
-            for (const IndiceDef& i : referida->indices)
+            for (const IndiceNoBanco& i : referida->indices)
                 if (i.primaria)
                     for (const QString& k : i.chaves)
                         chave.colunasReferidas << (k.endsWith(u"(-)") ? k.chopped(3) : k);
         if (chave.colunasReferidas.size() != chave.colunas.size())
-            throw ErroBanco(
-                QStringLiteral("There are no primary or candidate keys in the referenced table '%1' "
-                               "that match the referencing column list in the foreign key '%2'.")
-                    .arg(referida->nome, r.nome));
+            FalhaSqlServer(MensagemSqlServer::ReferenciaSemChave, referida->nome, r.nome);
         for (QString& c : chave.colunasReferidas) {
-            const ColunaDef* coluna = referida->coluna(c);
+            const ColunaNoBanco* coluna = referida->coluna(c);
             if (!coluna)
-                throw ErroBanco(
-                    QStringLiteral(
-                        "Foreign key '%1' references invalid column '%2' in referenced table '%3'.")
-                        .arg(r.nome, c, referida->nome));
+                FalhaSqlServer(MensagemSqlServer::ReferenciaAColunaInexistente, r.nome, c, referida->nome);
             c = coluna->nome;
         }
-        const ObjetoDef objeto{r.nome, QStringLiteral("F"), tabela.nome, r.colunas.value(0), r.texto};
+        const ObjetoNoBanco objeto{r.nome, QStringLiteral("F"), tabela.nome, r.colunas.value(0), r.texto};
         sql << Esquema::registraObjeto(objeto);
         if (r.verificaExistentes) sql << VerificaLinhasDaChave(chave);
         sql << CriaChaveEstrangeira(chave);
         tabela.estrangeiras.push_back(objeto);
         return false;
     }
-    case Restricao::Verificacao:
+    case RestricaoDeclarada::Verificacao:
         sql << Esquema::registraObjeto(
             {r.nome, QStringLiteral("C"), tabela.nome, r.colunas.value(0), r.texto});
         return false;
-    case Restricao::Padrao: {
+    case RestricaoDeclarada::Padrao: {
         if (r.colunas.size() != 1) erroSintaxe({}, 0);
-        if (tabela.padrao(r.colunas[0]))
-            throw ErroBanco(QStringLiteral("Column already has a DEFAULT bound to it.\n"
-                                           "Could not create constraint or index. See previous errors."));
-        const ObjetoDef d{r.nome, QStringLiteral("D"), tabela.nome, tabela.coluna(r.colunas[0])->nome,
-                          Esquema::semParenteses(r.texto)};
+        if (tabela.padrao(r.colunas[0])) FalhaSqlServer(MensagemSqlServer::PadraoRepetido);
+        const ObjetoNoBanco d{r.nome, QStringLiteral("D"), tabela.nome, tabela.coluna(r.colunas[0])->nome,
+                              Esquema::semParenteses(r.texto)};
         // Written with the table's other catalogue rows by Esquema::registraColunas.
         tabela.padroes.push_back(d);
         return true;

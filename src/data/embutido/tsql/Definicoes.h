@@ -9,7 +9,7 @@
 
 namespace pdv::tsql {
 
-struct Restricao {
+struct RestricaoDeclarada {
     enum Tipo { Primaria, Unica, Estrangeira, Verificacao, Padrao } tipo = Primaria;
     QString nome;        // empty: SQL Server makes one up
     QStringList colunas; // keys ("COL" or "COL(-)" for descending); the column of a default
@@ -21,23 +21,29 @@ struct Restricao {
     QString texto;                   // the definition as written; a default's expression
 };
 
-struct DefinicaoColuna {
-    ColunaDef coluna;
-    std::vector<Restricao> restricoes; // the column's own default, key and reference
+struct ColunaDeclarada {
+    ColunaNoBanco coluna;
+    std::vector<RestricaoDeclarada> restricoes; // the column's own default, key and reference
 };
 
 // Is the word at `i` the start of a table constraint (CONSTRAINT, PRIMARY, UNIQUE, FOREIGN, CHECK)?
 bool inicioDeRestricao(const Tokens& t, size_t i);
 // Parses a column definition in [de, ate); `fonte` is the text the tokens' positions refer to.
-DefinicaoColuna leColuna(const Tokens& t, size_t de, size_t ate, const QString& fonte);
+ColunaDeclarada leColuna(const Tokens& t, size_t de, size_t ate, const QString& fonte);
+// Parses a column definition and adds the column to `tabela`, the table being created or altered,
+// so that a later column of the same statement sees it. ErroBanco for a name `tabela` already has
+// (checked before the type; the message names `tabela` as held: the catalogue's spelling for ALTER
+// TABLE) or an unknown type. Returns the column with its own constraints, not yet applied.
+ColunaDeclarada acrescentaColuna(TabelaNoBanco& tabela, const Tokens& t, size_t de, size_t ate,
+                                 const QString& fonte);
 // Parses a table constraint in [de, ate) (including DEFAULT x FOR col).
-Restricao leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fonte);
+RestricaoDeclarada leRestricao(const Tokens& t, size_t de, size_t ate, const QString& fonte);
 
 // Adds a constraint to table `tabela` (already holding the definition being built) and appends the
 // SQLite statements that create it. ErroBanco with SQL Server's messages for a name already used,
 // a second primary key, a missing column or table. Returns true when the table must be rebuilt
 // (a default changed).
-bool aplicaRestricao(TabelaDef& tabela, Restricao r, const Catalogo& catalogo, QStringList& sql,
+bool aplicaRestricao(TabelaNoBanco& tabela, RestricaoDeclarada r, const Catalogo& catalogo, QStringList& sql,
                      const std::vector<QString>& nomesNovos = {});
 
 } // namespace pdv::tsql

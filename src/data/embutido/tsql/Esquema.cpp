@@ -38,7 +38,7 @@ QStringList criaCatalogo()
     };
 }
 
-QString verificacaoColuna(const ColunaDef& c)
+QString verificacaoColuna(const ColunaNoBanco& c)
 {
     const TipoDeclarado tipo = TipoDeclarado::le(c.tipo);
     // Trailing blanks beyond the size are dropped by SQL Server without an error.
@@ -59,15 +59,15 @@ QString nomeIndice(const QString& tabela, const QString& indice)
     return q(tabela.toUpper() + u'.' + indice.toUpper());
 }
 
-QString criaTabela(const TabelaDef& t, const QString& nome, const TradutorPadrao& traduz)
+QString criaTabela(const TabelaNoBanco& t, const QString& nome, const TradutorPadrao& traduz)
 {
     QStringList colunas;
-    for (const ColunaDef& c : t.colunas) {
+    for (const ColunaNoBanco& c : t.colunas) {
         const TipoDeclarado tipo = TipoDeclarado::le(c.tipo);
         QString def = q(c.nome) + u' ' + tipo.sqlite();
         // An identity is filled by a trigger after the insert, so it must accept the null first.
         if (!c.nula && !tipo.identidade) def += QStringLiteral(" NOT NULL");
-        if (const ObjetoDef* d = t.padrao(c.nome))
+        if (const ObjetoNoBanco* d = t.padrao(c.nome))
             def += QStringLiteral(" DEFAULT (") + traduz(d->texto) + u')';
         if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Colacao;
         colunas << def + verificacaoColuna(c);
@@ -75,7 +75,7 @@ QString criaTabela(const TabelaDef& t, const QString& nome, const TradutorPadrao
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(q(nome), colunas.join(QStringLiteral(", ")));
 }
 
-QString criaIndice(const QString& tabela, const IndiceDef& i)
+QString criaIndice(const QString& tabela, const IndiceNoBanco& i)
 {
     QStringList chaves;
     for (QString c : i.chaves) {
@@ -88,12 +88,12 @@ QString criaIndice(const QString& tabela, const IndiceDef& i)
              chaves.join(QStringLiteral(", ")));
 }
 
-QStringList registraColunas(const TabelaDef& t)
+QStringList registraColunas(const TabelaNoBanco& t)
 {
     QStringList s;
     s << QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = %1").arg(QuotedStr(t.nome));
     int ordem = 1;
-    for (const ColunaDef& c : t.colunas)
+    for (const ColunaNoBanco& c : t.colunas)
         s << QStringLiteral("INSERT INTO pdvcat_colunas VALUES (%1, %2, %3, %4, %5)")
                  .arg(QuotedStr(t.nome), QuotedStr(c.nome))
                  .arg(ordem++)
@@ -101,18 +101,18 @@ QStringList registraColunas(const TabelaDef& t)
                  .arg(c.nula ? 1 : 0);
     s << QStringLiteral("DELETE FROM pdvcat_objetos WHERE tabela = %1 AND xtype = 'D'")
              .arg(QuotedStr(t.nome));
-    for (const ObjetoDef& d : t.padroes) s << registraObjeto(d);
+    for (const ObjetoNoBanco& d : t.padroes) s << registraObjeto(d);
     return s;
 }
 
-QStringList registraTabela(const TabelaDef& t)
+QStringList registraTabela(const TabelaNoBanco& t)
 {
     QStringList s = registraObjeto({t.nome, QStringLiteral("U"), {}, {}, {}});
     s << registraColunas(t);
     return s;
 }
 
-QStringList registraIndice(const QString& tabela, const IndiceDef& i)
+QStringList registraIndice(const QString& tabela, const IndiceNoBanco& i)
 {
     QStringList s;
     s << QStringLiteral("INSERT INTO pdvcat_indices VALUES (%1, %2, %3, %4, %5, %6, %7)")
@@ -131,7 +131,7 @@ QStringList removeIndice(const QString& tabela, const QString& indice)
                 .arg(QuotedStr(tabela), QuotedStr(indice))};
 }
 
-QStringList registraObjeto(const ObjetoDef& o)
+QStringList registraObjeto(const ObjetoNoBanco& o)
 {
     return {QStringLiteral("INSERT INTO pdvcat_objetos VALUES (%1, %2, %3, %4, %5, GETDATE())")
                 .arg(QuotedStr(o.nome), QuotedStr(o.xtype),
@@ -145,7 +145,7 @@ QStringList removeObjeto(const QString& nome)
     return {QStringLiteral("DELETE FROM pdvcat_objetos WHERE nome = %1").arg(QuotedStr(nome))};
 }
 
-QStringList identidade(const QString& tabela, const ColunaDef& c, bool existentes)
+QStringList identidade(const QString& tabela, const ColunaNoBanco& c, bool existentes)
 {
     const TipoDeclarado tipo = TipoDeclarado::le(c.tipo);
     const QString onde =
@@ -176,12 +176,12 @@ QStringList identidade(const QString& tabela, const ColunaDef& c, bool existente
     return s;
 }
 
-QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz,
+QStringList reconstroi(const TabelaNoBanco& atual, const TabelaNoBanco& nova, const TradutorPadrao& traduz,
                        const QStringList& nulas)
 {
     const QString temporaria = QStringLiteral("pdv_reconstrucao");
     QStringList comuns, valores;
-    for (const ColunaDef& c : nova.colunas) {
+    for (const ColunaNoBanco& c : nova.colunas) {
         if (atual.coluna(c.nome)) {
             comuns << q(c.nome);
             valores << q(c.nome);
@@ -201,7 +201,7 @@ QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const Trad
                       q(atual.nome));
     s << QStringLiteral("DROP TABLE %1").arg(q(atual.nome));
     s << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(temporaria), q(atual.nome));
-    for (const IndiceDef& i : atual.indices)
+    for (const IndiceNoBanco& i : atual.indices)
         if (nova.indice(i.nome)) s << criaIndice(atual.nome, i);
     s << atual.sqlDependentes;
     s << QStringLiteral("PRAGMA legacy_alter_table = OFF");

@@ -32,27 +32,27 @@ QStringList criaCatalogo();
 inline const QString VerificacaoTamanho = QStringLiteral("pdv_tamanho");
 inline const QString VerificacaoPrecisao = QStringLiteral("pdv_precisao");
 // " CONSTRAINT name CHECK (...)" for the column's type, or empty.
-QString verificacaoColuna(const ColunaDef& c);
+QString verificacaoColuna(const ColunaNoBanco& c);
 
 QString nomeIndice(const QString& tabela, const QString& indice);
-QString criaTabela(const TabelaDef& t, const QString& nome, const TradutorPadrao& traduz);
-QString criaIndice(const QString& tabela, const IndiceDef& i);
+QString criaTabela(const TabelaNoBanco& t, const QString& nome, const TradutorPadrao& traduz);
+QString criaIndice(const QString& tabela, const IndiceNoBanco& i);
 
 // Catalogue rows of a table: its object, its columns and its defaults, replacing older ones.
-QStringList registraTabela(const TabelaDef& t);
-QStringList registraColunas(const TabelaDef& t);
-QStringList registraIndice(const QString& tabela, const IndiceDef& i);
+QStringList registraTabela(const TabelaNoBanco& t);
+QStringList registraColunas(const TabelaNoBanco& t);
+QStringList registraIndice(const QString& tabela, const IndiceNoBanco& i);
 QStringList removeIndice(const QString& tabela, const QString& indice);
-QStringList registraObjeto(const ObjetoDef& o);
+QStringList registraObjeto(const ObjetoNoBanco& o);
 QStringList removeObjeto(const QString& nome);
 
 // Counter and trigger that number an identity column; `existentes` numbers the rows already there.
-QStringList identidade(const QString& tabela, const ColunaDef& c, bool existentes);
+QStringList identidade(const QString& tabela, const ColunaNoBanco& c, bool existentes);
 
 // Re-creates table `atual.nome` as `nova`, copying the columns both have; the new columns take
 // their defaults in the rows copied, except those in `nulas`, which stay NULL. Keeps the indexes
 // that `nova` still has and the triggers. New indexes are the caller's.
-QStringList reconstroi(const TabelaDef& atual, const TabelaDef& nova, const TradutorPadrao& traduz,
+QStringList reconstroi(const TabelaNoBanco& atual, const TabelaNoBanco& nova, const TradutorPadrao& traduz,
                        const QStringList& nulas = {});
 
 // SQLite's affinity of a declared type ("INTEGER", "TEXT", "BLOB", "REAL" or "NUMERIC"): two types

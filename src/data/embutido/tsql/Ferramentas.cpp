@@ -1,6 +1,6 @@
 #include "data/embutido/tsql/Ferramentas.h"
 
-#include "data/sql/Backend.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 
 namespace pdv::tsql {
 
@@ -78,8 +78,8 @@ Tokens fatia(const Tokens& t, size_t de, size_t ate)
 
 void erroSintaxe(const Tokens& t, size_t i)
 {
-    if (i >= t.size()) throw ErroBanco(QStringLiteral("Incorrect syntax near the end of the statement."));
-    throw ErroBanco(QStringLiteral("Incorrect syntax near '%1'.").arg(t[i].texto));
+    if (i >= t.size()) FalhaSqlServer(MensagemSqlServer::SintaxeIncorretaNoFim);
+    FalhaSqlServer(MensagemSqlServer::SintaxeIncorreta, t[i].texto);
 }
 
 QString textoOriginal(const QString& fonte, const Tokens& t, size_t de, size_t ate)

@@ -1,14 +1,14 @@
 #include "data/embutido/tsql/FuncaoTabela.h"
 
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/Tokenizador.h"
-#include "data/sql/Backend.h"
 
 #include <QHash>
 
 namespace pdv::tsql {
 
-std::optional<FuncaoTabela> LeFuncaoTabela(const ObjetoDef& objeto)
+std::optional<FuncaoTabela> LeFuncaoTabela(const ObjetoNoBanco& objeto)
 {
     if (objeto.xtype != u"IF") return std::nullopt;
     const Tokens t = Tokenizador::significativos(objeto.texto);
@@ -38,10 +38,7 @@ std::optional<FuncaoTabela> LeFuncaoTabela(const ObjetoDef& objeto)
 Tokens ExpandeFuncaoTabela(const FuncaoTabela& f, const std::vector<Tokens>& argumentos)
 {
     if (argumentos.size() != size_t(f.parametros.size()))
-        throw ErroBanco(
-            QStringLiteral(
-                "An insufficient number of arguments were supplied for the procedure or function %1.")
-                .arg(f.nome));
+        FalhaSqlServer(MensagemSqlServer::ArgumentosInsuficientes, f.nome);
     Tokens saida;
     for (const Token& k : f.corpo) {
         const qsizetype p = k.tipo == TipoToken::Variavel ? f.parametros.indexOf(k.texto.toUpper()) : -1;
@@ -56,15 +53,15 @@ Tokens ExpandeFuncaoTabela(const FuncaoTabela& f, const std::vector<Tokens>& arg
     return saida;
 }
 
-TabelaDef ColunasDaFuncaoTabela(const FuncaoTabela& f, const Catalogo& catalogo)
+TabelaNoBanco ColunasDaFuncaoTabela(const FuncaoTabela& f, const Catalogo& catalogo)
 {
     const Tokens& t = f.corpo;
-    TabelaDef def;
+    TabelaNoBanco def;
     def.nome = f.nome;
     const size_t de = achaPalavra(t, u"FROM", 0, t.size());
     if (de == Nenhum) return def;
     // The tables of the FROM clause by name and alias; those after LEFT JOIN may have no row.
-    QHash<QString, std::pair<TabelaDef, bool>> tabelas;
+    QHash<QString, std::pair<TabelaNoBanco, bool>> tabelas;
     QList<QString> ordem;
     for (size_t i = de + 1; i < t.size(); ++i) {
         if (!t[i].ehNome() || (i > 0 && t[i - 1].ehSimbolo(u"."))) continue;
@@ -91,7 +88,7 @@ TabelaDef ColunasDaFuncaoTabela(const FuncaoTabela& f, const Catalogo& catalogo)
     if (inicio < de && t[inicio].ehPalavra(u"DISTINCT")) ++inicio;
     for (const auto& [a, b] : separaVirgulas(t, inicio, de)) {
         if (a >= b) continue;
-        ColunaDef coluna;
+        ColunaNoBanco coluna;
         // The name: after AS, or a last word that follows an expression, or the column itself.
         if (b >= a + 2 && t[b - 2].ehPalavra(u"AS"))
             coluna.nome = t[b - 1].texto;
@@ -101,7 +98,7 @@ TabelaDef ColunasDaFuncaoTabela(const FuncaoTabela& f, const Catalogo& catalogo)
             coluna.nome = t[b - 1].texto;
         // The type: the first column the item names.
         for (size_t k = a; k < b; ++k) {
-            const ColunaDef* origem = nullptr;
+            const ColunaNoBanco* origem = nullptr;
             bool externa = false;
             if (k + 2 < b && t[k].ehNome() && t[k + 1].ehSimbolo(u".") && t[k + 2].ehNome()) {
                 const auto it = tabelas.constFind(t[k].texto.toUpper());

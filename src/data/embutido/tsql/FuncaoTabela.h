@@ -17,13 +17,13 @@ struct FuncaoTabela {
 };
 
 // The function recorded as `objeto` (xtype 'IF'); nothing when its text is not one.
-std::optional<FuncaoTabela> LeFuncaoTabela(const ObjetoDef& objeto);
+std::optional<FuncaoTabela> LeFuncaoTabela(const ObjetoNoBanco& objeto);
 // The SELECT with each parameter replaced by its argument; ErroBanco with SQL Server's message
 // when the number of arguments is wrong.
 Tokens ExpandeFuncaoTabela(const FuncaoTabela& funcao, const std::vector<Tokens>& argumentos);
 // The columns the function returns, named and typed as the SELECT gives them (a column, or the
 // first column an expression names, such as ISNULL(aux.VENDA, e.VENDA)); nullable when they come
 // from the outer side of a LEFT JOIN.
-TabelaDef ColunasDaFuncaoTabela(const FuncaoTabela& funcao, const Catalogo& catalogo);
+TabelaNoBanco ColunasDaFuncaoTabela(const FuncaoTabela& funcao, const Catalogo& catalogo);
 
 } // namespace pdv::tsql

@@ -1,7 +1,7 @@
 #include "data/embutido/tsql/TipoDeclarado.h"
 
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/Tokenizador.h"
-#include "data/sql/Backend.h"
 
 #include <QStringList>
 
@@ -111,8 +111,7 @@ TipoDeclarado TipoDeclarado::le(const QString& texto)
     size_t i = 0;
     if (i < t.size() && t[i].ehNome()) tipo.nome = t[i++].texto.toLower();
     if (tipo.nome.isEmpty() || !padrao(tipo.nome))
-        throw ErroBanco(
-            QStringLiteral("Column, parameter, or variable: cannot find data type %1.").arg(texto.trimmed()));
+        FalhaSqlServer(MensagemSqlServer::TipoInexistente, texto.trimmed());
     if (i < t.size() && t[i].ehSimbolo(u"(")) {
         ++i;
         auto numero = [&]() -> int {
@@ -127,7 +126,7 @@ TipoDeclarado TipoDeclarado::le(const QString& texto)
             tipo.escala = numero();
         }
         if (i >= t.size() || !t[i].ehSimbolo(u")") || tipo.precisao < 0)
-            throw ErroBanco(QStringLiteral("Incorrect syntax near '%1'.").arg(texto.trimmed()));
+            FalhaSqlServer(MensagemSqlServer::SintaxeIncorreta, texto.trimmed());
         ++i;
     }
     if (i < t.size() && t[i].ehPalavra(u"IDENTITY")) {

@@ -1,8 +1,8 @@
 #include "data/embutido/tsql/Tokenizador.h"
 
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/PalavrasChave.h"
 
-#include "data/sql/Backend.h"
 #include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
@@ -21,7 +21,7 @@ bool dentroDePalavra(QChar c)
 
 [[noreturn]] void aspasAbertas(const QString& resto)
 {
-    throw ErroBanco(QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(resto));
+    FalhaSqlServer(MensagemSqlServer::AspasAbertas, resto);
 }
 
 // Reads a quoted run starting after the opening character; `fecha` doubled stands for itself.
@@ -85,7 +85,7 @@ Tokens Tokenizador::tokens(const QString& sql)
                     ++i;
                 }
             } while (nivel > 0 && i < n);
-            if (nivel > 0) throw ErroBanco(QStringLiteral("Missing end comment mark '*/'."));
+            if (nivel > 0) FalhaSqlServer(MensagemSqlServer::ComentarioAberto);
             t.tipo = TipoToken::Comentario;
             t.texto = sql.mid(inicio, i - inicio);
         } else if (c == u'\'' || ((c == u'N' || c == u'n') && i + 1 < n && sql[i + 1] == u'\'')) {

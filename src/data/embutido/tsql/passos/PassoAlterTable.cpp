@@ -4,9 +4,9 @@
 #include "data/embutido/tsql/Definicoes.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
-#include "data/sql/Backend.h"
 #include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
@@ -22,17 +22,9 @@ bool padraoConstante(const QString& expressao)
     return t.size() == 2 && (t[0].ehSimbolo(u"-") || t[0].ehSimbolo(u"+")) && t[1].tipo == TipoToken::Numero;
 }
 
-[[noreturn]] void dependente(const QString& objeto, const QString& coluna)
-{
-    throw ErroBanco(
-        QStringLiteral("The object '%1' is dependent on column '%2'.\nALTER TABLE DROP COLUMN %2 failed "
-                       "because one or more objects access this column.")
-            .arg(objeto, coluna));
-}
-
 class Alteracao {
 public:
-    Alteracao(Contexto& ctx, TabelaDef atual, bool verificaExistentes)
+    Alteracao(Contexto& ctx, TabelaNoBanco atual, bool verificaExistentes)
         : ctx_(ctx), atual_(std::move(atual)), nova_(atual_), verificaExistentes_(verificaExistentes)
     {
     }
@@ -42,26 +34,20 @@ public:
         const Tokens& t = ctx_.tokens;
         for (const auto& [a, b] : separaVirgulas(t, de, ate)) {
             if (inicioDeRestricao(t, a) || t[a].ehPalavra(u"DEFAULT")) {
-                Restricao r = leRestricao(t, a, b, ctx_.original);
+                RestricaoDeclarada r = leRestricao(t, a, b, ctx_.original);
                 r.verificaExistentes = verificaExistentes_;
                 reconstruir_ = aplicaRestricao(nova_, r, ctx_.catalogo, extras_) || reconstruir_;
                 continue;
             }
-            DefinicaoColuna d = leColuna(t, a, b, ctx_.original);
-            if (nova_.coluna(d.coluna.nome))
-                throw ErroBanco(
-                    QStringLiteral("Column names in each table must be unique. Column name '%1' in table "
-                                   "'%2' is specified more than once.")
-                        .arg(d.coluna.nome, nova_.nome));
+            ColunaDeclarada d = acrescentaColuna(nova_, t, a, b, ctx_.original);
             const TipoDeclarado tipo = TipoDeclarado::le(d.coluna.tipo);
-            nova_.colunas.push_back(d.coluna);
             QString padrao;
-            for (const Restricao& r : d.restricoes)
-                if (r.tipo == Restricao::Padrao) padrao = r.texto;
-            for (Restricao& r : d.restricoes) {
+            for (const RestricaoDeclarada& r : d.restricoes)
+                if (r.tipo == RestricaoDeclarada::Padrao) padrao = r.texto;
+            for (RestricaoDeclarada& r : d.restricoes) {
                 // The new column's own default goes in with the column (below), not by a rebuild.
                 const bool mudouPadrao = aplicaRestricao(nova_, r, ctx_.catalogo, extras_);
-                if (r.tipo != Restricao::Padrao) reconstruir_ = mudouPadrao || reconstruir_;
+                if (r.tipo != RestricaoDeclarada::Padrao) reconstruir_ = mudouPadrao || reconstruir_;
             }
             if (tipo.identidade) {
                 identidades_.push_back(d.coluna);
@@ -93,15 +79,12 @@ public:
 
     void alteraColuna(size_t de, size_t ate)
     {
-        DefinicaoColuna d = leColuna(ctx_.tokens, de, ate, ctx_.original);
-        auto it = std::find_if(nova_.colunas.begin(), nova_.colunas.end(), [&](const ColunaDef& c) {
+        ColunaDeclarada d = leColuna(ctx_.tokens, de, ate, ctx_.original);
+        auto it = std::find_if(nova_.colunas.begin(), nova_.colunas.end(), [&](const ColunaNoBanco& c) {
             return c.nome.compare(d.coluna.nome, Qt::CaseInsensitive) == 0;
         });
         if (it == nova_.colunas.end())
-            throw ErroBanco(
-                QStringLiteral("ALTER TABLE ALTER COLUMN failed because column '%1' does not exist in "
-                               "table '%2'.")
-                    .arg(d.coluna.nome, nova_.nome));
+            FalhaSqlServer(MensagemSqlServer::ColunaAlteradaInexistente, d.coluna.nome, nova_.nome);
         const TipoDeclarado antes = TipoDeclarado::le(it->tipo), depois = TipoDeclarado::le(d.coluna.tipo);
         // The rows stay as they are when the new type stores every value alike (a wider VARCHAR,
         // more NUMERIC digits, the same type again) and accepts every value there: then only the
@@ -120,20 +103,19 @@ public:
 
     void removeColuna(const QString& nome)
     {
-        const ColunaDef* c = nova_.coluna(nome);
-        if (!c)
-            throw ErroBanco(
-                QStringLiteral("ALTER TABLE DROP COLUMN failed because column '%1' does not exist in "
-                               "table '%2'.")
-                    .arg(nome, nova_.nome));
-        for (const IndiceDef& i : nova_.indices)
+        const ColunaNoBanco* c = nova_.coluna(nome);
+        if (!c) FalhaSqlServer(MensagemSqlServer::ColunaRemovidaInexistente, nome, nova_.nome);
+        for (const IndiceNoBanco& i : nova_.indices)
             for (QString k : i.chaves) {
                 if (k.endsWith(QStringLiteral("(-)"))) k.chop(3);
-                if (k.compare(nome, Qt::CaseInsensitive) == 0) dependente(i.nome, nome);
+                if (k.compare(nome, Qt::CaseInsensitive) == 0)
+                    FalhaSqlServer(MensagemSqlServer::ColunaComDependente, i.nome, nome);
             }
-        if (const ObjetoDef* d = nova_.padrao(nome)) dependente(d->nome, nome);
-        for (const ObjetoDef& f : nova_.estrangeiras)
-            if (f.coluna.compare(nome, Qt::CaseInsensitive) == 0) dependente(f.nome, nome);
+        if (const ObjetoNoBanco* d = nova_.padrao(nome))
+            FalhaSqlServer(MensagemSqlServer::ColunaComDependente, d->nome, nome);
+        for (const ObjetoNoBanco& f : nova_.estrangeiras)
+            if (f.coluna.compare(nome, Qt::CaseInsensitive) == 0)
+                FalhaSqlServer(MensagemSqlServer::ColunaComDependente, f.nome, nome);
         if (TipoDeclarado::le(c->tipo).identidade) {
             colunas_ << QStringLiteral("DROP TRIGGER IF EXISTS %1")
                             .arg(Tokenizador::nomeSqlite(nova_.nome.toUpper() +
@@ -147,7 +129,7 @@ public:
                         .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(c->nome));
         ++removidas_;
         std::erase_if(nova_.colunas,
-                      [&](const ColunaDef& x) { return x.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+                      [&](const ColunaNoBanco& x) { return x.nome.compare(nome, Qt::CaseInsensitive) == 0; });
         // Checks of the column go with it.
         extras_ << QStringLiteral(
                        "DELETE FROM pdvcat_objetos WHERE tabela = %1 AND coluna = %2 AND xtype = 'C'")
@@ -160,17 +142,16 @@ public:
         const bool daTabela = o && o->tabela.compare(nova_.nome, Qt::CaseInsensitive) == 0;
         static const QStringList tipos = {QStringLiteral("PK"), QStringLiteral("UQ"), QStringLiteral("F"),
                                           QStringLiteral("C"), QStringLiteral("D")};
-        if (!daTabela || !tipos.contains(o->xtype))
-            throw ErroBanco(
-                QStringLiteral("'%1' is not a constraint.\nCould not drop constraint. See previous errors.")
-                    .arg(nome));
+        if (!daTabela || !tipos.contains(o->xtype)) FalhaSqlServer(MensagemSqlServer::NaoERestricao, nome);
         if (o->xtype == u"PK" || o->xtype == u"UQ") {
-            std::erase_if(nova_.indices,
-                          [&](const IndiceDef& i) { return i.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+            std::erase_if(nova_.indices, [&](const IndiceNoBanco& i) {
+                return i.nome.compare(nome, Qt::CaseInsensitive) == 0;
+            });
             extras_ << Esquema::removeIndice(nova_.nome, nome);
         } else if (o->xtype == u"D") {
-            std::erase_if(nova_.padroes,
-                          [&](const ObjetoDef& d) { return d.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+            std::erase_if(nova_.padroes, [&](const ObjetoNoBanco& d) {
+                return d.nome.compare(nome, Qt::CaseInsensitive) == 0;
+            });
             reconstruir_ = true;
         } else if (o->xtype == u"F") {
             extras_ << RemoveChaveEstrangeira(o->nome);
@@ -210,19 +191,19 @@ public:
                          .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(c));
         }
         s << extras_;
-        for (const ColunaDef& c : identidades_) s << Esquema::identidade(nova_.nome, c, true);
+        for (const ColunaNoBanco& c : identidades_) s << Esquema::identidade(nova_.nome, c, true);
         s << Esquema::registraColunas(nova_);
         return s;
     }
 
 private:
     Contexto& ctx_;
-    TabelaDef atual_, nova_;
+    TabelaNoBanco atual_, nova_;
     bool reconstruir_ = false, redefinir_ = false;
     QStringList nulasNasExistentes_; // added nullable columns with a default
     int removidas_ = 0;
     QStringList colunas_, extras_;
-    std::vector<ColunaDef> identidades_;
+    std::vector<ColunaNoBanco> identidades_;
     bool verificaExistentes_;
 };
 
@@ -235,11 +216,7 @@ void PassoAlterTable::exec(Contexto& ctx) const
     size_t i = 2;
     const QString nome = leNome(t, i);
     const auto tabela = ctx.catalogo.tabela(nome);
-    if (!tabela)
-        throw ErroBanco(
-            QStringLiteral(
-                "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
-                .arg(nome));
+    if (!tabela) FalhaSqlServer(MensagemSqlServer::ObjetoInexistente, nome);
     // WITH NOCHECK adds a constraint without checking the rows already there.
     bool verificaExistentes = true;
     if (i + 1 < t.size() && t[i].ehPalavra(u"WITH") &&

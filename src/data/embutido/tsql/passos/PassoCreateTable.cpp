@@ -3,6 +3,7 @@
 #include "data/embutido/tsql/Definicoes.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/sql/Backend.h"
@@ -14,14 +15,12 @@ void PassoCreateTable::exec(Contexto& ctx) const
     const Tokens& t = ctx.tokens;
     if (t.size() < 3 || !t[0].ehPalavra(u"CREATE") || !t[1].ehPalavra(u"TABLE")) return;
     size_t i = 2;
-    TabelaDef tabela;
+    TabelaNoBanco tabela;
     tabela.nome = leNome(t, i);
     if (tabela.nome.isEmpty()) erroSintaxe(t, i);
     if (tabela.nome.startsWith(u'#'))
         throw ErroBanco(QStringLiteral("Tabelas temporárias não são aceitas pela base de dados embutida."));
-    if (ctx.catalogo.objeto(tabela.nome))
-        throw ErroBanco(
-            QStringLiteral("There is already an object named '%1' in the database.").arg(tabela.nome));
+    if (ctx.catalogo.objeto(tabela.nome)) FalhaSqlServer(MensagemSqlServer::ObjetoJaExiste, tabela.nome);
     if (i >= t.size() || !t[i].ehSimbolo(u"(")) erroSintaxe(t, i);
     const size_t fecha = fechaParenteses(t, i);
     if (fecha == Nenhum) erroSintaxe(t, i);
@@ -30,32 +29,25 @@ void PassoCreateTable::exec(Contexto& ctx) const
         if (!(t[k].ehPalavra(u"ON") || t[k].ehPalavra(u"TEXTIMAGE_ON")) || k + 1 >= t.size())
             erroSintaxe(t, k);
 
-    std::vector<Restricao> restricoes;
+    std::vector<RestricaoDeclarada> restricoes;
     for (const auto& [de, ate] : separaVirgulas(t, i + 1, fecha)) {
         if (inicioDeRestricao(t, de)) {
             restricoes.push_back(leRestricao(t, de, ate, ctx.original));
             continue;
         }
-        DefinicaoColuna d = leColuna(t, de, ate, ctx.original);
-        if (tabela.coluna(d.coluna.nome))
-            throw ErroBanco(
-                QStringLiteral("Column names in each table must be unique. Column name '%1' in table "
-                               "'%2' is specified more than once.")
-                    .arg(d.coluna.nome, tabela.nome));
-        (void)TipoDeclarado::le(d.coluna.tipo);
-        tabela.colunas.push_back(d.coluna);
+        const ColunaDeclarada d = acrescentaColuna(tabela, t, de, ate, ctx.original);
         restricoes.insert(restricoes.end(), d.restricoes.begin(), d.restricoes.end());
     }
     if (tabela.colunas.empty()) erroSintaxe(t, fecha);
     // Key columns are NOT NULL even when the definition does not say so.
-    for (const Restricao& r : restricoes)
-        if (r.tipo == Restricao::Primaria)
+    for (const RestricaoDeclarada& r : restricoes)
+        if (r.tipo == RestricaoDeclarada::Primaria)
             for (auto& c : tabela.colunas)
                 if (r.colunas.contains(c.nome, Qt::CaseInsensitive)) c.nula = false;
 
     QStringList depois;
     std::vector<QString> nomes;
-    for (Restricao& r : restricoes) {
+    for (RestricaoDeclarada& r : restricoes) {
         aplicaRestricao(tabela, r, ctx.catalogo, depois, nomes);
         if (!r.nome.isEmpty()) nomes.push_back(r.nome);
     }
@@ -64,7 +56,7 @@ void PassoCreateTable::exec(Contexto& ctx) const
     };
     QStringList sql{Esquema::criaTabela(tabela, tabela.nome, traduz)};
     sql << Esquema::registraTabela(tabela) << depois;
-    for (const ColunaDef& c : tabela.colunas)
+    for (const ColunaNoBanco& c : tabela.colunas)
         if (TipoDeclarado::le(c.tipo).identidade) sql << Esquema::identidade(tabela.nome, c, false);
     ctx.assume(sql);
 }

@@ -2,8 +2,8 @@
 
 #include "data/embutido/tsql/ChaveEstrangeira.h"
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/Tokenizador.h"
-#include "data/sql/Backend.h"
 #include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
@@ -23,14 +23,11 @@ void PassoDropTable::exec(Contexto& ctx) const
         const auto tabela = ctx.catalogo.tabela(nome);
         if (!tabela) {
             if (seExistir) continue;
-            throw ErroBanco(
-                QStringLiteral("Cannot drop the table '%1', because it does not exist or you do not have "
-                               "permission.")
-                    .arg(nome));
+            FalhaSqlServer(MensagemSqlServer::RemocaoDeInexistente, u"table", nome);
         }
         const QString n = QuotedStr(tabela->nome);
         // Its foreign keys' triggers on the tables it names would outlive it.
-        for (const ObjetoDef& f : tabela->estrangeiras) sql << RemoveChaveEstrangeira(f.nome);
+        for (const ObjetoNoBanco& f : tabela->estrangeiras) sql << RemoveChaveEstrangeira(f.nome);
         sql << QStringLiteral("DROP TABLE %1").arg(Tokenizador::nomeSqlite(tabela->nome))
             << QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = %1").arg(n)
             << QStringLiteral("DELETE FROM pdvcat_indices WHERE tabela = %1").arg(n)

@@ -2,24 +2,16 @@
 
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
-#include "data/sql/Backend.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 
 namespace pdv::tsql {
 
 namespace {
 
-[[noreturn]] void tabelaAusente(const QString& nome)
-{
-    throw ErroBanco(
-        QStringLiteral(
-            "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
-            .arg(nome));
-}
-
 void cria(Contexto& ctx)
 {
     const Tokens& t = ctx.tokens;
-    IndiceDef indice;
+    IndiceNoBanco indice;
     size_t i = 1;
     if (t[i].ehPalavra(u"UNIQUE")) indice.unico = true, ++i;
     if (i < t.size() && (t[i].ehPalavra(u"CLUSTERED") || t[i].ehPalavra(u"NONCLUSTERED")))
@@ -32,25 +24,20 @@ void cria(Contexto& ctx)
     ++i;
     const QString nomeTabela = leNome(t, i);
     const auto tabela = ctx.catalogo.tabela(nomeTabela);
-    if (!tabela) tabelaAusente(nomeTabela);
+    if (!tabela) FalhaSqlServer(MensagemSqlServer::ObjetoInexistente, nomeTabela);
     if (i >= t.size() || !t[i].ehSimbolo(u"(")) erroSintaxe(t, i);
     const size_t fecha = fechaParenteses(t, i);
     if (fecha == Nenhum) erroSintaxe(t, i);
     for (const auto& [de, ate] : separaVirgulas(t, i + 1, fecha)) {
         if (de >= ate || !t[de].ehNome()) erroSintaxe(t, de);
-        const ColunaDef* c = tabela->coluna(t[de].texto);
-        if (!c)
-            throw ErroBanco(QStringLiteral("Column name '%1' does not exist in the target table or view.")
-                                .arg(t[de].texto));
+        const ColunaNoBanco* c = tabela->coluna(t[de].texto);
+        if (!c) FalhaSqlServer(MensagemSqlServer::ColunaInexistente, t[de].texto);
         indice.chaves << c->nome + (de + 1 < ate && t[de + 1].ehPalavra(u"DESC") ? QStringLiteral("(-)")
                                                                                  : QString());
     }
     // INCLUDE (...), WITH (...), ON [filegroup]: nothing SQLite needs.
     if (tabela->indice(indice.nome))
-        throw ErroBanco(
-            QStringLiteral("The operation failed because an index or statistics with name '%1' already "
-                           "exists on table '%2'.")
-                .arg(indice.nome, tabela->nome));
+        FalhaSqlServer(MensagemSqlServer::IndiceJaExiste, indice.nome, tabela->nome);
     QStringList sql{Esquema::criaIndice(tabela->nome, indice)};
     sql << Esquema::registraIndice(tabela->nome, indice);
     ctx.assume(sql);
@@ -74,18 +61,11 @@ void remove(Contexto& ctx)
             erroSintaxe(t, de);
         }
         const auto def = ctx.catalogo.tabela(tabela);
-        const IndiceDef* i = def ? def->indice(indice) : nullptr;
-        if (!i)
-            throw ErroBanco(
-                QStringLiteral("Cannot drop the index '%1.%2', because it does not exist or you do not "
-                               "have permission.")
-                    .arg(tabela, indice));
+        const IndiceNoBanco* i = def ? def->indice(indice) : nullptr;
+        if (!i) FalhaSqlServer(MensagemSqlServer::RemocaoDeInexistente, u"index", tabela + u'.' + indice);
         if (i->restricao)
-            throw ErroBanco(
-                QStringLiteral("An explicit DROP INDEX is not allowed on index '%1.%2'. It is being used "
-                               "for %3 constraint enforcement.")
-                    .arg(tabela, indice,
-                         i->primaria ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY")));
+            FalhaSqlServer(MensagemSqlServer::IndiceDeRestricao, tabela, indice,
+                           i->primaria ? u"PRIMARY KEY" : u"UNIQUE KEY");
         sql << Esquema::removeIndice(def->nome, i->nome);
     }
     ctx.assume(sql);

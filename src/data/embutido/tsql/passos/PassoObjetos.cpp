@@ -2,7 +2,7 @@
 
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/Ferramentas.h"
-#include "data/sql/Backend.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 
 namespace pdv::tsql {
 
@@ -72,10 +72,7 @@ void PassoObjetos::exec(Contexto& ctx) const
             const auto o = ctx.catalogo.objeto(nome);
             if (!o || !tipo->xtypes.contains(o->xtype)) {
                 if (seExistir) continue;
-                throw ErroBanco(
-                    QStringLiteral("Cannot drop the %1 '%2', because it does not exist or you do not have "
-                                   "permission.")
-                        .arg(QString::fromUtf16(tipo->nomeMensagem), nome));
+                FalhaSqlServer(MensagemSqlServer::RemocaoDeInexistente, tipo->nomeMensagem, nome);
             }
             sql << Esquema::removeObjeto(o->nome);
         }
@@ -94,18 +91,13 @@ void PassoObjetos::exec(Contexto& ctx) const
         ++i;
         tabela = leNome(t, i);
         const auto def = ctx.catalogo.tabela(tabela);
-        if (!def)
-            throw ErroBanco(
-                QStringLiteral(
-                    "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
-                    .arg(tabela));
+        if (!def) FalhaSqlServer(MensagemSqlServer::ObjetoInexistente, tabela);
         tabela = def->nome;
     }
     const auto existente = ctx.catalogo.objeto(nome);
-    if (criar && existente)
-        throw ErroBanco(QStringLiteral("There is already an object named '%1' in the database.").arg(nome));
+    if (criar && existente) FalhaSqlServer(MensagemSqlServer::ObjetoJaExiste, nome);
     if (alterar && (!existente || !tipo->xtypes.contains(existente->xtype)))
-        throw ErroBanco(QStringLiteral("Invalid object name '%1'.").arg(nome));
+        FalhaSqlServer(MensagemSqlServer::NomeDeObjetoInvalido, nome);
     // The object is kept with its text, as SQL Server keeps it; it does not run on the embedded database.
     QString texto = textoOriginal(ctx.original, t, 0, t.size());
     if (alterar) texto = QStringLiteral("CREATE") + texto.mid(5);

@@ -1,8 +1,8 @@
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 
 #include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/Tokenizador.h"
-#include "data/sql/Backend.h"
 #include "data/sql/SqlTexto.h"
 
 namespace pdv::tsql {
@@ -15,11 +15,7 @@ void PassoTruncate::exec(Contexto& ctx) const
     const QString nome = leNome(t, i);
     if (nome.isEmpty() || i != t.size()) erroSintaxe(t, i);
     const auto tabela = ctx.catalogo.tabela(nome);
-    if (!tabela)
-        throw ErroBanco(
-            QStringLiteral(
-                "Cannot find the object \"%1\" because it does not exist or you do not have permissions.")
-                .arg(nome));
+    if (!tabela) FalhaSqlServer(MensagemSqlServer::ObjetoInexistente, nome);
     ctx.assume({QStringLiteral("DELETE FROM %1").arg(Tokenizador::nomeSqlite(tabela->nome)),
                 // The identity starts again from its seed, as on SQL Server.
                 QStringLiteral("UPDATE pdvcat_identidade SET atual = NULL WHERE tabela = %1")
