@@ -6,6 +6,7 @@
 // One-shot benchmarks, run in that order; the time is the engine's. The row count is the optional
 // first argument, before the Google Benchmark flags.
 
+#include "config/Globais.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
@@ -14,7 +15,6 @@
 #include "data/embutido/FuncoesTsql.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "config/Globais.h"
 
 #include <QCoreApplication>
 #include <QFile>

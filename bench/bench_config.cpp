@@ -1,11 +1,11 @@
 // How long the start-up spends reading config.ini: the full parameter load, and one LeConfig.
 
-#include "core/Formatos.h"
 #include "config/CatalogoConfig.h"
 #include "config/Config.h"
 #include "config/Cript.h"
 #include "config/IniFile.h"
 #include "config/tConfig.h"
+#include "core/Formatos.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 // and a second reading of the unchanged file, which start-up does many times. Goal: under 1 s
 // and under 100 MB at 16 MB, whatever the shape.
 
-#include "core/ArquivoExterno.h"
 #include "config/IniFile.h"
+#include "core/ArquivoExterno.h"
 
 #include <QCoreApplication>
 #include <QFile>

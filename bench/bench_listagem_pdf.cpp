@@ -1,12 +1,12 @@
 // A 10,000-row listing of 8 columns laid out and written to PDF, the way the listing's preview
 // saves it: the report form, its columns and totals, pagination and painting.
 
+#include "config/Globais.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/dataset/DataSet.h"
 #include "forms/relatorios/ImprimeDataSet.h"
 #include "forms/relatorios/PintorRelatorio.h"
-#include "config/Globais.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -15,6 +15,7 @@
 // medians of at most 1.5.
 
 #include "Medicao.h"
+#include "config/Globais.h"
 #include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
@@ -26,7 +27,6 @@
 #include "datamodule/modelos/ModelosDados.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/CriadorBase.h"
-#include "config/Globais.h"
 
 #include <QCoreApplication>
 #include <QFile>
