@@ -103,6 +103,26 @@ struct LinhaGrade {
     Qt::Alignment alinhamento = {};
 };
 
+// A button of the window, the member that keeps it and what a click does.
+struct BotaoDaJanela {
+    QPushButton** botao;
+    const char* nome;
+    const char* texto;
+    void (TFormPrin::*clique)();
+};
+
+// The buttons in a row or column, in order; `altura`, when given, is their least height.
+void PoeBotoes(TFormPrin* janela, QWidget* pai, QBoxLayout* fila, std::initializer_list<BotaoDaJanela> botoes,
+               int altura = 0)
+{
+    for (const BotaoDaJanela& b : botoes) {
+        *b.botao = botao(pai, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto));
+        QObject::connect(*b.botao, &QPushButton::clicked, janela, b.clique);
+        if (altura > 0) (*b.botao)->setMinimumHeight(altura);
+        fila->addWidget(*b.botao);
+    }
+}
+
 void PoeNaGrade(QGridLayout* grade, QWidget* pai, std::initializer_list<LinhaGrade> linhas)
 {
     for (const LinhaGrade& l : linhas) {
@@ -260,22 +280,13 @@ QWidget* TFormPrin::criaPaginaEcf(QWidget* pai)
 
     pnlOperacoesEcf = cria<TPanel>(pagina, QStringLiteral("pnlOperacoesEcf"));
     auto* operacoes = new QHBoxLayout(pnlOperacoesEcf);
-    const struct {
-        QPushButton** botao;
-        const char* nome;
-        const char* texto;
-        void (TFormPrin::*clique)();
-    } botoes[] = {
-        {&btnCadastraFormasPagto, "btnCadastraFormasPagto", "Cadastrar Formas de Pagamento",
-         &TFormPrin::btnCadastraFormasPagtoClick},
-        {&btnTotNaoFisco, "btnTotNaoFisco", "Cadastrar Totalizadores Não Fiscal",
-         &TFormPrin::btnTotNaoFiscoClick},
-    };
-    for (const auto& b : botoes) {
-        *b.botao = botao(pnlOperacoesEcf, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto));
-        connect(*b.botao, &QPushButton::clicked, this, b.clique);
-        operacoes->addWidget(*b.botao);
-    }
+    PoeBotoes(this, pnlOperacoesEcf, operacoes,
+              {
+                  {&btnCadastraFormasPagto, "btnCadastraFormasPagto", "Cadastrar Formas de Pagamento",
+                   &TFormPrin::btnCadastraFormasPagtoClick},
+                  {&btnTotNaoFisco, "btnTotNaoFisco", "Cadastrar Totalizadores Não Fiscal",
+                   &TFormPrin::btnTotNaoFiscoClick},
+              });
     pnlOperacoesEcf->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     v->addWidget(pnlOperacoesEcf);
 
@@ -380,23 +391,15 @@ QWidget* TFormPrin::criaPainelCertificados(QWidget* pai)
 QLayout* TFormPrin::criaColunaDireita()
 {
     auto* direita = new QVBoxLayout;
-    const struct {
-        QPushButton** botao;
-        const char* nome;
-        const char* texto;
-        void (TFormPrin::*clique)();
-    } botoes[] = {
-        {&btnArqControlePaf, "btnArqControlePaf", "Controle PAF", &TFormPrin::btnArqControlePafClick},
-        {&btnCadastarEcf, "btnCadastarEcf", "Cadastrar no QV", &TFormPrin::btnCadastarEcfClick},
-        {&btnReducaoZ, "btnReducaoZ", "Redução Z", &TFormPrin::btnReducaoZClick},
-        {&btnLX, "btnLX", "Leitura X", &TFormPrin::btnLXClick},
-    };
-    for (const auto& b : botoes) {
-        *b.botao = botao(this, QString::fromLatin1(b.nome), QString::fromUtf8(b.texto));
-        connect(*b.botao, &QPushButton::clicked, this, b.clique);
-        (*b.botao)->setMinimumHeight(40);
-        direita->addWidget(*b.botao);
-    }
+    PoeBotoes(
+        this, this, direita,
+        {
+            {&btnArqControlePaf, "btnArqControlePaf", "Controle PAF", &TFormPrin::btnArqControlePafClick},
+            {&btnCadastarEcf, "btnCadastarEcf", "Cadastrar no QV", &TFormPrin::btnCadastarEcfClick},
+            {&btnReducaoZ, "btnReducaoZ", "Redução Z", &TFormPrin::btnReducaoZClick},
+            {&btnLX, "btnLX", "Leitura X", &TFormPrin::btnLXClick},
+        },
+        40);
     direita->addStretch();
     lblVersao = rotulo(this, QStringLiteral("lblVersao"), {});
     direita->addWidget(lblVersao, 0, Qt::AlignRight);
