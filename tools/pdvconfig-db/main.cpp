@@ -262,11 +262,10 @@ std::optional<QString> ErroDeUso(const Comando& c, const QCommandLineParser& opc
         return c.argumento
                    ? QStringLiteral("%1 espera %2.").arg(QLatin1String(c.nome), QLatin1String(c.argumento))
                    : QStringLiteral("%1 não leva argumentos.").arg(QLatin1String(c.nome));
-    for (const QString& opcao : opcoes.optionNames()) {
-        const QString longa = opcao.size() == 1 ? QString() : opcao;
-        if (!longa.isEmpty() && !c.opcoes.contains(longa))
-            return QStringLiteral("a opção --%1 não vale para %2.").arg(longa, QLatin1String(c.nome));
-    }
+    // One-letter names are the help's and the version's, handled before a command is read.
+    for (const QString& opcao : opcoes.optionNames())
+        if (opcao.size() > 1 && !c.opcoes.contains(opcao))
+            return QStringLiteral("a opção --%1 não vale para %2.").arg(opcao, QLatin1String(c.nome));
     for (const QString& exigida : c.exigidas)
         if (!opcoes.isSet(exigida))
             return QStringLiteral("%1 precisa de --%2.").arg(QLatin1String(c.nome), exigida);
