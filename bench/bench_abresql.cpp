@@ -1,7 +1,8 @@
 // How much the query helpers cost over SQLite itself: AbreSql of an indexed prefix search on a
 // 1,000,000-row stock table with the first packet of 70 rows, against the same SELECT with LIMIT 70
 // through the sqlite3 C API, both in one run, the two sides taking turns in blocks so that neither
-// warms the cache for the other, over prefixes of several shapes (some ending in "Z" or "9");
+// warms the cache for the other, over prefixes of several shapes (some ending in "Z" or "9", some
+// in lower case or accented, which the collation folds);
 // then PegaNumero calls per second. Goal: a ratio of the medians of at most 1.5.
 
 #include "Medicao.h"
@@ -9,6 +10,7 @@
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
 #include "data/embutido/FuncoesTsql.h"
+#include "data/embutido/tsql/Colacao.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -31,18 +33,35 @@ constexpr int Linhas = 1000000;
 constexpr int PorInsert = 1000;
 constexpr int Repeticoes = 200; // of each side
 constexpr int Bloco = 10;       // queries of one side before the other takes its turn
-const char* const Prefixos[] = {"AB",           "CD",
-                                "KL",           "QR",
-                                "XY",           "AZ",
-                                "ZZ",           "MZ",
-                                "ARROZ",        "AB PRODUTO 19",
-                                "KL PRODUTO 9", "QZ PRODUTO 29",
-                                "ZA",           "BZ PRODUTO 1"};
+const char* const Prefixos[] = {"AB",
+                                "CD",
+                                "KL",
+                                "QR",
+                                "XY",
+                                "AZ",
+                                "ZZ",
+                                "MZ",
+                                "ARROZ",
+                                "AB PRODUTO 19",
+                                "KL PRODUTO 9",
+                                "QZ PRODUTO 29",
+                                "ZA",
+                                "BZ PRODUTO 1",
+                                "ab produto 19",
+                                "pão",
+                                "PÃO 99",
+                                "açúcar",
+                                "É",
+                                "éclair 1"};
 
 QString arquivo;
 
 QString nomeDoItem(int i)
 {
+    // Some products with accented names, as a shop has them.
+    static const QString acentuados[] = {QStringLiteral("PÃO"), QStringLiteral("AÇÚCAR"),
+                                         QStringLiteral("ÉCLAIR")};
+    if (i % 100 < 3) return QStringLiteral("%1 %2").arg(acentuados[i % 100]).arg(i);
     // Two letters that vary fast, then the code: prefix searches find a few hundred rows each.
     const char a = char('A' + i % 26), b = char('A' + (i / 26) % 26);
     return QStringLiteral("%1%2 PRODUTO %3").arg(QChar(a)).arg(QChar(b)).arg(i);
@@ -78,26 +97,28 @@ void AbreSqlContraSqlite3(benchmark::State& estado)
     pdv::embutido::RegistraFuncoes(c);
 
     std::vector<double> tempoAbreSql, tempoC;
+    std::vector<double> porPrefixo[std::size(Prefixos)]; // AbreSql's times of each shape
     pdv::DataSet consulta;
     consulta.definePacote(70);
     const auto abreSql = [&](const char* prefixo) {
         const QString sql =
             QStringLiteral("SELECT CODIGO , NOME , VENDA FROM ESTOQUE WHERE NOME LIKE '%1%' ORDER BY NOME")
-                .arg(QLatin1String(prefixo));
+                .arg(QString::fromUtf8(prefixo));
         const auto inicio = std::chrono::steady_clock::now();
         const int n = pdv::AbreSql(sql, &consulta);
         tempoAbreSql.push_back(nanossegundos(inicio));
         consulta.fecha();
         return n;
     };
-    // What a SQLite programmer writes for a prefix search that uses the index.
+    // What a SQLite programmer writes for a prefix search that uses the index: the range of the
+    // prefix's keys under the collation.
     const auto direto = [&](const char* prefixo) {
-        QByteArray ate(prefixo);
-        ate.back() = char(QChar::fromLatin1(ate.back()).toLower().unicode() + 1);
+        const QString p = QString::fromUtf8(prefixo);
+        const auto intervalo = pdv::tsql::IntervaloDoPadrao(p);
         const QByteArray sqlC =
             QStringLiteral("SELECT CODIGO, NOME, VENDA FROM ESTOQUE WHERE NOME >= '%1' AND NOME < '%2' "
-                           "AND NOME LIKE '%1%' ORDER BY NOME LIMIT 70")
-                .arg(QLatin1String(prefixo), QLatin1String(ate))
+                           "AND NOME LIKE '%3%' ORDER BY NOME LIMIT 70")
+                .arg(intervalo->de, intervalo->ate, p)
                 .toUtf8();
         const auto inicio = std::chrono::steady_clock::now();
         sqlite3_stmt* st = nullptr;
@@ -122,6 +143,7 @@ void AbreSqlContraSqlite3(benchmark::State& estado)
             for (int i = 0; i < Bloco && !diverge; ++i) {
                 const size_t indice = size_t(bloco * Bloco + i) % std::size(Prefixos);
                 const int n = vezDoAbreSql ? abreSql(Prefixos[indice]) : direto(Prefixos[indice]);
+                if (vezDoAbreSql) porPrefixo[indice].push_back(tempoAbreSql.back());
                 int& e = esperado[indice];
                 if (e == 0) e = n;
                 if (n != e) {
@@ -141,7 +163,11 @@ void AbreSqlContraSqlite3(benchmark::State& estado)
     estado.counters["abresql_us"] = a;
     estado.counters["sqlite3_us"] = b;
     estado.counters["razao"] = a / b;
-    estado.SetLabel("meta: razao <= 1.5");
+    double pior = 0;
+    for (const auto& tempos : porPrefixo)
+        if (!tempos.empty()) pior = std::max(pior, mediana(tempos) / 1e6);
+    estado.counters["pior_forma_ms"] = pior;
+    estado.SetLabel("meta: razao <= 1.5, pior forma < 50 ms");
 }
 BENCHMARK(AbreSqlContraSqlite3)->Unit(benchmark::kMicrosecond)->Iterations(Repeticoes / Bloco);
 

@@ -275,15 +275,16 @@ TEST_F(AtualizacaoFixture, CriaCampo)
 
     ExecSql(u"INSERT INTO ULTREG (TABELA, CODIGO) VALUES ('X', 1)"_qs, true);
     banco->modificacoes.clear();
-    EXPECT_TRUE(a.CriaCampo(u"ultreg"_qs, u"novo"_qs, u"char"_qs, u"2"_qs,
+    // VARCHAR: a CHAR(2) holds 'A ' and 'A ' + 'B' would not fit, as on SQL Server.
+    EXPECT_TRUE(a.CriaCampo(u"ultreg"_qs, u"novo"_qs, u"varchar"_qs, u"2"_qs,
                             u" UPDATE ULTREG SET NOVO = 'A' ; ; UPDATE ULTREG SET NOVO = NOVO + 'B' "_qs,
                             u"default('0')"_qs));
     EXPECT_EQ(banco->modificacoes,
-              QStringList({u" ALTER TABLE ULTREG ADD NOVO CHAR ( 2 )  default('0')"_qs,
+              QStringList({u" ALTER TABLE ULTREG ADD NOVO VARCHAR ( 2 )  default('0')"_qs,
                            u"UPDATE ULTREG SET NOVO = 'A' "_qs, u"UPDATE ULTREG SET NOVO = NOVO + 'B' "_qs}));
     AbreSql(u"SELECT NOVO FROM ULTREG"_qs);
     EXPECT_EQ(base->tQry1.campo(u"NOVO"_qs).texto(), u"AB"_qs);
-    EXPECT_TRUE(saida.statusMostrados.contains(u"Implementação de Campo - ULTREG.NOVO.CHAR"_qs));
+    EXPECT_TRUE(saida.statusMostrados.contains(u"Implementação de Campo - ULTREG.NOVO.VARCHAR"_qs));
 }
 
 TEST_F(AtualizacaoFixture, CriaCampoDesfazQuandoOComplementoFalha)

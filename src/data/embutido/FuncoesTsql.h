@@ -19,8 +19,7 @@ namespace pdv::embutido {
 void RegistraFuncoes(sqlite3* db);
 
 // LEN, LEFT, RIGHT, DAY, MONTH, YEAR, UPPER, LOWER, LTRIM, RTRIM, REPLACE, CHARINDEX, SUBSTRING,
-// ISNULL and GETDATE as SQL Server has them; PDV_ERRO raises its text as the statement's error;
-// PDV_CONVERT(value, type[, style]) is what CONVERT and CAST become.
+// ISNULL and GETDATE as SQL Server has them; PDV_ERRO raises its text as the statement's error.
 void fLen(sqlite3_context* c, int n, sqlite3_value** a);
 void fLeft(sqlite3_context* c, int n, sqlite3_value** a);
 void fRight(sqlite3_context* c, int n, sqlite3_value** a);
@@ -37,7 +36,6 @@ void fSubstring(sqlite3_context* c, int n, sqlite3_value** a);
 void fIsNull(sqlite3_context* c, int n, sqlite3_value** a);
 void fGetDate(sqlite3_context* c, int n, sqlite3_value** a);
 void fErro(sqlite3_context* c, int n, sqlite3_value** a);
-void fConvert(sqlite3_context* c, int n, sqlite3_value** a);
 
 // The clock GETDATE() reads; the system clock when empty.
 void DefineRelogio(std::function<QDateTime()> relogio);
@@ -48,9 +46,5 @@ QDateTime Agora();
 QString TextoDeData(const QDateTime& momento);
 // The stored form back; invalid when the text is not one.
 QDateTime DataDeTexto(const QString& texto);
-
-// Compares two UTF-8 texts as Latin1_General_CI_AS does: letter case and trailing blanks ignored,
-// accents significant, accented letters next to their base letter.
-int ComparaColacao(const char* a, int na, const char* b, int nb);
 
 } // namespace pdv::embutido

@@ -2,7 +2,7 @@
 
 #include "BaseTeste.h"
 
-#include "data/embutido/FuncoesTsql.h"
+#include "data/embutido/tsql/Colacao.h"
 
 namespace pdv::teste {
 namespace {
@@ -103,6 +103,129 @@ TEST_F(FuncoesEColacao, ColacaoIgnoraCaixaEBrancosFinaisMasNaoAcentos)
                                   QStringLiteral("abc"), QStringLiteral("Zebra")}));
 }
 
+// Whatever the operands are (literals, functions, concatenations), texts compare under the
+// collation: SQLite alone would compare them byte by byte.
+TEST_F(FuncoesEColacao, ColacaoEmQualquerOperando)
+{
+    exec(QStringLiteral("CREATE TABLE C (CODIGO int NOT NULL, NOME varchar(20), UF char(2))"));
+    exec(QStringLiteral(
+        "INSERT INTO C VALUES (1, 'FULANO', 'sp') INSERT INTO C VALUES (2, 'Fulana', 'SP') "
+        "INSERT INTO C VALUES (3, 'fulano ', 'rj') INSERT INTO C VALUES (4, 'Çiclano', NULL)"));
+    const struct {
+        const char* onde;
+        qlonglong quantos;
+    } casos[] = {
+        {"'a' = 'A'", 4},
+        {"'Ç' = 'ç'", 4},
+        {"'a' = 'á'", 0},
+        {"'abc' = 'ABC   '", 4},
+        {"'a' IN ('B', 'A')", 4},
+        {"'a' < 'B'", 4},
+        {"'á' < 'B'", 4},
+        {"RTRIM(NOME) = 'fulano'", 2},
+        {"LEFT(NOME, 3) = 'ful'", 3},
+        {"UPPER(NOME) = 'çiclano'", 1},
+        {"ISNULL(NOME, '') = 'fulana'", 1},
+        {"ISNULL(UF, 'xx') = 'XX'", 1},
+        {"NOME + '' = 'fulano'", 2},
+        {"UF + NOME = 'spfulano'", 1},
+        {"LEFT(NOME, 1) IN ('f')", 3},
+        {"SUBSTRING(NOME, 2, 1) BETWEEN 'T' AND 'v'", 3},
+        {"CODIGO = '1'", 1},
+        {"UF = 'SP'", 2},
+        {"UF IN ('sp', 'RJ')", 3},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM C WHERE ") + QString::fromUtf8(c.onde)),
+                  QVariant(c.quantos))
+            << c.onde;
+
+    const auto coluna = [&](const char* sql) {
+        QStringList r;
+        for (const auto& l : linhas(QString::fromUtf8(sql))) r << l[0].toString();
+        return r;
+    };
+    EXPECT_EQ(coluna("SELECT 'b' UNION ALL SELECT 'A' UNION ALL SELECT 'C' UNION ALL SELECT 'd' ORDER BY 1"),
+              (QStringList{u"A"_qs, u"b"_qs, u"C"_qs, u"d"_qs}));
+    EXPECT_EQ(coluna("SELECT LEFT(NOME, 2) AS P FROM C ORDER BY LEFT(NOME, 2) DESC, CODIGO"),
+              (QStringList{u"FU"_qs, u"Fu"_qs, u"fu"_qs, u"Çi"_qs}));
+    EXPECT_EQ(coluna("SELECT MIN(NOME + '') FROM C"), QStringList{u"Çiclano"_qs});
+    EXPECT_EQ(coluna("SELECT MAX(RTRIM(NOME)) FROM C"), QStringList{u"FULANO"_qs});
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM (SELECT DISTINCT RTRIM(NOME) AS N FROM C) T"_qs), QVariant(3LL));
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM (SELECT LEFT(NOME, 3) AS P FROM C GROUP BY LEFT(NOME, 3)) T"_qs),
+              QVariant(2LL));
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM (SELECT 'a' AS X UNION SELECT 'A' UNION SELECT 'á') T"_qs),
+              QVariant(2LL));
+}
+
+// LIKE as SQL Server has it: the collation's case folding beyond ASCII, sets and ranges, ESCAPE,
+// trailing blanks of the value ignored and those of the pattern kept.
+TEST_F(FuncoesEColacao, LikeDoSqlServer)
+{
+    const struct {
+        const char* valor;
+        const char* padrao;
+        bool casa;
+    } casos[] = {
+        {"João da Silva", "joão%", true},
+        {"JOÃO", "joão", true},
+        {"Joao", "joão", false},
+        {"pão de ló", "PÃO%", true},
+        {"Pão francês", "%FRANCÊS%", true},
+        {"JOSÉ", "_osé", true},
+        {"5G", "[0-9]%", true},
+        {"G5", "[0-9]%", false},
+        {"G5", "[^0-9]%", true},
+        {"5G", "[^0-9]%", false},
+        {"50%", "50[%]", true},
+        {"500", "50[%]", false},
+        {"[abc", "[[]abc", true},
+        {"a5G", "%[0-9]G", true},
+        {"a5g", "%[0-9]G", true},
+        {"aXG", "%[0-9]G", false},
+        {"B", "[a-c]", true},
+        {"d", "[a-c]", false},
+        {"a_c", "a[_]c", true},
+        {"abc", "a[_]c", false},
+        {"abc  ", "abc", true},
+        {"abc", "abc ", false},
+        {"", "%", true},
+        {"abc", "a%%c", true},
+        {"abcbc", "%bc", true},
+        {"abcbd", "%bc", false},
+        {"[x", "[x", true},
+    };
+    for (const auto& c : casos) {
+        const QString sql = QStringLiteral("SELECT CASE WHEN '%1' LIKE '%2' THEN 1 ELSE 0 END")
+                                .arg(QString::fromUtf8(c.valor), QString::fromUtf8(c.padrao));
+        EXPECT_EQ(valor(sql), QVariant(c.casa ? 1LL : 0LL)) << sql.toStdString();
+    }
+    EXPECT_EQ(valor(u"SELECT CASE WHEN '10%' LIKE '10!%' ESCAPE '!' THEN 1 ELSE 0 END"_qs), QVariant(1LL));
+    EXPECT_EQ(valor(u"SELECT CASE WHEN '100' LIKE '10!%' ESCAPE '!' THEN 1 ELSE 0 END"_qs), QVariant(0LL));
+    EXPECT_EQ(valor(u"SELECT CASE WHEN 'a' NOT LIKE 'A' THEN 1 ELSE 0 END"_qs), QVariant(0LL));
+    EXPECT_EQ(valor(u"SELECT CASE WHEN NULL LIKE 'A' THEN 1 ELSE 0 END"_qs), QVariant(0LL));
+    try {
+        valor(u"SELECT CASE WHEN 'a' LIKE 'a' ESCAPE '!!' THEN 1 ELSE 0 END"_qs);
+        ADD_FAILURE() << "escape of two letters";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(e.texto(), u"The invalid escape character \"!!\" was specified in a LIKE predicate."_qs);
+    }
+}
+
+// Columns the select list names with an expression have no name, as on SQL Server.
+TEST_F(FuncoesEColacao, ColunasSemNome)
+{
+    exec(QStringLiteral("CREATE TABLE C (CODIGO int NOT NULL, NOME varchar(20))"));
+    const auto c = banco->consulta(
+        u"SELECT CODIGO, C.NOME, @@TRANCOUNT, 'x', CAST(CODIGO AS varchar) AS TEXTO, COUNT(*) TOTAL, "
+        u"UPPER(NOME) FROM C GROUP BY CODIGO, NOME"_qs,
+        600);
+    QStringList nomes;
+    for (const auto& d : c->colunas()) nomes << d.nome;
+    EXPECT_EQ(nomes, (QStringList{u"CODIGO"_qs, u"NOME"_qs, QString(), QString(), u"TEXTO"_qs, u"TOTAL"_qs,
+                                  QString()}));
+}
+
 TEST(Colacao, OrdemTotal)
 {
     // Antisymmetric and consistent between the ASCII path and the general one.
@@ -112,17 +235,15 @@ TEST(Colacao, OrdemTotal)
     for (const QString& x : textos)
         for (const QString& y : textos) {
             const QByteArray a = x.toUtf8(), b = y.toUtf8();
-            const int xy =
-                embutido::ComparaColacao(a.constData(), int(a.size()), b.constData(), int(b.size()));
-            const int yx =
-                embutido::ComparaColacao(b.constData(), int(b.size()), a.constData(), int(a.size()));
+            const int xy = tsql::ComparaColacao(a.constData(), int(a.size()), b.constData(), int(b.size()));
+            const int yx = tsql::ComparaColacao(b.constData(), int(b.size()), a.constData(), int(a.size()));
             EXPECT_EQ(xy, -yx) << x.toStdString() << " / " << y.toStdString();
             for (const QString& z : textos) {
                 const QByteArray c = z.toUtf8();
                 const int yz =
-                    embutido::ComparaColacao(b.constData(), int(b.size()), c.constData(), int(c.size()));
+                    tsql::ComparaColacao(b.constData(), int(b.size()), c.constData(), int(c.size()));
                 const int xz =
-                    embutido::ComparaColacao(a.constData(), int(a.size()), c.constData(), int(c.size()));
+                    tsql::ComparaColacao(a.constData(), int(a.size()), c.constData(), int(c.size()));
                 if (xy <= 0 && yz <= 0) {
                     EXPECT_LE(xz, 0) << x.toStdString() << y.toStdString() << z.toStdString();
                 }

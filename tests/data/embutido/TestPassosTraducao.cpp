@@ -131,9 +131,9 @@ TEST(PassosDeTraducao, CadaPassoSozinho)
              {"SELECT codigo / 2 FROM estoque", "SELECT codigo / CAST(2 AS REAL) FROM estoque"},
              {"SELECT 7 / 2.0", "SELECT 7 / CAST(2.0 AS REAL)"},
              {"SELECT (venda - 1) / (venda + 1) FROM estoque",
-              "SELECT (venda - 1) / CAST((venda + 1) AS REAL) FROM estoque"},
+              "SELECT (venda - 1) / CAST(PDV_DIVISOR((venda + 1)) AS REAL) FROM estoque"},
              {"SELECT venda * 2 / 4 FROM estoque", "SELECT venda * 2 / CAST(4 AS REAL) FROM estoque"},
-             {"SELECT x / y FROM desconhecida", "SELECT x / CAST(y AS REAL) FROM desconhecida"},
+             {"SELECT x / y FROM desconhecida", "SELECT x / CAST(PDV_DIVISOR(y) AS REAL) FROM desconhecida"},
              {"SELECT ROUND(venda / 3, 2) FROM estoque",
               "SELECT ROUND(venda / CAST(3 AS REAL), 2) FROM estoque"},
          }},
@@ -161,31 +161,40 @@ TEST(PassosDeTraducao, CadaPassoSozinho)
         {"PassoLikePrefixo",
          aplica<tsql::PassoLikePrefixo>,
          {
+             // The bounds are the prefix's keys under the collation: folded, without accents.
              {"SELECT * FROM estoque WHERE nome LIKE 'ARR%' ORDER BY nome",
-              "SELECT * FROM estoque WHERE (nome LIKE 'ARR%' AND nome >= 'ARR' AND nome < 'ARs') ORDER BY "
+              "SELECT * FROM estoque WHERE (nome LIKE 'ARR%' AND nome >= 'arr' AND nome < 'ars') ORDER BY "
               "nome"},
              {"SELECT * FROM estoque e WHERE e.nome LIKE 'a b%c'",
               "SELECT * FROM estoque e WHERE (e.nome LIKE 'a b%c' AND e.nome >= 'a b' AND e.nome < 'a c')"},
              // A last "z" or "9" has a successor too.
              {"SELECT * FROM estoque WHERE nome LIKE 'AZ%'",
-              "SELECT * FROM estoque WHERE (nome LIKE 'AZ%' AND nome >= 'AZ' AND nome < 'A{')"},
-             {"SELECT * FROM estoque WHERE nome LIKE 'zz%'",
-              "SELECT * FROM estoque WHERE (nome LIKE 'zz%' AND nome >= 'zz' AND nome < 'z{')"},
+              "SELECT * FROM estoque WHERE (nome LIKE 'AZ%' AND nome >= 'az' AND nome < 'a{')"},
              {"SELECT * FROM estoque WHERE nome LIKE 'AB PRODUTO 19%'",
-              "SELECT * FROM estoque WHERE (nome LIKE 'AB PRODUTO 19%' AND nome >= 'AB PRODUTO 19' AND nome "
-              "< 'AB "
-              "PRODUTO 1:')"},
-             // Left alone: a number column, no prefix, wildcards first, accents, NOT LIKE.
+              "SELECT * FROM estoque WHERE (nome LIKE 'AB PRODUTO 19%' AND nome >= 'ab produto 19' AND nome "
+              "< 'ab produto 1:')"},
+             {"SELECT * FROM estoque WHERE nome LIKE 'pão%'",
+              "SELECT * FROM estoque WHERE (nome LIKE 'pão%' AND nome >= 'pao' AND nome < 'pap')"},
+             {"SELECT * FROM estoque WHERE nome LIKE 'AÇÚ%'",
+              "SELECT * FROM estoque WHERE (nome LIKE 'AÇÚ%' AND nome >= 'acu' AND nome < 'acv')"},
+             // The fixed start before any wildcard; trailing blanks do not count.
+             {"SELECT * FROM estoque WHERE nome LIKE 'A_R%'",
+              "SELECT * FROM estoque WHERE (nome LIKE 'A_R%' AND nome >= 'a' AND nome < 'b')"},
+             {"SELECT * FROM estoque WHERE nome LIKE 'AB [0-9]%'",
+              "SELECT * FROM estoque WHERE (nome LIKE 'AB [0-9]%' AND nome >= 'ab' AND nome < 'ac')"},
+             {"SELECT * FROM estoque WHERE nome LIKE 'ARROZ'",
+              "SELECT * FROM estoque WHERE (nome LIKE 'ARROZ' AND nome >= 'arroz' AND nome < 'arro{')"},
+             // Left alone: a number column, no fixed start, NOT LIKE, ESCAPE, unknown tables.
              {"SELECT * FROM estoque WHERE codigo LIKE '12%'",
               "SELECT * FROM estoque WHERE codigo LIKE '12%'"},
              {"SELECT * FROM estoque WHERE nome LIKE '%ARR%'",
               "SELECT * FROM estoque WHERE nome LIKE '%ARR%'"},
-             {"SELECT * FROM estoque WHERE nome LIKE 'A_R%'", "SELECT * FROM estoque WHERE nome LIKE 'A_R%'"},
-             {"SELECT * FROM estoque WHERE nome LIKE 'AÇÚ%'", "SELECT * FROM estoque WHERE nome LIKE 'AÇÚ%'"},
+             {"SELECT * FROM estoque WHERE nome LIKE '[A]%'", "SELECT * FROM estoque WHERE nome LIKE '[A]%'"},
+             {"SELECT * FROM estoque WHERE nome LIKE ' %'", "SELECT * FROM estoque WHERE nome LIKE ' %'"},
              {"SELECT * FROM estoque WHERE nome NOT LIKE 'A%'",
               "SELECT * FROM estoque WHERE nome NOT LIKE 'A%'"},
-             {"SELECT * FROM estoque WHERE nome LIKE 'ARROZ'",
-              "SELECT * FROM estoque WHERE nome LIKE 'ARROZ'"},
+             {"SELECT * FROM estoque WHERE nome LIKE 'A!%%' ESCAPE '!'",
+              "SELECT * FROM estoque WHERE nome LIKE 'A!%%' ESCAPE '!'"},
              {"SELECT * FROM desconhecida WHERE nome LIKE 'A%'",
               "SELECT * FROM desconhecida WHERE nome LIKE 'A%'"},
          }},
@@ -285,8 +294,9 @@ TEST(PassoDataLiteral, LiteralComEstiloNaoEhRelido)
     const auto sql =
         tradutor.traduzLote(QStringLiteral("SELECT CONVERT(datetime, '05/03/2019', 103), '05/03/2019'"));
     ASSERT_EQ(sql.size(), 1);
-    EXPECT_EQ(sql[0],
-              QStringLiteral("SELECT PDV_CONVERT('DATETIME', '05/03/2019', 103), '2019-05-03T00:00:00'"));
+    EXPECT_EQ(sql[0], QStringLiteral(
+                          "SELECT PDV_CONVERT('DATETIME', '05/03/2019', 103) AS \"\", '2019-05-03T00:00:00' "
+                          "COLLATE PDV_CI AS \"\""));
 }
 
 TEST(PassoDivisao, TextoDesequilibradoTermina)
@@ -316,17 +326,44 @@ TEST_F(LikePrefixoNoBanco, MesmoResultadoQueOLikeEUsaOIndice)
 {
     exec(QStringLiteral("CREATE TABLE P (CODIGO int NOT NULL, NOME varchar(40))"));
     exec(QStringLiteral("CREATE INDEX IX_P_NOME ON P (NOME)"));
-    const char* nomes[] = {"arroz",   "ARROZ INTEGRAL", "Arrozal", "arr",      "ars",      "ARQ",    "feijão",
-                           "arroz  ", "ÁRROZ",          "AZEITE",  "azul",     "AZ",       "az{",    "AZZ",
-                           "B",       "LEITE 1L",       "LEITE 9", "LEITE 90", "LEITE 9Z", "LEITE :"};
+    const char* nomes[] = {"arroz",
+                           "ARROZ INTEGRAL",
+                           "Arrozal",
+                           "arr",
+                           "ars",
+                           "ARQ",
+                           "feijão",
+                           "arroz  ",
+                           "ÁRROZ",
+                           "AZEITE",
+                           "azul",
+                           "AZ",
+                           "az{",
+                           "AZZ",
+                           "B",
+                           "LEITE 1L",
+                           "LEITE 9",
+                           "LEITE 90",
+                           "LEITE 9Z",
+                           "LEITE :",
+                           "PÃO DE AÇÚCAR",
+                           "pão francês",
+                           "PAO",
+                           "Pão 99",
+                           "paz",
+                           "açúcar",
+                           "ACUCAR",
+                           "Éclair",
+                           "eclair",
+                           "ÉCLAIR 2"};
     int i = 0;
     for (const char* n : nomes)
         exec(QStringLiteral("INSERT INTO P VALUES (%1, '%2')").arg(++i).arg(QString::fromUtf8(n)));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM P WHERE nome LIKE 'ARRO%'")), QVariant(4LL));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM P WHERE nome LIKE 'arr%'")), QVariant(5LL));
-    // The same counts as LIKE alone, for prefixes ending in "z" and "9".
-    for (const char* prefixo : {"az", "AZ", "Az", "azz", "LEITE 9", "leite 9z"}) {
-        const QString p = QString::fromLatin1(prefixo);
+    // The same counts as a character-by-character comparison that folds case and keeps accents,
+    // for prefixes in any case, accented, and ending in "z" and "9".
+    for (const char* prefixo : {"ARRO", "arr", "az", "AZ", "Az", "azz", "LEITE 9", "leite 9z", "pão", "PÃO",
+                                "pao", "PÃO 9", "pão d", "açú", "AÇÚCAR", "É", "é", "e"}) {
+        const QString p = QString::fromUtf8(prefixo);
         int esperado = 0;
         for (const char* n : nomes)
             if (QString::fromUtf8(n).startsWith(p, Qt::CaseInsensitive)) ++esperado;
@@ -334,11 +371,14 @@ TEST_F(LikePrefixoNoBanco, MesmoResultadoQueOLikeEUsaOIndice)
                   QVariant(qlonglong(esperado)))
             << prefixo;
     }
-    const auto plano = linhas(
-        QStringLiteral("EXPLAIN QUERY PLAN SELECT codigo FROM P WHERE nome >= 'ARR' AND nome < 'ARS'"));
-    ASSERT_FALSE(plano.empty());
-    EXPECT_TRUE(plano.back().last().toString().contains(QStringLiteral("USING INDEX")))
-        << plano.back().last().toString().toStdString();
+    for (const char* prefixo : {"ARR", "pão", "É"}) {
+        const auto plano =
+            linhas(QStringLiteral("EXPLAIN QUERY PLAN SELECT codigo FROM P WHERE nome LIKE '%1%'")
+                       .arg(QString::fromUtf8(prefixo)));
+        ASSERT_FALSE(plano.empty());
+        EXPECT_TRUE(plano.back().last().toString().contains(QStringLiteral("USING INDEX")))
+            << prefixo << ": " << plano.back().last().toString().toStdString();
+    }
 }
 
 TEST(PassoTop, PercentNaoEhSuportado)

@@ -27,7 +27,9 @@ protected:
 };
 
 const QString Truncado = QStringLiteral("String or binary data would be truncated.");
+// SQL Server names the source's type: a literal with decimals is a numeric, one without an int.
 const QString Estouro = QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.");
+const QString EstouroDeInt = QStringLiteral("Arithmetic overflow error converting int to data type numeric.");
 
 TEST_F(Restricoes, ValoresQueNaoCabem)
 {
@@ -43,7 +45,7 @@ TEST_F(Restricoes, ValoresQueNaoCabem)
         {u"UPDATE FILIAIS SET TAXA = 123.45"_qs, Estouro},
         {u"UPDATE FILIAIS SET TAXA = -99.99"_qs, u"(aceito)"_qs},
         {u"UPDATE FILIAIS SET OBS = '%1'"_qs.arg(QString(9000, u'x')), u"(aceito)"_qs},
-        {u"INSERT INTO FILIAIS (CODIGO) VALUES (12345)"_qs, Estouro},
+        {u"INSERT INTO FILIAIS (CODIGO) VALUES (12345)"_qs, EstouroDeInt},
         {u"INSERT INTO FILIAIS (CODIGO, SERIE) VALUES (NULL, 'x')"_qs,
          u"Cannot insert the value NULL into column 'CODIGO', table 'base.dbo.FILIAIS'; column does not "
          u"allow "
@@ -65,7 +67,7 @@ TEST_F(Restricoes, ColunasAcrescentadasEAlteradas)
     EXPECT_EQ(erro(u"ALTER TABLE FILIAIS ALTER COLUMN CERT_PIN VARCHAR(10)"_qs), Truncado);
     EXPECT_EQ(valor(QStringLiteral("SELECT LEN(CERT_PIN) FROM FILIAIS")), QVariant(30LL));
     EXPECT_EQ(erro(u"ALTER TABLE FILIAIS ALTER COLUMN TAXA numeric(3,2)"_qs), u"(aceito)"_qs);
-    EXPECT_EQ(erro(u"UPDATE FILIAIS SET TAXA = 10"_qs), Estouro);
+    EXPECT_EQ(erro(u"UPDATE FILIAIS SET TAXA = 10"_qs), EstouroDeInt);
 }
 
 class ChavesEstrangeiras : public Restricoes {

@@ -55,9 +55,11 @@ TEST_F(Seguranca, LiteraisAtravessamOTradutorIntactos)
         const QStringList sql = t.traduzLote(
             QStringLiteral("UPDATE estoque SET nome = %1 + nome WHERE nome = %1").arg(quotado(texto)));
         ASSERT_EQ(sql.size(), 1) << v;
-        EXPECT_EQ(
-            sql[0],
-            QStringLiteral("UPDATE \"estoque\" SET nome = %1 || nome WHERE nome = %1").arg(quotado(texto)))
+        EXPECT_EQ(sql[0],
+                  QStringLiteral(
+                      "UPDATE \"estoque\" SET nome = PDV_VALOR('VARCHAR(40)', %1 || nome COLLATE PDV_CI) "
+                      "WHERE nome = %1")
+                      .arg(quotado(texto)))
             << v;
     }
 }

@@ -30,20 +30,22 @@ void Contexto::leTabelas()
     }
 }
 
-std::optional<ClasseTipo> Contexto::classeDaColuna(const QString& qualificador, const QString& coluna)
+const ColunaNoBanco* Contexto::colunaDeclarada(const QString& qualificador, const QString& coluna)
 {
     if (!tabelasLidas_) leTabelas();
-    auto classe = [&](const TabelaNoBanco& t) -> std::optional<ClasseTipo> {
-        if (const ColunaNoBanco* c = t.coluna(coluna)) return classeDoTipo(c->tipo);
-        return std::nullopt;
-    };
     if (!qualificador.isEmpty()) {
         auto it = porNome_.constFind(qualificador.toUpper());
-        return it == porNome_.constEnd() ? std::nullopt : classe(*it);
+        return it == porNome_.constEnd() ? nullptr : it->coluna(coluna);
     }
     for (const QString& nome : ordem_)
-        if (auto c = classe(porNome_.value(nome))) return c;
-    return std::nullopt;
+        if (const ColunaNoBanco* c = porNome_.constFind(nome)->coluna(coluna)) return c;
+    return nullptr;
+}
+
+std::optional<ClasseTipo> Contexto::classeDaColuna(const QString& qualificador, const QString& coluna)
+{
+    const ColunaNoBanco* c = colunaDeclarada(qualificador, coluna);
+    return c ? std::optional(classeDoTipo(c->tipo)) : std::nullopt;
 }
 
 } // namespace pdv::tsql

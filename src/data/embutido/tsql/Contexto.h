@@ -53,6 +53,8 @@ public:
     // The class of a column named in the statement (`qualificador` is a table name or alias,
     // empty when the column is bare); nothing when no table of the statement declares it.
     std::optional<ClasseTipo> classeDaColuna(const QString& qualificador, const QString& coluna);
+    // The same column as declared; null when no table of the statement declares it.
+    const ColunaNoBanco* colunaDeclarada(const QString& qualificador, const QString& coluna);
 
 private:
     bool tabelasLidas_ = false;

@@ -1,6 +1,8 @@
 #include "data/embutido/tsql/Funcoes.h"
 
+#include "data/embutido/ConversaoValores.h"
 #include "data/embutido/FuncoesData.h"
+#include "data/embutido/FuncoesTexto.h"
 #include "data/embutido/FuncoesTsql.h"
 
 #include <QHash>
@@ -28,14 +30,14 @@ constexpr Funcao Tabela[] = {
     {"CHAR", R::Texto},
     {"NCHAR", R::Texto},
     {"STR", R::Texto},
-    {"SPACE", R::Texto},
-    {"REPLICATE", R::Texto},
+    {"SPACE", R::Texto, fSpace, 1, 1},
+    {"REPLICATE", R::Texto, fReplicate, 2, 2},
     {"NEWID", R::Texto},
-    {"CONCAT", R::Texto},
+    {"CONCAT", R::Texto, fConcat, -1, -1}, // any count: SQL Server's message outside 2 to 254
     {"QUOTENAME", R::Texto},
     {"DATENAME", R::Texto},
     {"REVERSE", R::Texto},
-    {"STUFF", R::Texto},
+    {"STUFF", R::Texto, fStuff, 4, 4},
     {"FORMAT", R::Texto},
     // Integers.
     {"LEN", R::Inteiro, fLen, 1, 1},
@@ -45,7 +47,7 @@ constexpr Funcao Tabela[] = {
     {"YEAR", R::Inteiro, fYear, 1, 1},
     {"DATEPART", R::Inteiro, fDatePart, 2, 2},
     {"DATEDIFF", R::Inteiro, fDateDiff, 3, 3},
-    {"DATALENGTH", R::Inteiro},
+    {"DATALENGTH", R::Inteiro, fDataLength, 1, 1},
     {"COUNT", R::Inteiro},
     {"ASCII", R::Inteiro},
     {"UNICODE", R::Inteiro},
@@ -76,6 +78,9 @@ constexpr Funcao Tabela[] = {
     {"MAX", R::DoPrimeiroConhecido},
     {"NULLIF", R::DoPrimeiroConhecido},
     {"PDV_CONVERT", R::DoTipoConvertido, fConvert, 2, 3},
+    {"PDV_VALOR", R::DoTipoConvertido, fValor, 2, 2},
+    // The divisor of "/" and "%", which fails when it is zero.
+    {"PDV_DIVISOR", R::DoArgumento, fDivisor, 1, 1},
     // Raises its argument as the statement's error.
     {"PDV_ERRO", R::Desconhecido, fErro, 1, 1},
 };

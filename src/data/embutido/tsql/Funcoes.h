@@ -30,7 +30,7 @@ struct Funcao {
     ResultadoFuncao resultado;
     // Null for SQLite's own functions and for those a step rewrites before SQLite sees them.
     ImplementacaoSqlite implementacao = nullptr;
-    int minimoArgumentos = 0; // the counts registered for the implementation
+    int minimoArgumentos = 0; // the counts registered for the implementation; -1 and -1: any count
     int maximoArgumentos = 0;
     bool deterministica = true;
 };

@@ -79,13 +79,20 @@ constexpr Entrada Tabela[] = {
     {TextoNaoConverte, u"Conversion failed when converting the varchar value '%1' to data type %2."},
     {ErroDeConversao, u"Error converting data type varchar to %1."},
     {ParteDeDataDesconhecida, u"'%1' is not a recognized datepart option."},
+    // %1 is the source type ("int", "numeric", "varchar", "expression"), %2 the target.
+    {EstouroNaConversao, u"Arithmetic overflow error converting %1 to data type %2."},
+    {TextoEstouraInteiro, u"The conversion of the varchar value '%1' overflowed an %2 column."},
+    {DivisaoPorZero, u"Divide by zero error encountered."},
+    {ArgumentosDoConcat, u"The concat function requires 2 to 254 arguments."},
+    {EmpatesSemOrdem, u"The TOP N WITH TIES clause is not allowed without a corresponding ORDER BY clause."},
+    {EscapeInvalido, u"The invalid escape character \"%1\" was specified in a %2 predicate."},
 };
 
 constexpr bool emOrdem()
 {
     for (size_t i = 0; i < std::size(Tabela); ++i)
         if (size_t(Tabela[i].mensagem) != i) return false;
-    return std::size(Tabela) == size_t(ParteDeDataDesconhecida) + 1;
+    return std::size(Tabela) == size_t(EscapeInvalido) + 1;
 }
 static_assert(emOrdem(), "one entry per message, in the order of the enumerators");
 

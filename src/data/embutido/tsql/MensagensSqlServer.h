@@ -55,6 +55,12 @@ enum class MensagemSqlServer {
     TextoNaoConverte,
     ErroDeConversao,
     ParteDeDataDesconhecida,
+    EstouroNaConversao,
+    TextoEstouraInteiro,
+    DivisaoPorZero,
+    ArgumentosDoConcat,
+    EmpatesSemOrdem,
+    EscapeInvalido,
 };
 
 // The text of `m` with each %n replaced by valores[n - 1], all in one pass: a value holding "%2"

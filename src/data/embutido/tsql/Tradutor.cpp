@@ -6,6 +6,8 @@
 #include "data/embutido/tsql/passos/PassoAritmeticaData.h"
 #include "data/embutido/tsql/passos/PassoCast.h"
 #include "data/embutido/tsql/passos/PassoClausulasIgnoradas.h"
+#include "data/embutido/tsql/passos/PassoColacao.h"
+#include "data/embutido/tsql/passos/PassoColunasSemNome.h"
 #include "data/embutido/tsql/passos/PassoConcatenacao.h"
 #include "data/embutido/tsql/passos/PassoConvert.h"
 #include "data/embutido/tsql/passos/PassoCreateTable.h"
@@ -27,6 +29,7 @@
 #include "data/embutido/tsql/passos/PassoTransacao.h"
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 #include "data/embutido/tsql/passos/PassoUpdateFrom.h"
+#include "data/embutido/tsql/passos/PassoValoresGravados.h"
 
 namespace pdv::tsql {
 
@@ -52,6 +55,9 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
     p.push_back(std::make_unique<PassoDivisao>());
     p.push_back(std::make_unique<PassoTop>());
     p.push_back(std::make_unique<PassoLikePrefixo>());
+    // Last: they look at the values as every earlier step left them.
+    p.push_back(std::make_unique<PassoColunasSemNome>());
+    p.push_back(std::make_unique<PassoColacao>());
 }
 
 // Runs the steps in order; a step that takes the statement over ends the chain.
@@ -113,6 +119,7 @@ const std::vector<std::unique_ptr<Passo>>& Tradutor::passos()
         p.push_back(std::make_unique<PassoDropTable>());
         p.push_back(std::make_unique<PassoTruncate>());
         acrescentaPassosDeExpressao(p);
+        p.push_back(std::make_unique<PassoValoresGravados>());
         p.push_back(std::make_unique<PassoUpdateFrom>());
         return p;
     }();

@@ -1,6 +1,7 @@
 #pragma once
-// col LIKE 'abc%' on a text column -> also col >= 'abc' AND col < 'abd', a range the column's index
-// (case-insensitive collation) can serve; SQLite's own LIKE optimisation never applies to it.
+// col LIKE 'Pão%' on a text column -> also col >= 'pao' AND col < 'pap': the keys of the pattern's
+// fixed start under the collation bound every match, a range the column's index can serve.
+// SQLite's own LIKE optimisation never applies to the collation.
 
 #include "data/embutido/tsql/passos/Passo.h"
 

@@ -1,0 +1,213 @@
+// T-SQL that SQLite answers otherwise, answered as SQL Server documents it: the text functions
+// SQLite lacks, division by zero, TOP WITH TIES and UPDATE/DELETE TOP.
+
+#include "BaseTeste.h"
+
+#include <algorithm>
+
+namespace pdv::teste {
+namespace {
+
+struct CasoValor {
+    const char* sql;
+    QVariant esperado;
+};
+
+struct CasoErroBanco {
+    const char* sql;
+    const char* erro;
+};
+
+class DiferencasTsql : public BaseEmbutida {
+protected:
+    QString erroDe(const char* sql)
+    {
+        try {
+            linhas(QString::fromUtf8(sql));
+        } catch (const ErroBanco& e) {
+            return e.texto();
+        }
+        return QStringLiteral("(sem erro)");
+    }
+
+    void confereValores(std::initializer_list<CasoValor> casos)
+    {
+        for (const auto& c : casos) EXPECT_EQ(valor(QString::fromUtf8(c.sql)), c.esperado) << c.sql;
+    }
+
+    void confereErros(std::initializer_list<CasoErroBanco> casos)
+    {
+        for (const auto& c : casos) EXPECT_EQ(erroDe(c.sql), QString::fromUtf8(c.erro)) << c.sql;
+    }
+
+    // The first column of every row, sorted: rows tied on the ORDER BY come in no set order.
+    std::vector<qlonglong> ids(const char* sql)
+    {
+        std::vector<qlonglong> r;
+        for (const auto& l : linhas(QString::fromUtf8(sql))) r.push_back(l[0].toLongLong());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    // By PRECO descending: 2; 3 and 4 tied; 1; 5; 6 (NULL, last). By NOME, 3 and 4 tie as well.
+    void criaProdutos()
+    {
+        exec(QStringLiteral("CREATE TABLE PROD (ID int NOT NULL, NOME varchar(20), PRECO numeric(9,2))"));
+        exec(QStringLiteral(
+            "INSERT INTO PROD VALUES (1, 'ana', 10) INSERT INTO PROD VALUES (2, 'bia', 30) "
+            "INSERT INTO PROD VALUES (3, 'Caio', 20) INSERT INTO PROD VALUES (4, 'caio', 20) "
+            "INSERT INTO PROD VALUES (5, 'davi', 5) INSERT INTO PROD VALUES (6, 'eva', NULL)"));
+    }
+};
+
+TEST_F(DiferencasTsql, FuncoesDeTextoQueOSqliteNaoTem)
+{
+    exec(QStringLiteral("CREATE TABLE T (NOME varchar(10), N int)"));
+    exec(QStringLiteral("INSERT INTO T VALUES ('ab  ', NULL)"));
+    confereValores({
+        {"SELECT REPLICATE('ab', 3)", QStringLiteral("ababab")},
+        {"SELECT REPLICATE('ab', 0)", QStringLiteral("")},
+        {"SELECT REPLICATE('ab', -1)", QVariant()},
+        {"SELECT REPLICATE(NULL, 2)", QVariant()},
+        {"SELECT REPLICATE('ab', NULL)", QVariant()},
+        // A varchar that is not varchar(max) stops at 8000 bytes.
+        {"SELECT LEN(REPLICATE('abc', 3000))", 8000LL},
+        {"SELECT STUFF('abcdef', 2, 3, 'ijklmn')", QStringLiteral("aijklmnef")},
+        {"SELECT STUFF('abc', 2, 10, 'x')", QStringLiteral("ax")},
+        {"SELECT STUFF('abc', 3, 0, 'x')", QStringLiteral("abxc")},
+        {"SELECT STUFF('abc', 2, 1, NULL)", QStringLiteral("ac")},
+        {"SELECT STUFF('abc', 0, 1, 'x')", QVariant()},
+        {"SELECT STUFF('abc', 4, 0, 'x')", QVariant()},
+        {"SELECT STUFF('abc', 1, -1, 'x')", QVariant()},
+        {"SELECT STUFF(NULL, 1, 1, 'x')", QVariant()},
+        {"SELECT '[' + SPACE(3) + ']'", QStringLiteral("[   ]")},
+        {"SELECT SPACE(0)", QStringLiteral("")},
+        {"SELECT SPACE(-1)", QVariant()},
+        {"SELECT DATALENGTH(SPACE(9000))", 8000LL},
+        {"SELECT CONCAT('Happy ', 'Birthday ', 11, '/', '25')", QStringLiteral("Happy Birthday 11/25")},
+        {"SELECT CONCAT('a', NULL, 'b')", QStringLiteral("ab")},
+        {"SELECT CONCAT(NULL, NULL)", QStringLiteral("")},
+        {"SELECT CONCAT(NOME, N, '|') FROM T", QStringLiteral("ab  |")},
+        // A datetime becomes text as CONVERT without a style writes it.
+        {"SELECT CONCAT('em ', GETDATE())", QStringLiteral("em Mar  5 2019 10:20AM")},
+        // Bytes, not characters: trailing blanks count, and a varchar character is one byte.
+        {"SELECT DATALENGTH(NOME) FROM T", 4LL},
+        {"SELECT DATALENGTH('ação')", 4LL},
+        {"SELECT DATALENGTH('')", 0LL},
+        {"SELECT DATALENGTH(NULL)", QVariant()},
+        {"SELECT DATALENGTH(N) FROM T", QVariant()},
+        {"SELECT DATALENGTH(12)", 4LL},
+        {"SELECT DATALENGTH(CAST(1.5 AS float))", 8LL},
+        {"SELECT DATALENGTH(GETDATE())", 8LL},
+    });
+    confereErros({
+        {"SELECT CONCAT('a')", "The concat function requires 2 to 254 arguments."},
+    });
+}
+
+TEST_F(DiferencasTsql, DivisaoPorZeroEhErro)
+{
+    exec(QStringLiteral("CREATE TABLE N (I int, D numeric(9,2), V numeric(9,2))"));
+    exec(QStringLiteral("INSERT INTO N VALUES (0, 0, 10) INSERT INTO N VALUES (4, 2.5, 10)"));
+    confereValores({
+        // Integer division still truncates toward zero; % keeps the dividend's sign.
+        {"SELECT 7 / 2", 3LL},
+        {"SELECT -7 / 2", -3LL},
+        {"SELECT 7 % 3", 1LL},
+        {"SELECT -7 % 3", -1LL},
+        {"SELECT 7 / 2.0", 3.5},
+        // Dividing by NULL is NULL, not an error.
+        {"SELECT 7 / NULL", QVariant()},
+        {"SELECT 7 % NULL", QVariant()},
+        {"SELECT 10 / I FROM N WHERE I <> 0", 2LL},
+        {"SELECT V / D FROM N WHERE D <> 0", 4.0},
+        {"SELECT 10 % I FROM N WHERE I <> 0", 2LL},
+    });
+    const char* divisaoPorZero = "Divide by zero error encountered.";
+    confereErros({
+        {"SELECT 1 / 0", divisaoPorZero},
+        {"SELECT 1.0 / 0", divisaoPorZero},
+        {"SELECT 1 / 0.0", divisaoPorZero},
+        {"SELECT 5 % 0", divisaoPorZero},
+        {"SELECT 10 / (2 - 2)", divisaoPorZero},
+        {"SELECT 10 / I FROM N", divisaoPorZero},
+        {"SELECT V / D FROM N", divisaoPorZero},
+        {"SELECT 10 % I FROM N", divisaoPorZero},
+        {"SELECT 10 / I / 2 FROM N", divisaoPorZero},
+        {"SELECT 1 FROM N WHERE V / D > 1", divisaoPorZero},
+    });
+    EXPECT_THROW(exec(QStringLiteral("UPDATE N SET V = V / I")), ErroBanco);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(V) FROM N")), QVariant(20LL))
+        << "the failed UPDATE changed rows";
+}
+
+TEST_F(DiferencasTsql, TopWithTiesTrazOsEmpatadosComOUltimo)
+{
+    criaProdutos();
+    const struct {
+        const char* sql;
+        std::vector<qlonglong> ids;
+    } casos[] = {
+        // The second row ties with the third: both come.
+        {"SELECT TOP (2) WITH TIES ID FROM PROD ORDER BY PRECO DESC", {2, 3, 4}},
+        // The last row closes its tie: no more.
+        {"SELECT TOP (3) WITH TIES ID FROM PROD ORDER BY PRECO DESC", {2, 3, 4}},
+        {"SELECT TOP 1 WITH TIES ID FROM PROD ORDER BY PRECO DESC", {2}},
+        {"SELECT TOP (4) WITH TIES ID FROM PROD ORDER BY PRECO DESC", {1, 2, 3, 4}},
+        {"SELECT TOP (10) WITH TIES ID FROM PROD ORDER BY PRECO DESC", {1, 2, 3, 4, 5, 6}},
+        // Ties under the collation: "Caio" and "caio" are equal.
+        {"SELECT TOP (3) WITH TIES ID FROM PROD ORDER BY NOME", {1, 2, 3, 4}},
+        {"SELECT TOP (1) WITH TIES ID FROM PROD WHERE ID > 2 ORDER BY PRECO DESC, NOME", {3, 4}},
+        // Keys named by an alias or a position of the select list.
+        {"SELECT TOP (2) WITH TIES ID, PRECO * 2 AS DOBRO FROM PROD ORDER BY DOBRO DESC", {2, 3, 4}},
+        {"SELECT TOP (2) WITH TIES ID, PRECO FROM PROD ORDER BY 2 DESC", {2, 3, 4}},
+        {"SELECT ID FROM PROD WHERE ID IN (SELECT TOP (2) WITH TIES ID FROM PROD ORDER BY PRECO DESC)",
+         {2, 3, 4}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ids(c.sql), c.ids) << c.sql;
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TOP (2) ID FROM PROD ORDER BY PRECO DESC")).size(), 2u);
+    confereErros({
+        {"SELECT TOP (2) WITH TIES ID FROM PROD",
+         "The TOP N WITH TIES clause is not allowed without a corresponding ORDER BY clause."},
+    });
+}
+
+TEST_F(DiferencasTsql, UpdateEDeleteTopAlteramNLinhas)
+{
+    const struct {
+        const char* sql;
+        const char* confere; // a count after the statement
+        qlonglong esperado;
+    } casos[] = {
+        {"UPDATE TOP (2) PROD SET NOME = 'x' WHERE PRECO >= 10", "SELECT COUNT(*) FROM PROD WHERE NOME = 'x'",
+         2},
+        // Only rows that match are changed.
+        {"UPDATE TOP (2) PROD SET NOME = 'x' WHERE PRECO >= 10",
+         "SELECT COUNT(*) FROM PROD WHERE NOME = 'x' AND PRECO >= 10", 2},
+        {"UPDATE TOP (10) PROD SET NOME = 'x' WHERE PRECO >= 10",
+         "SELECT COUNT(*) FROM PROD WHERE NOME = 'x'", 4},
+        {"UPDATE TOP (0) PROD SET NOME = 'x'", "SELECT COUNT(*) FROM PROD WHERE NOME = 'x'", 0},
+        {"UPDATE TOP (1) p SET p.NOME = o.NOME FROM PROD p JOIN OUTRO o ON o.ID = p.ID WHERE o.NOME = 'y'",
+         "SELECT COUNT(*) FROM PROD WHERE NOME = 'y'", 1},
+        // The target outside the FROM list.
+        {"UPDATE TOP (1) PROD SET NOME = o.NOME FROM OUTRO o WHERE o.ID = PROD.ID",
+         "SELECT COUNT(*) FROM PROD WHERE NOME IN ('y', 'z')", 1},
+        {"DELETE TOP (1) FROM PROD WHERE PRECO = 20", "SELECT COUNT(*) FROM PROD WHERE PRECO = 20", 1},
+        {"DELETE TOP (1) FROM PROD WHERE PRECO = 20", "SELECT COUNT(*) FROM PROD", 5},
+        {"DELETE TOP (10) PROD WHERE PRECO < 15", "SELECT COUNT(*) FROM PROD", 4},
+        {"DELETE TOP (3) FROM PROD", "SELECT COUNT(*) FROM PROD", 3},
+    };
+    criaProdutos();
+    exec(QStringLiteral("CREATE TABLE OUTRO (ID int NOT NULL, NOME varchar(20))"));
+    exec(QStringLiteral("INSERT INTO OUTRO VALUES (1, 'y') INSERT INTO OUTRO VALUES (2, 'y') "
+                        "INSERT INTO OUTRO VALUES (3, 'z')"));
+    for (const auto& c : casos) {
+        exec(QStringLiteral("BEGIN TRANSACTION"));
+        exec(QString::fromUtf8(c.sql));
+        EXPECT_EQ(valor(QString::fromUtf8(c.confere)), QVariant(c.esperado)) << c.sql;
+        exec(QStringLiteral("ROLLBACK TRANSACTION"));
+    }
+}
+
+} // namespace
+} // namespace pdv::teste
