@@ -47,29 +47,51 @@ ErroBanco erroDe(const QSqlError& erro)
     return ErroBanco(texto);
 }
 
+// A refusal that, with XACT_ABORT OFF, ends only the statement on SQL Server: a constraint, a
+// duplicate key, a text too long. The batch goes on and reports it at its end.
+class ErroDeInstrucao : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
+bool terminaSoAInstrucao(const QString& texto)
+{
+    for (QStringView restricao : {u"CHECK constraint failed: ", u"NOT NULL constraint failed: ",
+                                  u"UNIQUE constraint failed: ", u"FOREIGN KEY constraint failed"})
+        if (texto.startsWith(restricao)) return true;
+    return texto == tsql::TextoSqlServer(tsql::MensagemSqlServer::DadoTruncado);
+}
+
 // SQLite's refusal of a value that SQL Server refuses too, in SQL Server's words: the program and
 // its users see the same message on both databases.
-ErroBanco erroDoComando(const QString& texto, const QString& sql, const QString& banco)
+QString textoDoComando(const QString& texto, const QString& sql, const QString& banco)
 {
     const QString verificacao = QStringLiteral("CHECK constraint failed: ");
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoTamanho))
-        return ErroBanco(tsql::TextoSqlServer(tsql::MensagemSqlServer::DadoTruncado));
+        return tsql::TextoSqlServer(tsql::MensagemSqlServer::DadoTruncado);
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoPrecisao))
-        return ErroBanco(tsql::TextoSqlServer(tsql::MensagemSqlServer::EstouroAritmetico));
-    if (const QString chave = tsql::ErroDaChaveEstrangeira(texto, banco); !chave.isEmpty())
-        return ErroBanco(chave);
+        return tsql::TextoSqlServer(tsql::MensagemSqlServer::EstouroAritmetico);
+    if (const QString chave = tsql::ErroDaChaveEstrangeira(texto, banco); !chave.isEmpty()) return chave;
     static const QRegularExpression nulo(QStringLiteral(R"(^NOT NULL constraint failed: ([^.]+)\.(\S+))"));
     if (const auto m = nulo.match(texto); m.hasMatch()) {
         const bool atualiza = sql.trimmed().startsWith(u"UPDATE", Qt::CaseInsensitive);
-        return ErroBanco(tsql::TextoSqlServer(tsql::MensagemSqlServer::NuloNaoPermitido, m.captured(2), banco,
-                                              m.captured(1), atualiza ? u"UPDATE" : u"INSERT"));
+        return tsql::TextoSqlServer(tsql::MensagemSqlServer::NuloNaoPermitido, m.captured(2), banco,
+                                    m.captured(1), atualiza ? u"UPDATE" : u"INSERT");
     }
-    return ErroBanco(texto);
+    return texto;
 }
 
-ErroBanco erroDoComando(const QSqlError& erro, const QString& sql, const QString& banco)
+[[noreturn]] void falhaDoComando(const QString& texto, const QString& sql, const QString& banco)
 {
-    return erro.databaseText().isEmpty() ? erroDe(erro) : erroDoComando(erro.databaseText(), sql, banco);
+    const QString sqlServer = textoDoComando(texto, sql, banco);
+    if (terminaSoAInstrucao(texto) || sqlServer != texto) throw ErroDeInstrucao(sqlServer);
+    throw ErroBanco(sqlServer);
+}
+
+[[noreturn]] void falhaDoComando(const QSqlError& erro, const QString& sql, const QString& banco)
+{
+    if (erro.databaseText().isEmpty()) throw erroDe(erro);
+    falhaDoComando(erro.databaseText(), sql, banco);
 }
 
 // Waits for another process's lock in short steps, so that two stations taking numbers one after
@@ -252,12 +274,12 @@ struct BackendEmbutido::Estado {
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (valores.isEmpty()) {
-            if (!q.exec(sql)) throw erroDoComando(q.lastError(), sql, nomeBanco());
+            if (!q.exec(sql)) falhaDoComando(q.lastError(), sql, nomeBanco());
             return q;
         }
         if (!q.prepare(sql)) throw erroDe(q.lastError());
         for (const QVariant& v : valores) q.addBindValue(v);
-        if (!q.exec()) throw erroDoComando(q.lastError(), sql, nomeBanco());
+        if (!q.exec()) falhaDoComando(q.lastError(), sql, nomeBanco());
         return q;
     }
 
@@ -272,7 +294,7 @@ struct BackendEmbutido::Estado {
         if (sqlite3_prepare_v2(bruto, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK ||
             !st) {
             sqlite3_finalize(st);
-            throw erroDoComando(QString::fromUtf8(sqlite3_errmsg(bruto)), sql, nomeBanco());
+            falhaDoComando(QString::fromUtf8(sqlite3_errmsg(bruto)), sql, nomeBanco());
         }
         for (int i = 0; i < valores.size(); ++i) {
             const QByteArray v = valores.at(i).toString().toUtf8();
@@ -285,7 +307,7 @@ struct BackendEmbutido::Estado {
         if (r != SQLITE_ROW && r != SQLITE_DONE) {
             const QString erro = QString::fromUtf8(sqlite3_errmsg(bruto));
             sqlite3_finalize(st);
-            throw erroDoComando(erro, sql, nomeBanco());
+            falhaDoComando(erro, sql, nomeBanco());
         }
         return cursorDe(st);
     }
@@ -399,7 +421,8 @@ void BackendEmbutido::Estado::desfazTudo()
 struct BackendEmbutido::Execucao {
     std::unique_ptr<Cursor> linhas; // the last query's rows
     int afetadas = -1;
-    QString consultaSimples; // the SQLite query, when the batch was one plain query
+    QString consultaSimples;       // the SQLite query, when the batch was one plain query
+    std::exception_ptr erroAdiado; // the first statement refused: raised when the batch ends
 };
 
 BackendEmbutido::BackendEmbutido(QString arquivo, ArquivoBase abertura) : e_(std::make_unique<Estado>())
@@ -517,36 +540,46 @@ void BackendEmbutido::executaInstrucoes(const std::vector<tsql::Instrucao>& inst
             continue;
         }
         const tsql::Traducao t = tradutor.traduz(i);
-        // Anything but one plain query may change the catalogue, also without changing rows.
-        if (!t.retornaLinhas || t.sqlite.size() != 1 || !t.procedimento.isEmpty()) e_->sujaMemoria();
-        if (!t.procedimento.isEmpty()) {
-            ResultadoProcedimento r = procedimento(t.procedimento, t.parametros, 0);
-            if (r.linhas && !ex.linhas) ex.linhas = std::move(r.linhas); // the batch's first result set
-            continue;
+        try {
+            executaTraducao(i, t, instrucoes.size() == 1, ex);
+        } catch (const ErroDeInstrucao&) {
+            // The statement is undone (its own transaction or savepoint); the batch goes on.
+            if (!ex.erroAdiado) ex.erroAdiado = std::current_exception();
         }
-        e_->controla(t.transacao);
-        if (t.sqlite.isEmpty()) continue;
-        if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
-            // Writes take the write lock before reading: a transaction that starts by reading cannot
-            // wait for another process's write in WAL mode, and would fail "database is locked".
-            const int afetadas = e_->atomico([&] {
-                for (const auto& [tabela, definicao] : t.definicoesNovas)
-                    e_->redefineTabela(tabela, definicao);
-                int n = 0;
-                for (const QString& s : t.sqlite) n = e_->executa(s).numRowsAffected();
-                return n;
-            });
-            if (t.sqlite.size() == 1 && !i.tokens.empty() &&
-                (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
-                 i.tokens[0].ehPalavra(u"DELETE")))
-                ex.afetadas = std::max(ex.afetadas, 0) + afetadas;
-            continue;
-        }
-        std::unique_ptr<Cursor> linhas = e_->consulta(t.sqlite.first());
-        if (instrucoes.size() == 1) ex.consultaSimples = t.sqlite.first();
-        // As on SQL Server, the batch's result is its first result set.
-        if (!ex.linhas) ex.linhas = std::move(linhas);
     }
+}
+
+void BackendEmbutido::executaTraducao(const tsql::Instrucao& i, const tsql::Traducao& t, bool unica,
+                                      Execucao& ex)
+{
+    // Anything but one plain query may change the catalogue, also without changing rows.
+    if (!t.retornaLinhas || t.sqlite.size() != 1 || !t.procedimento.isEmpty()) e_->sujaMemoria();
+    if (!t.procedimento.isEmpty()) {
+        ResultadoProcedimento r = procedimento(t.procedimento, t.parametros, 0);
+        if (r.linhas && !ex.linhas) ex.linhas = std::move(r.linhas); // the batch's first result set
+        return;
+    }
+    e_->controla(t.transacao);
+    if (t.sqlite.isEmpty()) return;
+    if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
+        // Writes take the write lock before reading: a transaction that starts by reading cannot
+        // wait for another process's write in WAL mode, and would fail "database is locked".
+        const int afetadas = e_->atomico([&] {
+            for (const auto& [tabela, definicao] : t.definicoesNovas) e_->redefineTabela(tabela, definicao);
+            int n = 0;
+            for (const QString& s : t.sqlite) n = e_->executa(s).numRowsAffected();
+            return n;
+        });
+        if (t.sqlite.size() == 1 && !i.tokens.empty() &&
+            (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
+             i.tokens[0].ehPalavra(u"DELETE")))
+            ex.afetadas = std::max(ex.afetadas, 0) + afetadas;
+        return;
+    }
+    std::unique_ptr<Cursor> linhas = e_->consulta(t.sqlite.first());
+    if (unica) ex.consultaSimples = t.sqlite.first();
+    // As on SQL Server, the batch's result is its first result set.
+    if (!ex.linhas) ex.linhas = std::move(linhas);
 }
 
 void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
@@ -564,6 +597,7 @@ void BackendEmbutido::executaLote(const QString& sql, Execucao& ex)
     const int transacoesAntes = e_->transacoes;
     try {
         executaInstrucoes(instrucoes, ex);
+        if (ex.erroAdiado) std::rethrow_exception(ex.erroAdiado);
         if (!ex.consultaSimples.isEmpty() && !instrucoes.front().condicional)
             e_->memoria.consultas.insert(sql, ex.consultaSimples);
     } catch (...) {

@@ -15,7 +15,8 @@ namespace pdv {
 
 namespace tsql {
 struct Instrucao;
-}
+struct Traducao;
+} // namespace tsql
 
 class BackendEmbutido : public Backend {
 public:
@@ -54,6 +55,9 @@ private:
     struct Execucao;
     void executaLote(const QString& sql, Execucao& ex);
     void executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex);
+    // One translated statement; a refusal that ends only the statement is thrown as such.
+    void executaTraducao(const tsql::Instrucao& instrucao, const tsql::Traducao& traducao, bool unica,
+                         Execucao& ex);
     // The system and suite procedures the embedded database carries out itself; none for others.
     std::optional<ResultadoProcedimento> nativo(const QString& nome, const QList<QVariant>& parametros);
 };

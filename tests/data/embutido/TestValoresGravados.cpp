@@ -152,5 +152,47 @@ TEST_F(ValoresGravados, InsertSemListaDeColunasPulaAIdentidade)
     EXPECT_EQ(l[1], (QList<QVariant>{2LL, u"b"_qs, 2.3}));
 }
 
+// With XACT_ABORT OFF a refused statement ends itself only; a conversion error ends the batch.
+// The batch reports the first refusal when it ends.
+TEST_F(ValoresGravados, RecusaTerminaAInstrucaoEConversaoOLote)
+{
+    exec(QStringLiteral("CREATE TABLE R (A int NOT NULL PRIMARY KEY, S varchar(3) NULL)"));
+    const auto codigos = [&] {
+        QList<qlonglong> r;
+        for (const auto& l : linhas(QStringLiteral("SELECT A FROM R ORDER BY A"))) r << l[0].toLongLong();
+        return r;
+    };
+    const struct {
+        const char* lote;
+        const char* erro;
+        QList<qlonglong> depois;
+    } casos[] = {
+        {"INSERT INTO R VALUES (1, 'a') INSERT INTO R VALUES (2, 'abcd') INSERT INTO R VALUES (3, 'c')",
+         "String or binary data would be truncated.",
+         {1, 3}},
+        {"BEGIN TRAN INSERT INTO R VALUES (4, 'd') INSERT INTO R VALUES (4, 'dup') "
+         "INSERT INTO R VALUES (5, 'e') COMMIT",
+         nullptr,
+         {1, 3, 4, 5}},
+        // Left open by the batch that failed: undone with it.
+        {"BEGIN TRAN INSERT INTO R VALUES (6, 'f') INSERT INTO R VALUES (NULL, 'g')", nullptr, {1, 3, 4, 5}},
+        {"INSERT INTO R VALUES (8, 'h') INSERT INTO R VALUES ('x', 'i') INSERT INTO R VALUES (9, 'j')",
+         "Conversion failed when converting the varchar value '****' to data type int.",
+         {1, 3, 4, 5, 8}},
+    };
+    for (const auto& c : casos) {
+        try {
+            exec(QString::fromUtf8(c.lote));
+            ADD_FAILURE() << c.lote;
+        } catch (const ErroBanco& e) {
+            if (c.erro) {
+                EXPECT_EQ(e.texto(), QString::fromUtf8(c.erro)) << c.lote;
+            }
+        }
+        EXPECT_EQ(codigos(), c.depois) << c.lote;
+        EXPECT_FALSE(banco->emTransacao()) << c.lote;
+    }
+}
+
 } // namespace
 } // namespace pdv::teste
