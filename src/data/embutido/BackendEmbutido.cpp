@@ -227,6 +227,8 @@ struct BackendEmbutido::Estado {
     // SQL Server's @@TRANCOUNT: BEGIN TRAN (or IniciaTransacao) adds one, COMMIT takes one and
     // commits at zero, ROLLBACK undoes everything.
     int transacoes = 0;
+    qint64 linhasAfetadas = 0;              // @@ROWCOUNT of the last INSERT, UPDATE or DELETE
+    std::optional<qint64> ultimaIdentidade; // @@IDENTITY and SCOPE_IDENTITY()
     QElapsedTimer esperaBloqueio;
     sqlite3* bruto = nullptr;
 
@@ -370,6 +372,18 @@ void transacoesAbertas(sqlite3_context* contexto, int, sqlite3_value**)
     sqlite3_result_int(contexto, *static_cast<const int*>(sqlite3_user_data(contexto)));
 }
 
+void linhasAfetadas(sqlite3_context* contexto, int, sqlite3_value**)
+{
+    sqlite3_result_int64(contexto, *static_cast<const qint64*>(sqlite3_user_data(contexto)));
+}
+
+void ultimaIdentidade(sqlite3_context* contexto, int, sqlite3_value**)
+{
+    const auto& valor = *static_cast<const std::optional<qint64>*>(sqlite3_user_data(contexto));
+    if (valor) return sqlite3_result_int64(contexto, *valor);
+    sqlite3_result_null(contexto);
+}
+
 } // namespace
 
 void BackendEmbutido::Estado::atualizaVisaoSysobjects()
@@ -485,6 +499,10 @@ void BackendEmbutido::abre()
         embutido::RegistraFuncoes(bruto);
         sqlite3_create_function(bruto, "PDV_TRANCOUNT", 0, SQLITE_UTF8, &e_->transacoes, transacoesAbertas,
                                 nullptr, nullptr);
+        sqlite3_create_function(bruto, "PDV_ROWCOUNT", 0, SQLITE_UTF8, &e_->linhasAfetadas, linhasAfetadas,
+                                nullptr, nullptr);
+        sqlite3_create_function(bruto, "SCOPE_IDENTITY", 0, SQLITE_UTF8, &e_->ultimaIdentidade,
+                                ultimaIdentidade, nullptr, nullptr);
         e_->bruto = bruto;
         sqlite3_busy_handler(bruto, esperaBloqueio, &e_->esperaBloqueio);
         e_->executa(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -572,8 +590,15 @@ void BackendEmbutido::executaTraducao(const tsql::Instrucao& i, const tsql::Trad
         });
         if (t.sqlite.size() == 1 && !i.tokens.empty() &&
             (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
-             i.tokens[0].ehPalavra(u"DELETE")))
+             i.tokens[0].ehPalavra(u"DELETE"))) {
             ex.afetadas = std::max(ex.afetadas, 0) + afetadas;
+            e_->linhasAfetadas = afetadas;
+        }
+        if (!t.tabelaComIdentidade.isEmpty() && afetadas > 0) {
+            QSqlQuery q = e_->executa(QStringLiteral("SELECT atual FROM pdvcat_identidade WHERE tabela = ?"),
+                                      {t.tabelaComIdentidade});
+            if (q.next()) e_->ultimaIdentidade = q.value(0).toLongLong();
+        }
         return;
     }
     std::unique_ptr<Cursor> linhas = e_->consulta(t.sqlite.first());
@@ -690,8 +715,10 @@ std::optional<ResultadoProcedimento> BackendEmbutido::nativo(const QString& nome
              if (!valor.isNull()) {
                  e.atomico([&] {
                      e.executa(QStringLiteral("DELETE FROM flags_in WHERE codigo = ?"), {codigo});
+                     // An empty text stays a text: the driver would bind a null QString as NULL.
+                     const QString texto = valor.toString();
                      e.executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (?, ?)"),
-                               {codigo, valor.toString()});
+                               {codigo, texto.isNull() ? QStringLiteral("") : texto});
                      return 0;
                  });
              }

@@ -6,13 +6,13 @@
 #include "data/embutido/tsql/TipoDeclarado.h"
 #include "data/sql/Backend.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace pdv::embutido {
 
@@ -115,21 +115,21 @@ QString numeroComoTexto(sqlite3_value* v)
 
 const tsql::TipoDeclarado* tipoDoArgumento(sqlite3_context* c, sqlite3_value* v)
 {
-    // The type is a constant of the statement: read once, kept with it.
-    if (const auto* t = static_cast<const tsql::TipoDeclarado*>(sqlite3_get_auxdata(c, 0))) return t;
-    auto lido = std::make_unique<tsql::TipoDeclarado>();
-    try {
-        *lido = tsql::TipoDeclarado::le(texto(v));
-    } catch (const ErroBanco& e) {
-        erro(c, e.texto());
-        return nullptr;
+    // Each value of a long INSERT is a call of its own: the few types a database has are read
+    // once per thread, whatever statement names them.
+    thread_local QHash<QString, tsql::TipoDeclarado> lidos;
+    const QString nome = texto(v);
+    auto it = lidos.constFind(nome);
+    if (it == lidos.cend()) {
+        if (lidos.size() >= 256) lidos.clear(); // a batch of odd sizes does not grow it for ever
+        try {
+            it = lidos.insert(nome, tsql::TipoDeclarado::le(nome));
+        } catch (const ErroBanco& e) {
+            erro(c, e.texto());
+            return nullptr;
+        }
     }
-    sqlite3_set_auxdata(c, 0, lido.release(), [](void* p) { delete static_cast<tsql::TipoDeclarado*>(p); });
-    if (const auto* t = static_cast<const tsql::TipoDeclarado*>(sqlite3_get_auxdata(c, 0))) return t;
-    // SQLite dropped it at once: this row reads it again.
-    static thread_local tsql::TipoDeclarado avulso;
-    avulso = tsql::TipoDeclarado::le(texto(v));
-    return &avulso;
+    return &*it;
 }
 
 // The source type SQL Server's overflow messages name.

@@ -153,6 +153,21 @@ void fSubstring(sqlite3_context* c, int, sqlite3_value** a)
     resultado(c, ate > de ? s.mid(qsizetype(de - 1), qsizetype(ate - de)) : QString());
 }
 
+void fRound(sqlite3_context* c, int n, sqlite3_value** a)
+{
+    if (nulo(a[0]) || nulo(a[1])) return sqlite3_result_null(c);
+    const int casas = sqlite3_value_int(a[1]);
+    const bool trunca = n > 2 && !nulo(a[2]) && sqlite3_value_int(a[2]) != 0;
+    const bool inteiro = sqlite3_value_type(a[0]) == SQLITE_INTEGER;
+    if (inteiro && casas >= 0) return sqlite3_result_value(c, a[0]);
+    const double f = std::pow(10.0, casas);
+    // On the value's decimal digits, as SQL Server keeps them: 2.675 rounds to 2.68.
+    const double escalado = QString::number(sqlite3_value_double(a[0]) * f, 'g', 15).toDouble();
+    const double r = (trunca ? std::trunc(escalado) : std::round(escalado)) / f;
+    if (inteiro) return sqlite3_result_int64(c, qint64(r));
+    sqlite3_result_double(c, r);
+}
+
 void fIsNull(sqlite3_context* c, int, sqlite3_value** a)
 {
     sqlite3_result_value(c, nulo(a[0]) ? a[1] : a[0]);

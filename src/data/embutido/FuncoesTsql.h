@@ -34,6 +34,8 @@ void fReplace(sqlite3_context* c, int n, sqlite3_value** a);
 void fCharIndex(sqlite3_context* c, int n, sqlite3_value** a);
 void fSubstring(sqlite3_context* c, int n, sqlite3_value** a);
 void fIsNull(sqlite3_context* c, int n, sqlite3_value** a);
+// ROUND(x, digits[, truncate]): digits may be negative; an integer stays an integer.
+void fRound(sqlite3_context* c, int n, sqlite3_value** a);
 void fGetDate(sqlite3_context* c, int n, sqlite3_value** a);
 void fErro(sqlite3_context* c, int n, sqlite3_value** a);
 

@@ -1,5 +1,6 @@
 // T-SQL that SQLite answers otherwise, answered as SQL Server documents it: the text functions
-// SQLite lacks, division by zero, TOP WITH TIES and UPDATE/DELETE TOP.
+// SQLite lacks, division by zero, TOP WITH TIES and UPDATE/DELETE TOP, rounding, integer averages,
+// texts added to numbers, and the connection's @@ROWCOUNT and @@IDENTITY.
 
 #include "BaseTeste.h"
 
@@ -207,6 +208,50 @@ TEST_F(DiferencasTsql, UpdateEDeleteTopAlteramNLinhas)
         EXPECT_EQ(valor(QString::fromUtf8(c.confere)), QVariant(c.esperado)) << c.sql;
         exec(QStringLiteral("ROLLBACK TRANSACTION"));
     }
+}
+
+TEST_F(DiferencasTsql, ArredondamentoMediasETextoSomadoANumero)
+{
+    exec(QStringLiteral("CREATE TABLE A (I int NULL, N numeric(5,1) NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO A VALUES (1, 1) INSERT INTO A VALUES (2, 2) INSERT INTO A VALUES (-4, NULL)"));
+    confereValores({
+        {"SELECT ROUND(1234.5, -2)", 1200.0},
+        {"SELECT ROUND(1234, -2)", 1200LL},
+        {"SELECT ROUND(1250, -2)", 1300LL},
+        {"SELECT ROUND(2.675, 2)", 2.68},
+        {"SELECT ROUND(-2.5, 0)", -3.0},
+        {"SELECT ROUND(2.679, 2, 1)", 2.67},
+        {"SELECT ROUND(NULL, 1)", QVariant()},
+        {"SELECT AVG(I) FROM A WHERE I > 0", 1LL},
+        {"SELECT AVG(I) FROM A", 0LL},
+        {"SELECT AVG(N) FROM A", 1.5},
+        {"SELECT '12' + 1", 13LL},
+        {"SELECT 1 + ' 2 '", 3LL},
+        {"SELECT '1.5' + 1.0", 2.5},
+        {"SELECT 'a' + 'b'", u"ab"_qs},
+    });
+    confereErros({
+        {"SELECT 'a' + 1", "Conversion failed when converting the varchar value '****' to data type int."},
+        {"SELECT I + 'x' FROM A",
+         "Conversion failed when converting the varchar value '****' to data type int."},
+    });
+}
+
+TEST_F(DiferencasTsql, ContagemEIdentidadeDaConexao)
+{
+    exec(QStringLiteral("CREATE TABLE K (ID int IDENTITY(1,1) NOT NULL, NOME varchar(5) NULL)"));
+    EXPECT_EQ(valor(u"SELECT @@IDENTITY"_qs), QVariant());
+    exec(QStringLiteral("INSERT INTO K (NOME) VALUES ('a') INSERT INTO K (NOME) VALUES ('b')"));
+    confereValores({
+        {"SELECT @@IDENTITY", 2LL},
+        {"SELECT SCOPE_IDENTITY()", 2LL},
+        {"SELECT IDENT_CURRENT('K')", 2LL},
+        {"SELECT IDENT_CURRENT('k')", 2LL},
+        {"UPDATE K SET NOME = 'c' SELECT @@ROWCOUNT", 2LL},
+        {"DELETE FROM K WHERE ID = 1 SELECT @@ROWCOUNT", 1LL},
+        {"UPDATE K SET NOME = 'd' WHERE ID = 99 SELECT @@ROWCOUNT", 0LL},
+    });
 }
 
 } // namespace

@@ -93,7 +93,9 @@ TEST(PassosDeTraducao, CadaPassoSozinho)
               "SELECT PDV_CONVERT('VARCHAR(5)', codigo) || '-' FROM estoque"},
              {"SELECT COALESCE(nome, '') + x FROM estoque", "SELECT COALESCE(nome, '') || x FROM estoque"},
              {"SELECT (nome + 'a') + x FROM estoque", "SELECT (nome || 'a') || x FROM estoque"},
-             {"SELECT '5' + 1", "SELECT '5' + 1"},
+             // A text added to a number becomes that number first.
+             {"SELECT '5' + 1", "SELECT PDV_CONVERT('INT', '5') + 1"},
+             {"SELECT 1.5 + nome FROM estoque", "SELECT 1.5 + PDV_CONVERT('FLOAT', nome) FROM estoque"},
              {"SELECT a + b FROM desconhecida", "SELECT a + b FROM desconhecida"},
              {"SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END + nome FROM estoque",
               "SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END || nome FROM estoque"},

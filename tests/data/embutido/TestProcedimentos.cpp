@@ -73,6 +73,10 @@ TEST_F(Procedimentos, ChamadasPeloLoteEProcedimentosDesconhecidos)
 {
     exec(QStringLiteral("EXEC usp_wflagdb 'VERSAO', '3.10'"));
     EXPECT_EQ(valor(QStringLiteral("EXEC dbo.usp_rflagdb 'VERSAO'")), QVariant(QStringLiteral("3.10")));
+    // An empty text from a batch is a text, not NULL.
+    exec(QStringLiteral("EXEC usp_wflagdb 'VAZIO', ''"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM flags_in WHERE codigo = 'VAZIO' AND valor = ''")),
+              QVariant(1LL));
     try {
         banco->procedimento(QStringLiteral("usp_nada"), {}, 600);
         FAIL();

@@ -40,6 +40,8 @@ public:
     // A call of a procedure (EXEC): run by the backend, not by SQLite.
     QString procedimento;
     QList<QVariant> parametros;
+    // An INSERT into a table with an identity: the backend reads the value it took (@@IDENTITY).
+    QString tabelaComIdentidade;
 
     // Translates an expression fragment with the expression steps (defaults in DDL).
     std::function<QString(const Tokens&)> traduzExpressao;

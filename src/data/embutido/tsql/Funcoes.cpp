@@ -52,7 +52,10 @@ constexpr Funcao Tabela[] = {
     {"ASCII", R::Inteiro},
     {"UNICODE", R::Inteiro},
     {"ISNUMERIC", R::Inteiro},
-    {"PDV_TRANCOUNT", R::Inteiro}, // registered by the backend, which keeps the count
+    // Registered by the backend, which keeps the counts.
+    {"PDV_TRANCOUNT", R::Inteiro},
+    {"PDV_ROWCOUNT", R::Inteiro},
+    {"SCOPE_IDENTITY", R::Decimal},
     // Dates.
     {"GETDATE", R::Data, fGetDate, 0, 0, false},
     {"DATEADD", R::Data, fDateAdd, 3, 3},
@@ -64,7 +67,7 @@ constexpr Funcao Tabela[] = {
     {"RAND", R::Decimal},
     // Typed by their arguments.
     {"ABS", R::DoArgumento},
-    {"ROUND", R::DoArgumento},
+    {"ROUND", R::DoArgumento, fRound, 2, 3},
     {"FLOOR", R::DoArgumento},
     {"CEILING", R::DoArgumento},
     {"SUM", R::DoArgumento},

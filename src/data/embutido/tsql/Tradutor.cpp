@@ -25,7 +25,7 @@
 #include "data/embutido/tsql/passos/PassoPrefixoDbo.h"
 #include "data/embutido/tsql/passos/PassoSetOpcoes.h"
 #include "data/embutido/tsql/passos/PassoTop.h"
-#include "data/embutido/tsql/passos/PassoTranCount.h"
+#include "data/embutido/tsql/passos/PassoVariaveisDeSessao.h"
 #include "data/embutido/tsql/passos/PassoTransacao.h"
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 #include "data/embutido/tsql/passos/PassoUpdateFrom.h"
@@ -44,7 +44,7 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
     p.push_back(std::make_unique<PassoFuncaoTabela>());
     p.push_back(std::make_unique<PassoClausulasIgnoradas>());
     p.push_back(std::make_unique<PassoGetDate>());
-    p.push_back(std::make_unique<PassoTranCount>());
+    p.push_back(std::make_unique<PassoVariaveisDeSessao>());
     p.push_back(std::make_unique<PassoIsNull>());
     p.push_back(std::make_unique<PassoNomesDeFuncao>());
     p.push_back(std::make_unique<PassoConvert>());
@@ -141,6 +141,7 @@ Traducao Tradutor::traduz(const Instrucao& instrucao) const
     t.parametros = ctx.parametros;
     t.definicoesNovas = ctx.definicoesNovas;
     t.transacao = ctx.transacao;
+    t.tabelaComIdentidade = ctx.tabelaComIdentidade;
     if (ctx.tratado) {
         t.sqlite = ctx.saida;
         return t;

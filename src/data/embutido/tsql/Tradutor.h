@@ -23,6 +23,7 @@ struct Traducao {
     ControleTransacao transacao = ControleTransacao::Nenhum; // BEGIN TRAN, COMMIT, ROLLBACK
     // Tables whose CREATE text the backend replaces, before `sqlite` runs (name, new text).
     QList<QPair<QString, QString>> definicoesNovas;
+    QString tabelaComIdentidade; // an INSERT into a table with an identity column
 };
 
 class Tradutor {

@@ -32,7 +32,16 @@ bool prende(const Token& t)
 
 class Marcador {
 public:
-    explicit Marcador(Contexto& ctx) : ctx_(ctx), t_(ctx.tokens) {}
+    explicit Marcador(Contexto& ctx) : ctx_(ctx), t_(ctx.tokens), emVolta_(t_.size(), Nenhum)
+    {
+        // The "(" around each token, in one pass: a long VALUES list asks it of every literal.
+        std::vector<size_t> abertos;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            if (!abertos.empty()) emVolta_[i] = abertos.back();
+            if (t_[i].ehSimbolo(u"(")) abertos.push_back(i);
+            if (t_[i].ehSimbolo(u")") && !abertos.empty()) abertos.pop_back();
+        }
+    }
 
     void marca()
     {
@@ -153,26 +162,16 @@ private:
             colunaTerminaEm(de - 4))
             return true;
         // col [NOT] IN (v, v, ...)
-        const size_t abre = parentesesEmVolta(de);
+        const size_t abre = emVolta_[de];
         if (abre == Nenhum || abre < 2 || !t_[abre - 1].ehPalavra(u"IN")) return false;
         const size_t coluna = t_[abre - 2].ehPalavra(u"NOT") ? abre - 3 : abre - 2;
         return coluna < abre && colunaTerminaEm(coluna);
     }
 
-    // The "(" whose list holds the token at `i` directly; Nenhum when none does.
-    size_t parentesesEmVolta(size_t i)
-    {
-        int nivel = 0;
-        for (size_t k = i; k-- > 0;) {
-            if (t_[k].ehSimbolo(u")")) ++nivel;
-            if (t_[k].ehSimbolo(u"(") && nivel-- == 0) return k;
-        }
-        return Nenhum;
-    }
-
     Contexto& ctx_;
     Tokens& t_;
-    std::set<size_t> depois_; // indexes the collation follows
+    std::vector<size_t> emVolta_; // the "(" whose list holds each token; Nenhum at depth 0
+    std::set<size_t> depois_;     // indexes the collation follows
 };
 
 } // namespace

@@ -4,6 +4,21 @@
 
 namespace pdv::tsql {
 
+namespace {
+
+// PDV_CONVERT('INT' or 'FLOAT', <operand>) around [de, ate); the count of tokens added.
+size_t numero(Tokens& t, size_t de, size_t ate, Natureza outro)
+{
+    const QString tipo = outro == Natureza::Inteiro ? QStringLiteral("INT") : QStringLiteral("FLOAT");
+    t.insert(t.begin() + qsizetype(ate), Token::simbolo(QStringLiteral(")")));
+    t.insert(t.begin() + qsizetype(de),
+             {Token::palavra(QStringLiteral("PDV_CONVERT")), Token::simbolo(QStringLiteral("(")),
+              Token::literal(tipo), Token::simbolo(QStringLiteral(","))});
+    return 5;
+}
+
+} // namespace
+
 void PassoConcatenacao::exec(Contexto& ctx) const
 {
     NaturezaOperandos natureza(ctx);
@@ -17,12 +32,21 @@ void PassoConcatenacao::exec(Contexto& ctx) const
              (antes.ehPalavra(u"SELECT") || antes.ehPalavra(u"THEN") || antes.ehPalavra(u"ELSE") ||
               antes.ehPalavra(u"WHEN") || antes.ehPalavra(u"RETURN"))))
             continue;
-        const Natureza esquerda = natureza.antes(i - 1);
-        const Natureza direita = natureza.depois(i + 1);
-        // T-SQL converts a text to a number when the other operand is a number.
+        size_t inicio = i - 1, fim = i + 1;
+        const Natureza esquerda = natureza.antes(i - 1, &inicio);
+        const Natureza direita = natureza.depois(i + 1, &fim);
         const bool texto = (esquerda == Natureza::Texto && !Numerica(direita)) ||
                            (direita == Natureza::Texto && !Numerica(esquerda));
-        if (texto) t[i].texto = QStringLiteral("||");
+        if (texto) {
+            t[i].texto = QStringLiteral("||");
+            continue;
+        }
+        // T-SQL converts a text to the other operand's number, and fails when it is none ('a' + 1).
+        if (esquerda == Natureza::Texto) {
+            i += numero(t, inicio, i, direita);
+        } else if (direita == Natureza::Texto) {
+            numero(t, i + 1, fim, esquerda);
+        }
     }
 }
 

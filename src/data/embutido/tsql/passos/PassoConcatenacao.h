@@ -1,6 +1,7 @@
 #pragma once
 // + between texts -> || (text-ness from literals, declared column types and functions
-// that return text); + between numbers stays.
+// that return text); + between numbers stays; a text added to a number is converted to the
+// number's type first, as T-SQL does ('12' + 1 is 13, 'a' + 1 an error).
 
 #include "data/embutido/tsql/passos/Passo.h"
 

@@ -32,10 +32,31 @@ bool divisaoInteira(NaturezaOperandos& natureza, const Tokens& t, size_t i, Natu
     return dividendo == Natureza::Inteiro && divisor == Natureza::Inteiro;
 }
 
+// AVG of integers is an integer too: the sum divided by the count, truncated.
+void mediasInteiras(Contexto& ctx)
+{
+    Tokens& t = ctx.tokens;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].ehPalavra(u"AVG") || !t[i + 1].ehSimbolo(u"(")) continue;
+        const size_t fecha = fechaParenteses(t, i + 1);
+        if (fecha == Nenhum) continue;
+        const size_t de = palavra(t, i + 2, u"DISTINCT") || palavra(t, i + 2, u"ALL") ? i + 3 : i + 2;
+        NaturezaOperandos natureza(ctx);
+        if (de >= fecha || natureza.expressao(de, fecha) != Natureza::Inteiro) continue;
+        t.insert(t.begin() + qsizetype(fecha) + 1,
+                 {Token::palavra(QStringLiteral("AS")), Token::palavra(QStringLiteral("INTEGER")),
+                  Token::simbolo(QStringLiteral(")"))});
+        t.insert(t.begin() + qsizetype(i),
+                 {Token::palavra(QStringLiteral("CAST")), Token::simbolo(QStringLiteral("("))});
+        i += 2;
+    }
+}
+
 } // namespace
 
 void PassoDivisao::exec(Contexto& ctx) const
 {
+    mediasInteiras(ctx);
     Tokens& t = ctx.tokens;
     for (size_t i = 1; i + 1 < t.size(); ++i) {
         const bool divisao = t[i].ehSimbolo(u"/");

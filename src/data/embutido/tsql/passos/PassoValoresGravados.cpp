@@ -43,6 +43,8 @@ void valoresDoInsert(Contexto& ctx)
     const size_t fimDoNome = i;
     const auto tabela = ctx.catalogo.tabela(nome);
     if (!tabela) return;
+    for (const ColunaNoBanco& c : tabela->colunas)
+        if (TipoDeclarado::le(c.tipo).identidade) ctx.tabelaComIdentidade = tabela->nome;
     std::vector<const ColunaNoBanco*> colunas;
     Tokens lista; // the column list to write when the statement has none
     if (i < t.size() && t[i].ehSimbolo(u"(")) {
