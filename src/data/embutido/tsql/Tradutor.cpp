@@ -25,11 +25,11 @@
 #include "data/embutido/tsql/passos/PassoPrefixoDbo.h"
 #include "data/embutido/tsql/passos/PassoSetOpcoes.h"
 #include "data/embutido/tsql/passos/PassoTop.h"
-#include "data/embutido/tsql/passos/PassoVariaveisDeSessao.h"
 #include "data/embutido/tsql/passos/PassoTransacao.h"
 #include "data/embutido/tsql/passos/PassoTruncate.h"
 #include "data/embutido/tsql/passos/PassoUpdateFrom.h"
 #include "data/embutido/tsql/passos/PassoValoresGravados.h"
+#include "data/embutido/tsql/passos/PassoVariaveisDeSessao.h"
 
 namespace pdv::tsql {
 
