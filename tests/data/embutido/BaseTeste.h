@@ -88,6 +88,16 @@ protected:
     }
 
     int exec(const QString& sql) { return banco->executa(sql, 600); }
+    // SQL Server's message the batch fails with; "(aceito)" when it runs.
+    QString erro(const QString& sql)
+    {
+        try {
+            exec(sql);
+        } catch (const ErroBanco& e) {
+            return e.texto();
+        }
+        return QStringLiteral("(aceito)");
+    }
     // Every row of a query, values as the cursor gives them.
     std::vector<QList<QVariant>> linhas(const QString& sql)
     {

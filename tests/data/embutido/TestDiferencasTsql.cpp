@@ -21,16 +21,6 @@ struct CasoErroBanco {
 
 class DiferencasTsql : public BaseEmbutida {
 protected:
-    QString erroDe(const char* sql)
-    {
-        try {
-            linhas(QString::fromUtf8(sql));
-        } catch (const ErroBanco& e) {
-            return e.texto();
-        }
-        return QStringLiteral("(sem erro)");
-    }
-
     void confereValores(std::initializer_list<CasoValor> casos)
     {
         for (const auto& c : casos) EXPECT_EQ(valor(QString::fromUtf8(c.sql)), c.esperado) << c.sql;
@@ -38,7 +28,8 @@ protected:
 
     void confereErros(std::initializer_list<CasoErroBanco> casos)
     {
-        for (const auto& c : casos) EXPECT_EQ(erroDe(c.sql), QString::fromUtf8(c.erro)) << c.sql;
+        for (const auto& c : casos)
+            EXPECT_EQ(erro(QString::fromUtf8(c.sql)), QString::fromUtf8(c.erro)) << c.sql;
     }
 
     // The first column of every row, sorted: rows tied on the ORDER BY come in no set order.

@@ -15,15 +15,6 @@ protected:
                             "VARCHAR(36) NULL, SERIE char(20) NULL, TAXA numeric(4,2) NULL, OBS TEXT NULL)"));
         exec(QStringLiteral("INSERT INTO FILIAIS (CODIGO, TOKEN_NFCE) VALUES (1, 'curto')"));
     }
-    QString erro(const QString& sql)
-    {
-        try {
-            exec(sql);
-        } catch (const ErroBanco& e) {
-            return e.texto();
-        }
-        return QStringLiteral("(aceito)");
-    }
 };
 
 const QString Truncado = QStringLiteral("String or binary data would be truncated.");

@@ -15,15 +15,6 @@ protected:
                             "F float NULL, C char(5) NULL, VC varchar(5) NULL, D datetime NULL, "
                             "SD smalldatetime NULL, DT date NULL, B bit NULL)"));
     }
-    QString erro(const QString& sql)
-    {
-        try {
-            exec(sql);
-        } catch (const ErroBanco& e) {
-            return e.texto();
-        }
-        return QStringLiteral("(aceito)");
-    }
 };
 
 QVariant momento(int h, int m, int s, int ms = 0, int dia = 5)
