@@ -229,6 +229,7 @@ struct BackendEmbutido::Estado {
     int transacoes = 0;
     qint64 linhasAfetadas = 0;              // @@ROWCOUNT of the last INSERT, UPDATE or DELETE
     std::optional<qint64> ultimaIdentidade; // @@IDENTITY and SCOPE_IDENTITY()
+    QString identidadeExplicita;            // the table with IDENTITY_INSERT ON, one at most
     QElapsedTimer esperaBloqueio;
     sqlite3* bruto = nullptr;
 
@@ -578,6 +579,20 @@ void BackendEmbutido::executaTraducao(const tsql::Instrucao& i, const tsql::Trad
         return;
     }
     e_->controla(t.transacao);
+    if (t.identidadeExplicita) {
+        const auto& [tabela, ligada] = *t.identidadeExplicita;
+        QString& atual = e_->identidadeExplicita;
+        if (ligada && !atual.isEmpty() && atual.compare(tabela, Qt::CaseInsensitive) != 0)
+            tsql::FalhaSqlServer(tsql::MensagemSqlServer::IdentidadeJaLigada, atual, tabela);
+        if (ligada)
+            atual = tabela;
+        else if (atual.compare(tabela, Qt::CaseInsensitive) == 0)
+            atual.clear();
+    }
+    if (t.identidadeInformada &&
+        e_->identidadeExplicita.compare(t.tabelaComIdentidade, Qt::CaseInsensitive) != 0)
+        throw ErroDeInstrucao(
+            tsql::TextoSqlServer(tsql::MensagemSqlServer::IdentidadeDesligada, t.tabelaComIdentidade));
     if (t.sqlite.isEmpty()) return;
     if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
         // Writes take the write lock before reading: a transaction that starts by reading cannot

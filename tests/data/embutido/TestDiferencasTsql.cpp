@@ -245,5 +245,31 @@ TEST_F(DiferencasTsql, ContagemEIdentidadeDaConexao)
     });
 }
 
+// An identity takes an explicit value only while IDENTITY_INSERT is ON for its table.
+TEST_F(DiferencasTsql, ValorExplicitoNaIdentidade)
+{
+    exec(QStringLiteral("CREATE TABLE K (ID int IDENTITY(1,1) NOT NULL, NOME varchar(5) NULL)"));
+    exec(QStringLiteral("CREATE TABLE L (ID int IDENTITY(1,1) NOT NULL)"));
+    exec(QStringLiteral("CREATE TABLE S (NOME varchar(5) NULL)"));
+    confereErros({
+        {"INSERT INTO K (ID, NOME) VALUES (10, 'a')",
+         "Cannot insert explicit value for identity column in table 'K' when IDENTITY_INSERT is set to OFF."},
+        {"SET IDENTITY_INSERT S ON",
+         "Table 'S' does not have the identity property. Cannot perform SET operation."},
+        {"SET IDENTITY_INSERT NADA ON",
+         "Cannot find the object \"NADA\" because it does not exist or you do not have permissions."},
+        {"SET IDENTITY_INSERT K ON SET IDENTITY_INSERT L ON",
+         "IDENTITY_INSERT is already ON for table 'K'. Cannot perform SET operation for table 'L'."},
+    });
+    // ON from the batch above: the value goes in, and the next one follows it.
+    exec(QStringLiteral("INSERT INTO K (ID, NOME) VALUES (10, 'a') SET IDENTITY_INSERT K OFF"));
+    exec(QStringLiteral("INSERT INTO K (NOME) VALUES ('b')"));
+    EXPECT_EQ(valor(u"SELECT MAX(ID) FROM K"_qs), QVariant(11LL));
+    EXPECT_EQ(
+        erro(u"INSERT INTO K (ID) VALUES (20)"_qs),
+        u"Cannot insert explicit value for identity column in table 'K' when IDENTITY_INSERT is set to OFF."_qs);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM K"_qs), QVariant(2LL));
+}
+
 } // namespace
 } // namespace pdv::teste

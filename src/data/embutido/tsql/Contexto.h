@@ -42,6 +42,10 @@ public:
     QList<QVariant> parametros;
     // An INSERT into a table with an identity: the backend reads the value it took (@@IDENTITY).
     QString tabelaComIdentidade;
+    // An INSERT that names the identity column: refused unless IDENTITY_INSERT is ON for the table.
+    bool identidadeInformada = false;
+    // SET IDENTITY_INSERT table ON|OFF: the backend keeps it for the connection.
+    std::optional<std::pair<QString, bool>> identidadeExplicita;
 
     // Translates an expression fragment with the expression steps (defaults in DDL).
     std::function<QString(const Tokens&)> traduzExpressao;

@@ -85,6 +85,11 @@ constexpr Entrada Tabela[] = {
     {DivisaoPorZero, u"Divide by zero error encountered."},
     {ArgumentosDoConcat, u"The concat function requires 2 to 254 arguments."},
     {EmpatesSemOrdem, u"The TOP N WITH TIES clause is not allowed without a corresponding ORDER BY clause."},
+    {IdentidadeDesligada,
+     u"Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF."},
+    {TabelaSemIdentidade, u"Table '%1' does not have the identity property. Cannot perform SET operation."},
+    {IdentidadeJaLigada,
+     u"IDENTITY_INSERT is already ON for table '%1'. Cannot perform SET operation for table '%2'."},
     {EscapeInvalido, u"The invalid escape character \"%1\" was specified in a %2 predicate."},
 };
 

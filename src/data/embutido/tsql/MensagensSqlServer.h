@@ -60,6 +60,9 @@ enum class MensagemSqlServer {
     DivisaoPorZero,
     ArgumentosDoConcat,
     EmpatesSemOrdem,
+    IdentidadeDesligada,
+    TabelaSemIdentidade,
+    IdentidadeJaLigada,
     EscapeInvalido,
 };
 

@@ -142,6 +142,8 @@ Traducao Tradutor::traduz(const Instrucao& instrucao) const
     t.definicoesNovas = ctx.definicoesNovas;
     t.transacao = ctx.transacao;
     t.tabelaComIdentidade = ctx.tabelaComIdentidade;
+    t.identidadeInformada = ctx.identidadeInformada;
+    t.identidadeExplicita = ctx.identidadeExplicita;
     if (ctx.tratado) {
         t.sqlite = ctx.saida;
         return t;

@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace pdv::tsql {
 
@@ -23,7 +25,9 @@ struct Traducao {
     ControleTransacao transacao = ControleTransacao::Nenhum; // BEGIN TRAN, COMMIT, ROLLBACK
     // Tables whose CREATE text the backend replaces, before `sqlite` runs (name, new text).
     QList<QPair<QString, QString>> definicoesNovas;
-    QString tabelaComIdentidade; // an INSERT into a table with an identity column
+    QString tabelaComIdentidade;      // an INSERT into a table with an identity column
+    bool identidadeInformada = false; // ... that gives the identity's value itself
+    std::optional<std::pair<QString, bool>> identidadeExplicita; // SET IDENTITY_INSERT table ON|OFF
 };
 
 class Tradutor {

@@ -1,5 +1,6 @@
 #pragma once
-// Session options (SET NOCOUNT ON, SET ANSI_NULLS ...): nothing to do on SQLite.
+// Session options (SET NOCOUNT ON, SET ANSI_NULLS ...): nothing to do on SQLite. SET
+// IDENTITY_INSERT table ON|OFF goes to the backend, which keeps it for the connection.
 
 #include "data/embutido/tsql/passos/Passo.h"
 

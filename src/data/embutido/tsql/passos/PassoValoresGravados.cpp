@@ -53,6 +53,8 @@ void valoresDoInsert(Contexto& ctx)
         for (const auto& [de, ate] : separaVirgulas(t, i + 1, fecha)) {
             if (ate != de + 1 || !t[de].ehNome()) return;
             colunas.push_back(tabela->coluna(t[de].texto));
+            if (colunas.back() && TipoDeclarado::le(colunas.back()->tipo).identidade)
+                ctx.identidadeInformada = true;
         }
         i = fecha + 1;
     } else {
