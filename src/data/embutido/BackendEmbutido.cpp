@@ -4,6 +4,7 @@
 #include "data/embutido/CursorSqlite.h"
 #include "data/embutido/FuncoesTsql.h"
 #include "data/embutido/tsql/ChaveEstrangeira.h"
+#include "data/embutido/tsql/ChaveRepetida.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/TipoDeclarado.h"
@@ -64,7 +65,8 @@ bool terminaSoAInstrucao(const QString& texto)
 
 // SQLite's refusal of a value that SQL Server refuses too, in SQL Server's words: the program and
 // its users see the same message on both databases.
-QString textoDoComando(const QString& texto, const QString& sql, const QString& banco)
+QString textoDoComando(const QString& texto, const QString& sql, const QString& banco,
+                       const tsql::Catalogo& catalogo)
 {
     const QString verificacao = QStringLiteral("CHECK constraint failed: ");
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoTamanho))
@@ -72,6 +74,7 @@ QString textoDoComando(const QString& texto, const QString& sql, const QString& 
     if (texto.startsWith(verificacao + tsql::Esquema::VerificacaoPrecisao))
         return tsql::TextoSqlServer(tsql::MensagemSqlServer::EstouroAritmetico);
     if (const QString chave = tsql::ErroDaChaveEstrangeira(texto, banco); !chave.isEmpty()) return chave;
+    if (const QString chave = tsql::ErroDaChaveRepetida(texto, catalogo); !chave.isEmpty()) return chave;
     static const QRegularExpression nulo(QStringLiteral(R"(^NOT NULL constraint failed: ([^.]+)\.(\S+))"));
     if (const auto m = nulo.match(texto); m.hasMatch()) {
         const bool atualiza = sql.trimmed().startsWith(u"UPDATE", Qt::CaseInsensitive);
@@ -81,17 +84,19 @@ QString textoDoComando(const QString& texto, const QString& sql, const QString& 
     return texto;
 }
 
-[[noreturn]] void falhaDoComando(const QString& texto, const QString& sql, const QString& banco)
+[[noreturn]] void falhaDoComando(const QString& texto, const QString& sql, const QSqlDatabase& db,
+                                 const QString& banco)
 {
-    const QString sqlServer = textoDoComando(texto, sql, banco);
+    const QString sqlServer = textoDoComando(texto, sql, banco, embutido::CatalogoEmbutido(db, banco));
     if (terminaSoAInstrucao(texto) || sqlServer != texto) throw ErroDeInstrucao(sqlServer);
     throw ErroBanco(sqlServer);
 }
 
-[[noreturn]] void falhaDoComando(const QSqlError& erro, const QString& sql, const QString& banco)
+[[noreturn]] void falhaDoComando(const QSqlError& erro, const QString& sql, const QSqlDatabase& db,
+                                 const QString& banco)
 {
     if (erro.databaseText().isEmpty()) throw erroDe(erro);
-    falhaDoComando(erro.databaseText(), sql, banco);
+    falhaDoComando(erro.databaseText(), sql, db, banco);
 }
 
 // Waits for another process's lock in short steps, so that two stations taking numbers one after
@@ -277,12 +282,12 @@ struct BackendEmbutido::Estado {
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (valores.isEmpty()) {
-            if (!q.exec(sql)) falhaDoComando(q.lastError(), sql, nomeBanco());
+            if (!q.exec(sql)) falhaDoComando(q.lastError(), sql, db(), nomeBanco());
             return q;
         }
         if (!q.prepare(sql)) throw erroDe(q.lastError());
         for (const QVariant& v : valores) q.addBindValue(v);
-        if (!q.exec()) falhaDoComando(q.lastError(), sql, nomeBanco());
+        if (!q.exec()) falhaDoComando(q.lastError(), sql, db(), nomeBanco());
         return q;
     }
 
@@ -297,7 +302,7 @@ struct BackendEmbutido::Estado {
         if (sqlite3_prepare_v2(bruto, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK ||
             !st) {
             sqlite3_finalize(st);
-            falhaDoComando(QString::fromUtf8(sqlite3_errmsg(bruto)), sql, nomeBanco());
+            falhaDoComando(QString::fromUtf8(sqlite3_errmsg(bruto)), sql, db(), nomeBanco());
         }
         for (int i = 0; i < valores.size(); ++i) {
             const QByteArray v = valores.at(i).toString().toUtf8();
@@ -310,7 +315,7 @@ struct BackendEmbutido::Estado {
         if (r != SQLITE_ROW && r != SQLITE_DONE) {
             const QString erro = QString::fromUtf8(sqlite3_errmsg(bruto));
             sqlite3_finalize(st);
-            falhaDoComando(erro, sql, nomeBanco());
+            falhaDoComando(erro, sql, db(), nomeBanco());
         }
         return cursorDe(st);
     }

@@ -319,6 +319,14 @@ void fValor(sqlite3_context* c, int, sqlite3_value** a)
     converte(c, *tipo, a[1], 0, Conversao::Atribuicao);
 }
 
+void fCasas(sqlite3_context* c, int, sqlite3_value** a)
+{
+    const int tipo = sqlite3_value_type(a[0]);
+    if (tipo != SQLITE_INTEGER && tipo != SQLITE_FLOAT) return sqlite3_result_value(c, a[0]);
+    const double d = sqlite3_value_double(a[0]);
+    resultado(c, QString::number(d == 0 ? 0.0 : d, 'f', std::clamp(sqlite3_value_int(a[1]), 0, 38)));
+}
+
 QString TextoDoValor(sqlite3_value* v)
 {
     return textoComEstilo(v, 0);

@@ -14,6 +14,8 @@ namespace pdv::embutido {
 void fConvert(sqlite3_context* c, int n, sqlite3_value** a);
 // PDV_VALOR(type, value): the value a column of that type stores.
 void fValor(sqlite3_context* c, int n, sqlite3_value** a);
+// PDV_CASAS(value, decimals): a number as text with that many decimals; any other value as it is.
+void fCasas(sqlite3_context* c, int n, sqlite3_value** a);
 
 // A value as text, the way SQL Server writes it implicitly: a number in digits, a stored date in
 // the default style ("Mar  5 2019 10:20AM").

@@ -271,5 +271,71 @@ TEST_F(DiferencasTsql, ValorExplicitoNaIdentidade)
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM K"_qs), QVariant(2LL));
 }
 
+// ISNULL takes its first argument's type, and a decimal written as text keeps its scale.
+TEST_F(DiferencasTsql, TipoDoIsNullEDecimaisEmTexto)
+{
+    exec(QStringLiteral("CREATE TABLE P (C char(5) NULL, V varchar(3) NULL, I int NULL, D datetime NULL, "
+                        "N numeric(9,2) NULL, M money NULL, F float NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO P (N, M, F) VALUES (7, 7, 7) INSERT INTO P (N, M, F) VALUES (-0.5, 1.25, 2.5)"));
+    confereValores({
+        {"SELECT ISNULL(CAST(NULL AS CHAR(2)), 'abcdef')", u"ab"_qs},
+        {"SELECT ISNULL(CONVERT(varchar(3), NULL), 'abcdef')", u"abc"_qs},
+        {"SELECT TOP 1 ISNULL(C, 'ab') FROM P", u"ab   "_qs},
+        {"SELECT TOP 1 ISNULL(V, 'abcdef') FROM P", u"abc"_qs},
+        {"SELECT TOP 1 ISNULL(I, 7.9) FROM P", 7LL},
+        {"SELECT TOP 1 ISNULL(P.D, '') FROM P", QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0)))},
+        {"SELECT TOP 1 ISNULL(C, NULL) FROM P", QVariant()},
+        {"SELECT ISNULL(NULL, 'x')", u"x"_qs},
+        {"SELECT CAST(N AS varchar) FROM P WHERE M = 7", u"7.00"_qs},
+        {"SELECT CONVERT(varchar(10), N) FROM P WHERE M = 7", u"7.00"_qs},
+        {"SELECT CAST(N AS varchar) FROM P WHERE M = 1.25", u"-0.50"_qs},
+        {"SELECT CAST(M AS varchar(10)) FROM P WHERE N = 7", u"7.00"_qs},
+        {"SELECT CONVERT(varchar(10), M, 2) FROM P WHERE N = 7", u"7.0000"_qs},
+        {"SELECT 'R$ ' + CAST(SUM(N) AS varchar) FROM P", u"R$ 6.50"_qs},
+        {"SELECT CAST(7.50 AS varchar)", u"7.50"_qs},
+        {"SELECT CAST(F AS varchar) FROM P WHERE N = 7", u"7"_qs},
+        {"SELECT CAST(N AS int) FROM P WHERE M = 7", 7LL},
+    });
+    confereErros({
+        {"SELECT TOP 1 ISNULL(I, 'abc') FROM P",
+         "Conversion failed when converting the varchar value '****' to data type int."},
+    });
+}
+
+// A text compared with a number is read as that number; one that is not a number is an error.
+TEST_F(DiferencasTsql, TextoComparadoANumero)
+{
+    exec(QStringLiteral("CREATE TABLE T (C char(5) NULL, I int NULL, N numeric(5,2) NULL)"));
+    exec(QStringLiteral("INSERT INTO T VALUES ('05', 5, 1.5) INSERT INTO T VALUES ('7', 7, 2)"));
+    confereValores({
+        {"SELECT COUNT(*) FROM T WHERE C = 5", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE C > 5", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE 5 = C", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE C IN (5, 7)", 2LL},
+        {"SELECT COUNT(*) FROM T WHERE C NOT IN (5)", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE C = I", 2LL},
+        {"SELECT COUNT(*) FROM T WHERE I = '05'", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE I IN ('5', '07')", 2LL},
+        {"SELECT COUNT(*) FROM T WHERE N = '1.50'", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE C = '05'", 1LL},
+        {"SELECT COUNT(*) FROM T WHERE C = '5'", 0LL},
+        {"SELECT COUNT(*) FROM T WHERE RTRIM(C) + '0' = 50", 1LL},
+        {"SELECT CASE WHEN C = 7 THEN 'sete' ELSE 'outro' END FROM T WHERE I = 7", u"sete"_qs},
+    });
+    exec(QStringLiteral("INSERT INTO T VALUES ('abc', 8, 3)"));
+    const char* naoConverte = "Conversion failed when converting the varchar value '****' to data type int.";
+    confereErros({
+        {"SELECT COUNT(*) FROM T WHERE C = 5", naoConverte},
+        {"SELECT COUNT(*) FROM T WHERE C IN (1, 2)", naoConverte},
+        {"SELECT COUNT(*) FROM T WHERE I = 'abc'", naoConverte},
+        {"SELECT COUNT(*) FROM T WHERE I IN ('1', 'x')", naoConverte},
+        {"SELECT COUNT(*) FROM T WHERE N = 'x'", "Error converting data type varchar to numeric."},
+    });
+    // An assignment is not a comparison: the value is stored as the column's type.
+    exec(QStringLiteral("UPDATE T SET C = 9 WHERE I = 8"));
+    EXPECT_EQ(valor(u"SELECT C FROM T WHERE I = 8"_qs), QVariant(u"9    "_qs));
+}
+
 } // namespace
 } // namespace pdv::teste

@@ -61,6 +61,32 @@ TEST_F(Restricoes, ColunasAcrescentadasEAlteradas)
     EXPECT_EQ(erro(u"UPDATE FILIAIS SET TAXA = 10"_qs), EstouroDeInt);
 }
 
+// SQL Server names the constraint or the index that refused a repeated key, not its columns.
+TEST_F(Restricoes, ChaveRepetidaNomeiaARestricaoOuOIndice)
+{
+    exec(QStringLiteral("CREATE TABLE CAIXA (ID int NOT NULL, SERIE char(20) NOT NULL, NUMERO int NOT NULL, "
+                        "LOJA int NOT NULL, CONSTRAINT PK_CAIXA PRIMARY KEY (ID), CONSTRAINT UQ_CAIXA_SERIE "
+                        "UNIQUE (SERIE)) CREATE UNIQUE INDEX IX_CAIXA_NUMERO ON CAIXA (LOJA, NUMERO DESC) "
+                        "INSERT INTO CAIXA VALUES (1, 'A', 1, 1)"));
+    const struct {
+        QString sql, resultado;
+    } casos[] = {
+        {u"INSERT INTO CAIXA VALUES (1, 'B', 2, 1)"_qs,
+         u"Violation of PRIMARY KEY constraint 'PK_CAIXA'. Cannot insert duplicate key in object "
+         u"'dbo.CAIXA'."_qs},
+        {u"INSERT INTO CAIXA VALUES (2, 'a', 2, 1)"_qs,
+         u"Violation of UNIQUE KEY constraint 'UQ_CAIXA_SERIE'. Cannot insert duplicate key in object "
+         u"'dbo.CAIXA'."_qs},
+        {u"INSERT INTO CAIXA VALUES (2, 'B', 1, 1)"_qs,
+         u"Cannot insert duplicate key row in object 'dbo.CAIXA' with unique index 'IX_CAIXA_NUMERO'."_qs},
+        {u"INSERT INTO CAIXA VALUES (2, 'B', 1, 2)"_qs, u"(aceito)"_qs},
+        {u"UPDATE CAIXA SET ID = 1 WHERE ID = 2"_qs,
+         u"Violation of PRIMARY KEY constraint 'PK_CAIXA'. Cannot insert duplicate key in object "
+         u"'dbo.CAIXA'."_qs},
+    };
+    for (const auto& c : casos) EXPECT_EQ(erro(c.sql), c.resultado) << qPrintable(c.sql);
+}
+
 class ChavesEstrangeiras : public Restricoes {
 protected:
     void SetUp() override

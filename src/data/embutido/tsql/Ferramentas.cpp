@@ -76,6 +76,23 @@ Tokens fatia(const Tokens& t, size_t de, size_t ate)
     return Tokens(t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
 }
 
+size_t envolveEmFuncao(Tokens& t, size_t de, size_t ate, const QString& funcao, const Tokens& argumentos)
+{
+    Tokens fim;
+    for (const Token& a : argumentos) fim.insert(fim.end(), {Token::simbolo(QStringLiteral(",")), a});
+    fim.push_back(Token::simbolo(QStringLiteral(")")));
+    t.insert(t.begin() + qsizetype(ate), fim.begin(), fim.end());
+    t.insert(t.begin() + qsizetype(de), {Token::palavra(funcao), Token::simbolo(QStringLiteral("("))});
+    return fim.size() + 2;
+}
+
+size_t converte(Tokens& t, size_t de, size_t ate, const QString& tipo)
+{
+    const size_t n = envolveEmFuncao(t, de, ate, QStringLiteral("PDV_CONVERT"));
+    t.insert(t.begin() + qsizetype(de) + 2, {Token::literal(tipo), Token::simbolo(QStringLiteral(","))});
+    return n + 2;
+}
+
 void erroSintaxe(const Tokens& t, size_t i)
 {
     if (i >= t.size()) FalhaSqlServer(MensagemSqlServer::SintaxeIncorretaNoFim);

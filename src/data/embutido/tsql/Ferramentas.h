@@ -23,6 +23,11 @@ QString leNome(const Tokens& t, size_t& i);
 // Index of the first word `palavra` at depth 0 in [de, ate); Nenhum when missing.
 size_t achaPalavra(const Tokens& t, QStringView palavra, size_t de, size_t ate);
 Tokens fatia(const Tokens& t, size_t de, size_t ate);
+// Wraps [de, ate) in `funcao`(<range>[, argumentos]) or, with `tipo`, PDV_CONVERT('tipo', <range>);
+// the count of tokens added.
+size_t envolveEmFuncao(Tokens& t, size_t de, size_t ate, const QString& funcao,
+                       const Tokens& argumentos = {});
+size_t converte(Tokens& t, size_t de, size_t ate, const QString& tipo);
 // True when the token at `i` exists and is the keyword `p`.
 bool palavra(const Tokens& t, size_t i, QStringView p);
 // ErroBanco "Incorrect syntax near 'x'." for the token at `i` (or the end).

@@ -82,6 +82,8 @@ constexpr Funcao Tabela[] = {
     {"NULLIF", R::DoPrimeiroConhecido},
     {"PDV_CONVERT", R::DoTipoConvertido, fConvert, 2, 3},
     {"PDV_VALOR", R::DoTipoConvertido, fValor, 2, 2},
+    // A decimal written with its scale's digits, before it becomes a text.
+    {"PDV_CASAS", R::Texto, fCasas, 2, 2},
     // The divisor of "/" and "%", which fails when it is zero.
     {"PDV_DIVISOR", R::DoArgumento, fDivisor, 1, 1},
     // Raises its argument as the statement's error.

@@ -91,13 +91,16 @@ constexpr Entrada Tabela[] = {
     {IdentidadeJaLigada,
      u"IDENTITY_INSERT is already ON for table '%1'. Cannot perform SET operation for table '%2'."},
     {EscapeInvalido, u"The invalid escape character \"%1\" was specified in a %2 predicate."},
+    // %1 is the kind of constraint: PRIMARY KEY or UNIQUE KEY.
+    {ChaveRepetida, u"Violation of %1 constraint '%2'. Cannot insert duplicate key in object 'dbo.%3'."},
+    {LinhaRepetida, u"Cannot insert duplicate key row in object 'dbo.%1' with unique index '%2'."},
 };
 
 constexpr bool emOrdem()
 {
     for (size_t i = 0; i < std::size(Tabela); ++i)
         if (size_t(Tabela[i].mensagem) != i) return false;
-    return std::size(Tabela) == size_t(EscapeInvalido) + 1;
+    return std::size(Tabela) == size_t(LinhaRepetida) + 1;
 }
 static_assert(emOrdem(), "one entry per message, in the order of the enumerators");
 

@@ -64,6 +64,8 @@ enum class MensagemSqlServer {
     TabelaSemIdentidade,
     IdentidadeJaLigada,
     EscapeInvalido,
+    ChaveRepetida,
+    LinhaRepetida,
 };
 
 // The text of `m` with each %n replaced by valores[n - 1], all in one pass: a value holding "%2"

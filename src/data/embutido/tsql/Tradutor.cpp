@@ -4,10 +4,12 @@
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/embutido/tsql/passos/PassoAlterTable.h"
 #include "data/embutido/tsql/passos/PassoAritmeticaData.h"
+#include "data/embutido/tsql/passos/PassoCasasDecimais.h"
 #include "data/embutido/tsql/passos/PassoCast.h"
 #include "data/embutido/tsql/passos/PassoClausulasIgnoradas.h"
 #include "data/embutido/tsql/passos/PassoColacao.h"
 #include "data/embutido/tsql/passos/PassoColunasSemNome.h"
+#include "data/embutido/tsql/passos/PassoComparacaoNumerica.h"
 #include "data/embutido/tsql/passos/PassoConcatenacao.h"
 #include "data/embutido/tsql/passos/PassoConvert.h"
 #include "data/embutido/tsql/passos/PassoCreateTable.h"
@@ -49,9 +51,11 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
     p.push_back(std::make_unique<PassoNomesDeFuncao>());
     p.push_back(std::make_unique<PassoConvert>());
     p.push_back(std::make_unique<PassoCast>());
+    p.push_back(std::make_unique<PassoCasasDecimais>());
     p.push_back(std::make_unique<PassoDataLiteral>());
     p.push_back(std::make_unique<PassoAritmeticaData>());
     p.push_back(std::make_unique<PassoConcatenacao>());
+    p.push_back(std::make_unique<PassoComparacaoNumerica>());
     p.push_back(std::make_unique<PassoDivisao>());
     p.push_back(std::make_unique<PassoTop>());
     p.push_back(std::make_unique<PassoLikePrefixo>());

@@ -1,5 +1,6 @@
 #include "data/embutido/tsql/passos/PassoConcatenacao.h"
 
+#include "data/embutido/tsql/Ferramentas.h"
 #include "data/embutido/tsql/NaturezaOperandos.h"
 
 namespace pdv::tsql {
@@ -9,12 +10,7 @@ namespace {
 // PDV_CONVERT('INT' or 'FLOAT', <operand>) around [de, ate); the count of tokens added.
 size_t numero(Tokens& t, size_t de, size_t ate, Natureza outro)
 {
-    const QString tipo = outro == Natureza::Inteiro ? QStringLiteral("INT") : QStringLiteral("FLOAT");
-    t.insert(t.begin() + qsizetype(ate), Token::simbolo(QStringLiteral(")")));
-    t.insert(t.begin() + qsizetype(de),
-             {Token::palavra(QStringLiteral("PDV_CONVERT")), Token::simbolo(QStringLiteral("(")),
-              Token::literal(tipo), Token::simbolo(QStringLiteral(","))});
-    return 5;
+    return converte(t, de, ate, outro == Natureza::Inteiro ? QStringLiteral("INT") : QStringLiteral("FLOAT"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// ISNULL(a, b) -> COALESCE(a, b), which the SQLite planner knows.
+// ISNULL(a, b) -> COALESCE(a, b), which the SQLite planner knows. SQL Server types the result by
+// `a`: when the statement tells a's type, b is converted to it (ISNULL(CAST(NULL AS CHAR(2)),
+// 'abcdef') is 'ab').
 
 #include "data/embutido/tsql/passos/Passo.h"
 
