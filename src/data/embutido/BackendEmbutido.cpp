@@ -325,6 +325,7 @@ struct BackendEmbutido::Estado {
     // up so that every connection reads the new text.
     void redefineTabela(const QString& tabela, const QString& definicao)
     {
+        const QStringList antes = colunasNoArquivo(tabela);
         QSqlQuery versao = executa(QStringLiteral("PRAGMA schema_version"));
         const int atual = versao.next() ? versao.value(0).toInt() : 0;
         versao.finish();
@@ -339,6 +340,19 @@ struct BackendEmbutido::Estado {
             throw;
         }
         executa(QStringLiteral("PRAGMA writable_schema = RESET"));
+        // The rows are read by position: the columns already there must keep theirs.
+        if (colunasNoArquivo(tabela).mid(0, antes.size()) != antes)
+            throw ErroBanco(QStringLiteral("A estrutura gravada da tabela %1 difere do catálogo da base de dados; "
+                                           "a tabela não foi alterada.")
+                                .arg(tabela));
+    }
+
+    QStringList colunasNoArquivo(const QString& tabela) const
+    {
+        QSqlQuery q = executa(QStringLiteral("SELECT upper(name) FROM pragma_table_info(?)"), {tabela});
+        QStringList nomes;
+        while (q.next()) nomes << q.value(0).toString();
+        return nomes;
     }
 
     // The database's name, as SQL Server's messages and catalogue give it: the file's.

@@ -66,18 +66,18 @@ void fCaixa(sqlite3_context* c, sqlite3_value** a, bool alta)
     resultado(c, alta ? s.toUpper() : s.toLower());
 }
 
+// On the UTF-8 bytes: a blank is one byte, and the length checks of every stored text call RTRIM.
 void fTrim(sqlite3_context* c, sqlite3_value** a, bool esquerda)
 {
     if (nulo(a[0])) return sqlite3_result_null(c);
-    QString s = texto(a[0]);
-    if (esquerda) {
-        qsizetype i = 0;
-        while (i < s.size() && s[i] == u' ') ++i;
-        s.remove(0, i);
-    } else {
-        s = semBrancosFinais(s);
-    }
-    resultado(c, s);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    if (!p) return sqlite3_result_error_nomem(c);
+    int de = 0, ate = sqlite3_value_bytes(a[0]);
+    if (esquerda)
+        while (de < ate && p[de] == ' ') ++de;
+    else
+        while (ate > de && p[ate - 1] == ' ') --ate;
+    sqlite3_result_text(c, p + de, ate - de, SQLITE_TRANSIENT);
 }
 
 int colacao(void*, int na, const void* a, int nb, const void* b)

@@ -23,13 +23,17 @@ inline void PrintTo(const QVariant& v, std::ostream* os)
 namespace pdv::teste {
 
 // Runs one step alone on a statement: the SQLite text it leaves (or, for a step that takes the
-// statement over, its statements joined by "\n").
+// statement over, its statements joined by "\n", after a line "-- TABLE: CREATE TABLE ..." for
+// each table whose text it replaces).
 template <typename P> QString aplica(const QString& sql, const tsql::Catalogo& catalogo)
 {
     tsql::Contexto ctx(tsql::Tokenizador::significativos(sql), sql, catalogo);
-    ctx.traduzExpressao = [&](const tsql::Tokens& t) { return tsql::Tokenizador::escreve(t); };
+    ctx.traduzPadrao = [&](const tsql::Tokens& t) { return tsql::Tokenizador::escreve(t); };
     P().exec(ctx);
-    return ctx.tratado ? ctx.saida.join(u'\n') : tsql::Tokenizador::escreve(ctx.tokens);
+    if (!ctx.tratado) return tsql::Tokenizador::escreve(ctx.tokens);
+    QStringList linhas;
+    for (const auto& [tabela, texto] : ctx.definicoesNovas) linhas << QStringLiteral("-- %1: %2").arg(tabela, texto);
+    return (linhas + ctx.saida).join(u'\n');
 }
 
 // ESTOQUE (CODIGO numeric, NOME varchar, VENDA numeric, DATA datetime) and CLIENTE (CODIGO int,

@@ -268,6 +268,35 @@ TEST_F(IdaEVolta, TipoMaisLargoSoMudaOTextoDaTabela)
     sqlite3_close(direta);
 }
 
+// An added column changes the table's text only: no row moves, and no row is read to check
+// the table's other constraints. The rows already there read NULL, or the NOT NULL default.
+TEST_F(IdaEVolta, ColunaAcrescentadaSoMudaOTextoDaTabela)
+{
+    QStringList executadas;
+    BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList&) { executadas << sql; });
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )"));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD TIPO CHAR(2) NOT NULL DEFAULT ('0')"));
+    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD ATIVO BIT NOT NULL DEFAULT 1"));
+    BackendEmbutido::DefineRastreio(nullptr);
+    for (const QString& sql : executadas) {
+        EXPECT_FALSE(sql.startsWith(u"ALTER TABLE"_qs)) << qPrintable(sql);
+        EXPECT_FALSE(sql.contains(u"pdv_reconstrucao"_qs)) << qPrintable(sql);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("SELECT codigo, pesol, '[' + tipo + ']', ativo FROM estoque ORDER BY codigo")),
+              (std::vector<QVariantList>{{1.0, QVariant(), u"[0 ]"_qs, true},
+                                                  {2.0, QVariant(), u"[0 ]"_qs, true},
+                                                  {3.0, QVariant(), u"[0 ]"_qs, true}}));
+    // A default the column cannot hold is refused when rows would read it, as SQL Server does.
+    EXPECT_EQ(erro(u"ALTER TABLE ESTOQUE ADD SIGLA CHAR(2) NOT NULL DEFAULT 'abc'"_qs),
+              u"String or binary data would be truncated."_qs);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM pragma_table_info('ESTOQUE') WHERE name = 'SIGLA'"_qs), QVariant(0LL));
+    // The catalogue and the file disagree on the columns: the rows would be read in the wrong
+    // places, so the table is left as it is.
+    exec(QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = 'ESTOQUE' AND coluna = 'VENDA'"));
+    EXPECT_TRUE(erro(u"ALTER TABLE ESTOQUE ADD OBS VARCHAR(10) NULL"_qs).startsWith(u"A estrutura gravada"_qs));
+    EXPECT_EQ(valor(u"SELECT venda FROM estoque WHERE codigo = 1"_qs), QVariant(10.5));
+}
+
 TEST_F(IdaEVolta, AlterTableMantemDadosEIndices)
 {
     exec(QStringLiteral("ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )"));

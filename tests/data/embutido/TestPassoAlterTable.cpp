@@ -8,20 +8,32 @@ namespace {
 TEST(PassoAlterTable, Tabela)
 {
     const auto catalogo = catalogoExemplo();
+    // An added column goes into the table's text: the rows already there read its default.
+    const std::string estoque =
+        "-- ESTOQUE: CREATE TABLE \"ESTOQUE\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
+        "(abs(round(\"CODIGO\", 0)) < 1e6), \"NOME\" VARCHAR(40) COLLATE PDV_CI CONSTRAINT pdv_tamanho CHECK "
+        "(length(rtrim(\"NOME\")) <= 40), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT pdv_precisao CHECK "
+        "(abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME, ";
+    const std::string pesol =
+        estoque + "\"PESOL\" NUMERIC(9,3) CONSTRAINT pdv_precisao CHECK (abs(round(\"PESOL\", 3)) < 1e6))";
+    const std::string recebido = estoque + "\"RECEBERALTERADO\" CHAR(1) DEFAULT ('0') COLLATE PDV_CI CONSTRAINT "
+                                           "pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1))";
+    const std::string tipo = estoque + "\"TIPO\" CHAR(2) NOT NULL DEFAULT ('00') COLLATE PDV_CI CONSTRAINT "
+                                       "pdv_tamanho CHECK (length(rtrim(\"TIPO\")) <= 2))";
+    const std::string id = estoque + "\"ID\" INT)";
     const CasoDdl casos[] = {
-        // A plain column or a constant default: SQLite's own ADD COLUMN.
         {"ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )",
-         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"PESOL\" NUMERIC(9,3) CONSTRAINT pdv_precisao CHECK "
-          "(abs(round(\"PESOL\", 3)) < 1e6)",
-          "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'PESOL', 5, 'NUMERIC ( 9,3 )', 1)"}},
+         {pesol.c_str(), "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'PESOL', 5, 'NUMERIC ( 9,3 )', 1)"}},
         {"ALTER TABLE estoque ADD RECEBERALTERADO CHAR ( 1 ) default('0')",
-         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"RECEBERALTERADO\" CHAR(1) DEFAULT '0' COLLATE PDV_CI "
-          "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1)",
+         {recebido.c_str(),
           // SQLite would show the default in the rows already there; SQL Server leaves them NULL.
           "UPDATE \"ESTOQUE\" SET \"RECEBERALTERADO\" = NULL",
           "INSERT INTO pdvcat_objetos VALUES ('DF__ESTOQUE__RECEBERAL__3694A840', 'D', 'ESTOQUE', "
           "'RECEBERALTERADO', "
           "'''0''', GETDATE())"}},
+        // NOT NULL: the rows already there take the default, which must fit the column.
+        {"ALTER TABLE estoque ADD TIPO CHAR(2) NOT NULL DEFAULT '00'",
+         {tipo.c_str(), "SELECT PDV_VALOR('CHAR(2)', '00') FROM \"ESTOQUE\" LIMIT 1"}},
         // A computed default: the table is made again.
         {"ALTER TABLE ESTOQUE ADD CRIADO_EM DATETIME DEFAULT (getdate())",
          {"PRAGMA legacy_alter_table = ON",
@@ -66,9 +78,8 @@ TEST(PassoAlterTable, Tabela)
           "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 40), \"UF\" CHAR(2) DEFAULT (0) COLLATE "
           "PDV_CI CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"UF\")) <= 2))"}},
         {"ALTER TABLE ESTOQUE ADD [ID] [int] IDENTITY (1, 1) NOT NULL",
-         {"ALTER TABLE \"ESTOQUE\" ADD COLUMN \"ID\" INT",
-          "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (SELECT COUNT(*) FROM \"ESTOQUE\" x WHERE x.rowid < "
-          "\"ESTOQUE\".rowid)"}},
+         {id.c_str(), "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (o.n - 1) FROM (SELECT rowid AS r, ROW_NUMBER() "
+                      "OVER (ORDER BY rowid) AS n FROM \"ESTOQUE\") AS o WHERE \"ESTOQUE\".rowid = o.r"}},
         {"ALTER TABLE ESTOQUE NOCHECK CONSTRAINT ALL", {""}},
     };
     for (const auto& c : casos) confereDdl<tsql::PassoAlterTable>(c, catalogo);

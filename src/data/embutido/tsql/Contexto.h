@@ -47,8 +47,8 @@ public:
     // SET IDENTITY_INSERT table ON|OFF: the backend keeps it for the connection.
     std::optional<std::pair<QString, bool>> identidadeExplicita;
 
-    // Translates an expression fragment with the expression steps (defaults in DDL).
-    std::function<QString(const Tokens&)> traduzExpressao;
+    // Translates a column's default in DDL with the expression steps.
+    std::function<QString(const Tokens&)> traduzPadrao;
 
     void assume(QStringList sqlite)
     {

@@ -14,6 +14,17 @@ QString q(const QString& nome)
 {
     return Tokenizador::nomeSqlite(nome);
 }
+
+// A CHAR column stores its default padded, as any other value it holds.
+QString padraoDaColuna(const TipoDeclarado& tipo, const QString& traduzido)
+{
+    if (tipo.nome != u"char" && tipo.nome != u"nchar") return traduzido;
+    const Tokens t = Tokenizador::significativos(traduzido);
+    const int limite = tipo.limiteTexto();
+    if (t.size() != 1 || t[0].tipo != TipoToken::Texto || t[0].texto.size() >= limite) return traduzido;
+    return QuotedStr(t[0].texto.leftJustified(limite, u' '));
+}
+
 } // namespace
 
 QStringList criaCatalogo()
@@ -68,7 +79,7 @@ QString criaTabela(const TabelaNoBanco& t, const QString& nome, const TradutorPa
         // An identity is filled by a trigger after the insert, so it must accept the null first.
         if (!c.nula && !tipo.identidade) def += QStringLiteral(" NOT NULL");
         if (const ObjetoNoBanco* d = t.padrao(c.nome))
-            def += QStringLiteral(" DEFAULT (") + traduz(d->texto) + u')';
+            def += QStringLiteral(" DEFAULT (") + padraoDaColuna(tipo, traduz(d->texto)) + u')';
         if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Colacao;
         colunas << def + verificacaoColuna(c);
     }
@@ -158,8 +169,8 @@ QStringList identidade(const QString& tabela, const ColunaNoBanco& c, bool exist
              .arg(tipo.incremento);
     if (existentes) {
         // SQL Server numbers the rows already there when the column is added.
-        s << QStringLiteral(
-                 "UPDATE %1 SET %2 = %3 + %4 * (SELECT COUNT(*) FROM %1 x WHERE x.rowid < %1.rowid)")
+        s << QStringLiteral("UPDATE %1 SET %2 = %3 + %4 * (o.n - 1) FROM (SELECT rowid AS r, ROW_NUMBER() "
+                            "OVER (ORDER BY rowid) AS n FROM %1) AS o WHERE %1.rowid = o.r")
                  .arg(q(tabela), q(c.nome))
                  .arg(tipo.semente)
                  .arg(tipo.incremento);

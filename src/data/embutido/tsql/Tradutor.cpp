@@ -40,7 +40,7 @@ namespace {
 // The expression rewrites, in order, after the clauses that SQLite lacks are dropped. CONVERT and
 // CAST come before the date literals (a style decides how a literal reads) and before + (their
 // target type tells whether they return text).
-void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
+void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p, bool colacao = true)
 {
     // First: the function's own text goes through every later step.
     p.push_back(std::make_unique<PassoFuncaoTabela>());
@@ -61,7 +61,7 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p)
     p.push_back(std::make_unique<PassoLikePrefixo>());
     // Last: they look at the values as every earlier step left them.
     p.push_back(std::make_unique<PassoColunasSemNome>());
-    p.push_back(std::make_unique<PassoColacao>());
+    if (colacao) p.push_back(std::make_unique<PassoColacao>());
 }
 
 // Runs the steps in order; a step that takes the statement over ends the chain.
@@ -73,13 +73,26 @@ void executa(const std::vector<std::unique_ptr<Passo>>& passos, Contexto& ctx)
     }
 }
 
-// The steps that rewrite expressions in place (also used for defaults in DDL).
+// The steps that rewrite expressions in place (an IF's condition).
 const std::vector<std::unique_ptr<Passo>>& passosDeExpressao()
 {
     static const auto lista = [] {
         std::vector<std::unique_ptr<Passo>> p;
         p.push_back(std::make_unique<PassoPrefixoDbo>());
         acrescentaPassosDeExpressao(p);
+        return p;
+    }();
+    return lista;
+}
+
+// The same for a column's default in DDL, without collations: the column brings its own, and SQLite
+// reads a default with one as no constant (rows older than an added column would read NULL).
+const std::vector<std::unique_ptr<Passo>>& passosDePadrao()
+{
+    static const auto lista = [] {
+        std::vector<std::unique_ptr<Passo>> p;
+        p.push_back(std::make_unique<PassoPrefixoDbo>());
+        acrescentaPassosDeExpressao(p, false);
         return p;
     }();
     return lista;
@@ -138,7 +151,7 @@ std::vector<Instrucao> Tradutor::separa(const QString& lote)
 Traducao Tradutor::traduz(const Instrucao& instrucao) const
 {
     Contexto ctx(instrucao.tokens, instrucao.fonte, catalogo_);
-    ctx.traduzExpressao = [this](const Tokens& t) { return traduzExpressao(t); };
+    ctx.traduzPadrao = [this](const Tokens& t) { return traduzPadrao(t); };
     executa(passos(), ctx);
     Traducao t;
     t.procedimento = ctx.procedimento;
@@ -170,8 +183,16 @@ QString Tradutor::traduzCondicao(const Instrucao& instrucao) const
 QString Tradutor::traduzExpressao(const Tokens& tokens) const
 {
     Contexto ctx(tokens, QString(), catalogo_);
-    ctx.traduzExpressao = [this](const Tokens& t) { return traduzExpressao(t); };
+    ctx.traduzPadrao = [this](const Tokens& t) { return traduzPadrao(t); };
     executa(passosDeExpressao(), ctx);
+    return Tokenizador::escreve(ctx.tokens);
+}
+
+QString Tradutor::traduzPadrao(const Tokens& tokens) const
+{
+    Contexto ctx(tokens, QString(), catalogo_);
+    ctx.traduzPadrao = [this](const Tokens& t) { return traduzPadrao(t); };
+    executa(passosDePadrao(), ctx);
     return Tokenizador::escreve(ctx.tokens);
 }
 

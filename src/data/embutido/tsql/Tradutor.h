@@ -43,6 +43,8 @@ public:
     QString traduzCondicao(const Instrucao& instrucao) const;
     // An expression or query fragment through the expression steps only.
     QString traduzExpressao(const Tokens& tokens) const;
+    // A column's default in DDL: the expression steps without collations.
+    QString traduzPadrao(const Tokens& tokens) const;
     // Every statement of a batch translated in order, the conditions of IFs included (tests, fuzzing).
     QStringList traduzLote(const QString& lote);
 

@@ -50,10 +50,9 @@ public:
                 if (r.tipo != RestricaoDeclarada::Padrao) reconstruir_ = mudouPadrao || reconstruir_;
             }
             if (tipo.identidade) {
+                // Filled after the table's text changes, numbering the rows already there.
                 identidades_.push_back(d.coluna);
-                colunas_ << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                .arg(Tokenizador::nomeSqlite(nova_.nome),
-                                     Tokenizador::nomeSqlite(d.coluna.nome), tipo.sqlite());
+                redefinir_ = true;
                 continue;
             }
             // SQL Server fills the rows already there with the default only for a NOT NULL column; a
@@ -65,15 +64,17 @@ public:
                 reconstruir_ = true;
                 continue;
             }
-            QString def = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                              .arg(Tokenizador::nomeSqlite(nova_.nome),
-                                   Tokenizador::nomeSqlite(d.coluna.nome), tipo.sqlite());
-            if (!d.coluna.nula) def += QStringLiteral(" NOT NULL");
-            if (!padrao.isEmpty())
-                def += QStringLiteral(" DEFAULT ") +
-                       ctx_.traduzExpressao(Tokenizador::significativos(Esquema::semParenteses(padrao)));
-            if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Esquema::Colacao;
-            colunas_ << def + Esquema::verificacaoColuna(d.coluna);
+            // The column goes into the table's text, and SQLite reads the rows already there as
+            // holding its constant default: nothing moves. (SQLite's ADD COLUMN would check every row
+            // against all the table's CHECKs, once per added column.) Only the default is checked,
+            // once, against the column's type when rows will read it.
+            redefinir_ = true;
+            if (!d.coluna.nula)
+                verificacoes_ << QStringLiteral("SELECT PDV_VALOR(%1, %2) FROM %3 LIMIT 1")
+                                     .arg(QuotedStr(tipo.sqlite()),
+                                          ctx_.traduzPadrao(
+                                              Tokenizador::significativos(Esquema::semParenteses(padrao))),
+                                          Tokenizador::nomeSqlite(nova_.nome));
         }
     }
 
@@ -167,7 +168,7 @@ public:
     {
         if (!redefinir_ || reconstroi()) return {};
         const auto traduz = [this](const QString& e) {
-            return ctx_.traduzExpressao(Tokenizador::significativos(e));
+            return ctx_.traduzPadrao(Tokenizador::significativos(e));
         };
         const QString nova = Esquema::criaTabela(nova_, nova_.nome, traduz);
         // The type already in place: nothing to change.
@@ -180,12 +181,12 @@ public:
         QStringList s;
         if (reconstroi()) {
             const auto traduz = [this](const QString& e) {
-                return ctx_.traduzExpressao(Tokenizador::significativos(e));
+                return ctx_.traduzPadrao(Tokenizador::significativos(e));
             };
             s << Esquema::reconstroi(atual_, nova_, traduz, nulasNasExistentes_);
         } else {
-            s << colunas_;
-            // SQLite reads a constant default into the rows that were there before ADD COLUMN.
+            s << colunas_ << verificacoes_;
+            // SQLite reads a constant default into the rows that were there before the column.
             for (const QString& c : nulasNasExistentes_)
                 s << QStringLiteral("UPDATE %1 SET %2 = NULL")
                          .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(c));
@@ -202,7 +203,7 @@ private:
     bool reconstruir_ = false, redefinir_ = false;
     QStringList nulasNasExistentes_; // added nullable columns with a default
     int removidas_ = 0;
-    QStringList colunas_, extras_;
+    QStringList colunas_, extras_, verificacoes_;
     std::vector<ColunaNoBanco> identidades_;
     bool verificaExistentes_;
 };

@@ -52,7 +52,7 @@ void PassoCreateTable::exec(Contexto& ctx) const
         if (!r.nome.isEmpty()) nomes.push_back(r.nome);
     }
     const auto traduz = [&ctx](const QString& e) {
-        return ctx.traduzExpressao(Tokenizador::significativos(e));
+        return ctx.traduzPadrao(Tokenizador::significativos(e));
     };
     QStringList sql{Esquema::criaTabela(tabela, tabela.nome, traduz)};
     sql << Esquema::registraTabela(tabela) << depois;
