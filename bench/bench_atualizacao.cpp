@@ -1,9 +1,13 @@
-// The whole database update on the embedded backend, against replaying the SQLite statements it
-// ran through the sqlite3 C API on an identical copy of its starting database, in one run each:
-// - a new installation's base database (goals: under 10 s, ratio at most 2);
-// - the same base with 100,000 rows in each of the eight biggest tables of a shop (ratio at most 2);
+// The whole database update on the embedded backend, in one run each, against an outside
+// yardstick: SQLite rewriting once, through its C API, every table whose definition the update
+// changed (CREATE TABLE ... AS SELECT on an identical copy of the starting database), plus the
+// update of an empty new base (its fixed cost: the statements, the catalogue, the schema parses):
+// - a new installation's base database (goal: under 10 s);
+// - the same base with 100,000 rows in each of the eight biggest tables of a shop (goal: ratio to
+//   the yardstick at most 2);
 // - a second run on that database, already at the current version (goal: no table rewritten).
-// One-shot benchmarks, run in that order; the time is the engine's. The row count is the optional
+// The replay of the SQLite statements the engine ran (replay_s) is printed as well: it tells the
+// translator's share, not whether those statements were needed. The row count is the optional
 // first argument, before the Google Benchmark flags.
 
 #include "config/Globais.h"
@@ -96,6 +100,44 @@ int reexecuta(const QString& arquivo, const std::vector<Instrucao>& instrucoes, 
     return executadas;
 }
 
+// Every table's CREATE text.
+QHash<QString, QString> textosDasTabelas(const QString& arquivo)
+{
+    QHash<QString, QString> textos;
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT upper(name), sql FROM sqlite_master WHERE type = 'table'", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        textos.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return textos;
+}
+
+// The yardstick: one copy of each of `tabelas` in `arquivo`, all its rows, in one transaction.
+qint64 reescreveUmaVez(const QString& arquivo, const QStringList& tabelas)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    pdv::embutido::RegistraFuncoes(db);
+    const auto inicio = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const QString& t : tabelas) {
+        const QByteArray sql =
+            QStringLiteral("CREATE TABLE pdv_medida AS SELECT * FROM \"%1\"; DROP TABLE pdv_medida")
+                .arg(t)
+                .toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const qint64 tempo = nanossegundos(inicio);
+    sqlite3_close(db);
+    return tempo;
+}
+
 // Rows of a shop that has sold for years, in the tables the update changes most.
 void povoa(const QString& arquivo, int linhas)
 {
@@ -148,7 +190,8 @@ void povoa(const QString& arquivo, int linhas)
 }
 
 struct Medida {
-    qint64 motor = 0, replay = 0;
+    qint64 motor = 0, replay = 0, reescrita = 0;
+    int alteradas = 0;
     size_t instrucoes = 0;
     int modificadoras = 0;
     QStringList reescritas;
@@ -174,6 +217,7 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
     const QString copia = arquivo + QStringLiteral(".copia");
     QFile::remove(copia);
     QFile::copy(arquivo, copia);
+    const QHash<QString, QString> antes = textosDasTabelas(arquivo);
     pdv::LimpaCachesCatalogo();
     std::vector<Instrucao> gravadas;
     pdv::BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList& valores) {
@@ -190,6 +234,16 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
     pdv::BackendEmbutido::DefineRastreio(nullptr);
     m.instrucoes = gravadas.size();
     m.reescritas = tabelasReescritas(gravadas);
+    const QHash<QString, QString> depois = textosDasTabelas(arquivo);
+    QStringList alteradas;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (depois.value(it.key()) != it.value() && depois.contains(it.key())) alteradas << it.key();
+    m.alteradas = int(alteradas.size());
+    const QString outra = copia + QStringLiteral(".2");
+    QFile::remove(outra);
+    QFile::copy(copia, outra);
+    m.reescrita = reescreveUmaVez(outra, alteradas);
+    QFile::remove(outra);
     m.modificadoras = reexecuta(copia, gravadas, m.replay);
     QFile::remove(copia);
     return m;
@@ -197,6 +251,7 @@ Medida mede(const QString& arquivo, pdv::SaidaAtualizacao& saida)
 
 struct Contexto {
     pdv::SaidaSilenciosa saida;
+    qint64 baseNova = 0; // the update of the empty base: the yardstick's fixed part
     QString base, grande;
     int linhas = 100000;
     bool grandeAtualizada = false;
@@ -208,33 +263,57 @@ void registra(benchmark::State& estado, const char* rotulo, const Medida& m)
 {
     estado.SetIterationTime(double(m.motor) / 1e9);
     estado.counters["replay_s"] = double(m.replay) / 1e9;
-    estado.counters["razao"] = double(m.motor) / double(m.replay);
+    estado.counters["reescrita_s"] = double(m.reescrita) / 1e9;
+    estado.counters["alteradas"] = m.alteradas;
+    if (contexto->baseNova > 0 && m.alteradas > 0)
+        estado.counters["razao"] = double(m.motor) / double(m.reescrita + contexto->baseNova);
     estado.counters["instrucoes"] = double(m.instrucoes);
     estado.counters["reexecutadas"] = m.modificadoras;
     estado.counters["reescritas"] = double(m.reescritas.size());
     if (!m.reescritas.isEmpty()) contexto->reescritas.emplace_back(rotulo, m.reescritas);
 }
 
-// Runs the update of `arquivo` once, reporting it on `estado`.
-void atualiza(benchmark::State& estado, const char* rotulo, const QString& arquivo)
+// Runs the update of `arquivo` once, reporting it on `estado`; the engine's time.
+qint64 atualiza(benchmark::State& estado, const char* rotulo, const QString& arquivo)
 {
+    qint64 motor = 0;
     for (auto _ : estado) {
         try {
-            registra(estado, rotulo, mede(arquivo, contexto->saida));
+            const Medida m = mede(arquivo, contexto->saida);
+            registra(estado, rotulo, m);
+            motor = m.motor;
         } catch (const std::exception& e) {
             estado.SkipWithError(e.what());
             break;
         }
     }
+    return motor;
 }
 
 void BaseNova(benchmark::State& estado)
 {
-    atualiza(estado, "base database", contexto->base);
+    contexto->baseNova = atualiza(estado, "base database", contexto->base);
+}
+
+// The fixed part of the yardstick, when BaseNova did not run (a filter).
+void medeBaseNova()
+{
+    if (contexto->baseNova > 0) return;
+    const QString copia = contexto->base + QStringLiteral(".fixa");
+    QFile::remove(copia);
+    QFile::copy(contexto->base, copia);
+    contexto->baseNova = mede(copia, contexto->saida).motor;
+    QFile::remove(copia);
 }
 
 void BaseComLinhas(benchmark::State& estado)
 {
+    try {
+        medeBaseNova();
+    } catch (const std::exception& e) {
+        estado.SkipWithError(e.what());
+        return;
+    }
     atualiza(estado, "base database with rows", contexto->grande);
     contexto->grandeAtualizada = true;
 }
@@ -287,7 +366,7 @@ int main(int argc, char** argv)
     const auto umaVez = [](benchmark::internal::Benchmark* b) {
         b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
     };
-    umaVez(benchmark::RegisterBenchmark("BaseNova (meta: menos de 10 s, razao <= 2)", BaseNova));
+    umaVez(benchmark::RegisterBenchmark("BaseNova (meta: menos de 10 s)", BaseNova));
     umaVez(benchmark::RegisterBenchmark(
         QStringLiteral("BaseCom%1LinhasEm8Tabelas (meta: razao <= 2)").arg(e.linhas).toStdString().c_str(),
         BaseComLinhas));

@@ -282,19 +282,46 @@ TEST_F(IdaEVolta, ColunaAcrescentadaSoMudaOTextoDaTabela)
         EXPECT_FALSE(sql.startsWith(u"ALTER TABLE"_qs)) << qPrintable(sql);
         EXPECT_FALSE(sql.contains(u"pdv_reconstrucao"_qs)) << qPrintable(sql);
     }
-    EXPECT_EQ(linhas(QStringLiteral("SELECT codigo, pesol, '[' + tipo + ']', ativo FROM estoque ORDER BY codigo")),
-              (std::vector<QVariantList>{{1.0, QVariant(), u"[0 ]"_qs, true},
-                                                  {2.0, QVariant(), u"[0 ]"_qs, true},
-                                                  {3.0, QVariant(), u"[0 ]"_qs, true}}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("SELECT codigo, pesol, '[' + tipo + ']', ativo FROM estoque ORDER BY codigo")),
+        (std::vector<QVariantList>{{1.0, QVariant(), u"[0 ]"_qs, true},
+                                   {2.0, QVariant(), u"[0 ]"_qs, true},
+                                   {3.0, QVariant(), u"[0 ]"_qs, true}}));
     // A default the column cannot hold is refused when rows would read it, as SQL Server does.
     EXPECT_EQ(erro(u"ALTER TABLE ESTOQUE ADD SIGLA CHAR(2) NOT NULL DEFAULT 'abc'"_qs),
               u"String or binary data would be truncated."_qs);
-    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM pragma_table_info('ESTOQUE') WHERE name = 'SIGLA'"_qs), QVariant(0LL));
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM pragma_table_info('ESTOQUE') WHERE name = 'SIGLA'"_qs),
+              QVariant(0LL));
     // The catalogue and the file disagree on the columns: the rows would be read in the wrong
     // places, so the table is left as it is.
     exec(QStringLiteral("DELETE FROM pdvcat_colunas WHERE tabela = 'ESTOQUE' AND coluna = 'VENDA'"));
-    EXPECT_TRUE(erro(u"ALTER TABLE ESTOQUE ADD OBS VARCHAR(10) NULL"_qs).startsWith(u"A estrutura gravada"_qs));
+    EXPECT_TRUE(
+        erro(u"ALTER TABLE ESTOQUE ADD OBS VARCHAR(10) NULL"_qs).startsWith(u"A estrutura gravada"_qs));
     EXPECT_EQ(valor(u"SELECT venda FROM estoque WHERE codigo = 1"_qs), QVariant(10.5));
+}
+
+// A type change that stores the values otherwise converts them where they are, as SQL Server
+// converts them; a value the new type refuses leaves the table as it was.
+TEST_F(IdaEVolta, TipoNovoConverteOsValoresNoLugar)
+{
+    QStringList executadas;
+    BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList&) { executadas << sql; });
+    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN venda NUMERIC(8,0)"));
+    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN qtd varchar(3)"));
+    BackendEmbutido::DefineRastreio(nullptr);
+    for (const QString& sql : executadas)
+        EXPECT_FALSE(sql.contains(u"pdv_reconstrucao"_qs)) << qPrintable(sql);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT venda, qtd FROM estoque ORDER BY codigo")),
+              (std::vector<QVariantList>{{11.0, u"3"_qs}, {QVariant(), u"5"_qs}, {7.0, QVariant()}}));
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM estoque WHERE qtd = '5'"_qs), QVariant(1LL));
+    exec(QStringLiteral("UPDATE estoque SET qtd = 'x' WHERE codigo = 3"));
+    EXPECT_EQ(erro(u"ALTER TABLE estoque ALTER COLUMN qtd int"_qs),
+              u"Conversion failed when converting the varchar value '****' to data type int."_qs);
+    EXPECT_EQ(valor(u"SELECT qtd FROM estoque WHERE codigo = 3"_qs), QVariant(u"x"_qs));
+    EXPECT_EQ(valor(u"SELECT tipo FROM pdvcat_colunas WHERE tabela = 'ESTOQUE' AND coluna = 'QTD'"_qs),
+              QVariant(u"varchar(3)"_qs));
+    EXPECT_EQ(valor(u"SELECT sql LIKE '%NUMERIC(8,0)%' FROM sqlite_master WHERE name = 'ESTOQUE'"_qs),
+              QVariant(1LL));
 }
 
 TEST_F(IdaEVolta, AlterTableMantemDadosEIndices)

@@ -16,8 +16,9 @@ TEST(PassoAlterTable, Tabela)
         "(abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME, ";
     const std::string pesol =
         estoque + "\"PESOL\" NUMERIC(9,3) CONSTRAINT pdv_precisao CHECK (abs(round(\"PESOL\", 3)) < 1e6))";
-    const std::string recebido = estoque + "\"RECEBERALTERADO\" CHAR(1) DEFAULT ('0') COLLATE PDV_CI CONSTRAINT "
-                                           "pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1))";
+    const std::string recebido = estoque +
+                                 "\"RECEBERALTERADO\" CHAR(1) DEFAULT ('0') COLLATE PDV_CI CONSTRAINT "
+                                 "pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1))";
     const std::string tipo = estoque + "\"TIPO\" CHAR(2) NOT NULL DEFAULT ('00') COLLATE PDV_CI CONSTRAINT "
                                        "pdv_tamanho CHECK (length(rtrim(\"TIPO\")) <= 2))";
     const std::string id = estoque + "\"ID\" INT)";
@@ -78,8 +79,9 @@ TEST(PassoAlterTable, Tabela)
           "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 40), \"UF\" CHAR(2) DEFAULT (0) COLLATE "
           "PDV_CI CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"UF\")) <= 2))"}},
         {"ALTER TABLE ESTOQUE ADD [ID] [int] IDENTITY (1, 1) NOT NULL",
-         {id.c_str(), "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (o.n - 1) FROM (SELECT rowid AS r, ROW_NUMBER() "
-                      "OVER (ORDER BY rowid) AS n FROM \"ESTOQUE\") AS o WHERE \"ESTOQUE\".rowid = o.r"}},
+         {id.c_str(),
+          "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (o.n - 1) FROM (SELECT rowid AS r, ROW_NUMBER() "
+          "OVER (ORDER BY rowid) AS n FROM \"ESTOQUE\") AS o WHERE \"ESTOQUE\".rowid = o.r"}},
         {"ALTER TABLE ESTOQUE NOCHECK CONSTRAINT ALL", {""}},
     };
     for (const auto& c : casos) confereDdl<tsql::PassoAlterTable>(c, catalogo);
@@ -87,10 +89,11 @@ TEST(PassoAlterTable, Tabela)
 
 TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
 {
-    // A type change that stores every value alike only rewrites the table's text; several columns
-    // dropped at once move the rows once.
+    // A type change that stores every value alike only rewrites the table's text; one that does not
+    // converts the values in place, unless an index keeps them in the old type's order; several
+    // columns dropped at once move the rows once.
     const auto catalogo = catalogoExemplo();
-    enum Efeito { SoTexto, Nada, Reconstroi, Nativa };
+    enum Efeito { SoTexto, Converte, Nada, Reconstroi, Nativa };
     const struct {
         const char* tsql;
         Efeito efeito;
@@ -105,14 +108,19 @@ TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
         {"ALTER TABLE estoque ALTER COLUMN codigo NUMERIC(8) NOT NULL", SoTexto,
          "\"CODIGO\" NUMERIC(8) NOT NULL"},
         {"ALTER TABLE estoque ALTER COLUMN nome varchar(40)", Nada, ""},
-        // Another affinity converts the values; a stricter nullability must check them.
+        // A narrower type or another affinity: each value is converted and checked where it is.
+        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(8,2)", Converte,
+         "\"VENDA\" NUMERIC(8,2) DEFAULT (0)"},
+        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(10,1)", Converte,
+         "\"VENDA\" NUMERIC(10,1) DEFAULT (0)"},
+        {"ALTER TABLE estoque ALTER COLUMN data varchar(30)", Converte,
+         "\"DATA\" VARCHAR(30) COLLATE PDV_CI"},
+        // Indexed columns move with a rebuild; a stricter nullability must check every row.
         {"ALTER TABLE estoque ALTER COLUMN nome int", Reconstroi, ""},
         {"ALTER TABLE estoque ALTER COLUMN codigo int", Reconstroi, ""},
-        {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR(60) NOT NULL", Reconstroi, ""},
-        // A narrower type: every row is checked on its way into the new table.
         {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR(20)", Reconstroi, ""},
-        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(8,2)", Reconstroi, ""},
-        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(10,1)", Reconstroi, ""},
+        {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR(60) NOT NULL", Reconstroi, ""},
+        {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(9,2) NOT NULL", Reconstroi, ""},
         {"ALTER TABLE cliente DROP COLUMN nome, uf", Reconstroi, ""},
         {"ALTER TABLE estoque DROP COLUMN data", Nativa, ""},
     };
@@ -124,8 +132,10 @@ TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
         const QString sql = t.sqlite.join(u'\n');
         EXPECT_EQ(sql.contains(u"pdv_reconstrucao"_qs), c.efeito == Reconstroi) << qPrintable(sql);
         EXPECT_EQ(sql.contains(u"DROP COLUMN"_qs), c.efeito == Nativa) << qPrintable(sql);
-        ASSERT_EQ(t.definicoesNovas.size(), c.efeito == SoTexto ? 1 : 0);
-        if (c.efeito == SoTexto) {
+        const bool texto = c.efeito == SoTexto || c.efeito == Converte;
+        EXPECT_EQ(sql.contains(u"IS NOT NULL"_qs), c.efeito == Converte) << qPrintable(sql);
+        ASSERT_EQ(t.definicoesNovas.size(), texto ? 1 : 0);
+        if (texto) {
             EXPECT_EQ(t.definicoesNovas[0].first, u"ESTOQUE"_qs);
             EXPECT_TRUE(t.definicoesNovas[0].second.startsWith(u"CREATE TABLE \"ESTOQUE\" ("_qs));
             EXPECT_TRUE(t.definicoesNovas[0].second.contains(QString::fromUtf8(c.definicao)))

@@ -70,11 +70,11 @@ public:
             // once, against the column's type when rows will read it.
             redefinir_ = true;
             if (!d.coluna.nula)
-                verificacoes_ << QStringLiteral("SELECT PDV_VALOR(%1, %2) FROM %3 LIMIT 1")
-                                     .arg(QuotedStr(tipo.sqlite()),
-                                          ctx_.traduzPadrao(
-                                              Tokenizador::significativos(Esquema::semParenteses(padrao))),
-                                          Tokenizador::nomeSqlite(nova_.nome));
+                depoisDoTexto_ << QStringLiteral("SELECT PDV_VALOR(%1, %2) FROM %3 LIMIT 1")
+                                      .arg(QuotedStr(tipo.sqlite()),
+                                           ctx_.traduzPadrao(
+                                               Tokenizador::significativos(Esquema::semParenteses(padrao))),
+                                           Tokenizador::nomeSqlite(nova_.nome));
         }
     }
 
@@ -91,15 +91,37 @@ public:
         // more NUMERIC digits, the same type again) and accepts every value there: then only the
         // table's text changes. Otherwise the table is made again and the rows move, each checked
         // against the new type.
+        const bool mesmaNulidade = d.coluna.nula || !it->nula;
         const bool mesmasLinhas = depois.aceitaTudoDe(antes) &&
                                   Esquema::afinidade(antes.sqlite()) == Esquema::afinidade(depois.sqlite()) &&
-                                  (d.coluna.nula || !it->nula);
+                                  mesmaNulidade;
+        // Otherwise the values are converted where they are, when nothing else depends on how they
+        // are stored: an index keeps its keys in the old type's order, and an identity its numbering.
+        const bool convertidas = mesmaNulidade && !indexada(it->nome) && !antes.identidade &&
+                                 !depois.identidade && antes.classe() != ClasseTipo::Binario &&
+                                 depois.classe() != ClasseTipo::Binario;
         it->tipo = d.coluna.tipo;
         it->nula = d.coluna.nula; // without NOT NULL the column becomes nullable, as on SQL Server
-        if (mesmasLinhas)
+        if (mesmasLinhas) {
             redefinir_ = true;
-        else
+        } else if (convertidas) {
+            redefinir_ = true;
+            depoisDoTexto_ << QStringLiteral("UPDATE %1 SET %2 = PDV_VALOR(%3, %2) WHERE %2 IS NOT NULL")
+                                  .arg(Tokenizador::nomeSqlite(nova_.nome), Tokenizador::nomeSqlite(it->nome),
+                                       QuotedStr(depois.sqlite()));
+        } else {
             reconstruir_ = true;
+        }
+    }
+
+    bool indexada(const QString& coluna) const
+    {
+        for (const IndiceNoBanco& i : nova_.indices)
+            for (QString k : i.chaves) {
+                if (k.endsWith(QStringLiteral("(-)"))) k.chop(3);
+                if (k.compare(coluna, Qt::CaseInsensitive) == 0) return true;
+            }
+        return false;
     }
 
     void removeColuna(const QString& nome)
@@ -185,7 +207,7 @@ public:
             };
             s << Esquema::reconstroi(atual_, nova_, traduz, nulasNasExistentes_);
         } else {
-            s << colunas_ << verificacoes_;
+            s << colunas_ << depoisDoTexto_;
             // SQLite reads a constant default into the rows that were there before the column.
             for (const QString& c : nulasNasExistentes_)
                 s << QStringLiteral("UPDATE %1 SET %2 = NULL")
@@ -203,7 +225,8 @@ private:
     bool reconstruir_ = false, redefinir_ = false;
     QStringList nulasNasExistentes_; // added nullable columns with a default
     int removidas_ = 0;
-    QStringList colunas_, extras_, verificacoes_;
+    QStringList colunas_, extras_;
+    QStringList depoisDoTexto_; // run on the rows once the table's text has changed
     std::vector<ColunaNoBanco> identidades_;
     bool verificaExistentes_;
 };
