@@ -27,6 +27,16 @@ protected:
             "'03/05/2019 14:00:00', 5)\n"
             "INSERT INTO estoque (codigo, nome, venda, data) VALUES (3, NULL, 7, '03/06/2019')"));
     }
+
+    // The SQLite statements that running `lotes` in order took.
+    QStringList executadas(std::initializer_list<const char*> lotes)
+    {
+        QStringList sql;
+        BackendEmbutido::DefineRastreio([&](const QString& s, const QVariantList&) { sql << s; });
+        for (const char* l : lotes) exec(QString::fromUtf8(l));
+        BackendEmbutido::DefineRastreio(nullptr);
+        return sql;
+    }
 };
 
 TEST_F(IdaEVolta, ConsultasComAsConstrucoesDoTSql)
@@ -234,12 +244,8 @@ TEST_F(IdaEVolta, TipoMaisLargoSoMudaOTextoDaTabela)
     BackendEmbutido outra(arquivo); // another station, its schema read before the change
     outra.abre();
     ASSERT_TRUE(outra.consulta(QStringLiteral("SELECT nome FROM estoque"), 600));
-    QStringList executadas;
-    BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList&) { executadas << sql; });
-    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )"));
-    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN venda NUMERIC( 12, 4 )"));
-    BackendEmbutido::DefineRastreio(nullptr);
-    for (const QString& sql : executadas)
+    for (const QString& sql : executadas({"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )",
+                                          "ALTER TABLE estoque ALTER COLUMN venda NUMERIC( 12, 4 )"}))
         EXPECT_FALSE(sql.contains(u"INSERT INTO \"pdv_reconstrucao\""_qs)) << qPrintable(sql);
 
     EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM estoque WHERE codigo = 2")),
@@ -272,13 +278,9 @@ TEST_F(IdaEVolta, TipoMaisLargoSoMudaOTextoDaTabela)
 // the table's other constraints. The rows already there read NULL, or the NOT NULL default.
 TEST_F(IdaEVolta, ColunaAcrescentadaSoMudaOTextoDaTabela)
 {
-    QStringList executadas;
-    BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList&) { executadas << sql; });
-    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )"));
-    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD TIPO CHAR(2) NOT NULL DEFAULT ('0')"));
-    exec(QStringLiteral("ALTER TABLE ESTOQUE ADD ATIVO BIT NOT NULL DEFAULT 1"));
-    BackendEmbutido::DefineRastreio(nullptr);
-    for (const QString& sql : executadas) {
+    for (const QString& sql : executadas({"ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )",
+                                          "ALTER TABLE ESTOQUE ADD TIPO CHAR(2) NOT NULL DEFAULT ('0')",
+                                          "ALTER TABLE ESTOQUE ADD ATIVO BIT NOT NULL DEFAULT 1"})) {
         EXPECT_FALSE(sql.startsWith(u"ALTER TABLE"_qs)) << qPrintable(sql);
         EXPECT_FALSE(sql.contains(u"pdv_reconstrucao"_qs)) << qPrintable(sql);
     }
@@ -304,12 +306,8 @@ TEST_F(IdaEVolta, ColunaAcrescentadaSoMudaOTextoDaTabela)
 // converts them; a value the new type refuses leaves the table as it was.
 TEST_F(IdaEVolta, TipoNovoConverteOsValoresNoLugar)
 {
-    QStringList executadas;
-    BackendEmbutido::DefineRastreio([&](const QString& sql, const QVariantList&) { executadas << sql; });
-    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN venda NUMERIC(8,0)"));
-    exec(QStringLiteral("ALTER TABLE estoque ALTER COLUMN qtd varchar(3)"));
-    BackendEmbutido::DefineRastreio(nullptr);
-    for (const QString& sql : executadas)
+    for (const QString& sql : executadas({"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(8,0)",
+                                          "ALTER TABLE estoque ALTER COLUMN qtd varchar(3)"}))
         EXPECT_FALSE(sql.contains(u"pdv_reconstrucao"_qs)) << qPrintable(sql);
     EXPECT_EQ(linhas(QStringLiteral("SELECT venda, qtd FROM estoque ORDER BY codigo")),
               (std::vector<QVariantList>{{11.0, u"3"_qs}, {QVariant(), u"5"_qs}, {7.0, QVariant()}}));
