@@ -89,14 +89,15 @@ public:
         const TipoDeclarado antes = TipoDeclarado::le(it->tipo), depois = TipoDeclarado::le(d.coluna.tipo);
         // The rows stay as they are when the new type stores every value alike (a wider VARCHAR,
         // more NUMERIC digits, the same type again) and accepts every value there: then only the
-        // table's text changes. Otherwise the table is made again and the rows move, each checked
-        // against the new type.
+        // table's text changes.
         const bool mesmaNulidade = d.coluna.nula || !it->nula;
         const bool mesmasLinhas = depois.aceitaTudoDe(antes) &&
                                   Esquema::afinidade(antes.sqlite()) == Esquema::afinidade(depois.sqlite()) &&
                                   mesmaNulidade;
-        // Otherwise the values are converted where they are, when nothing else depends on how they
-        // are stored: an index keeps its keys in the old type's order, and an identity its numbering.
+        // Otherwise each value is converted and checked where it is, when nothing else depends on how
+        // it is stored: an index keeps its keys in the old type's order, and an identity its
+        // numbering. Failing that, or when NULLs must be refused, the table is made again and the
+        // rows move, each checked against the new type.
         const bool convertidas = mesmaNulidade && !indexada(it->nome) && !antes.identidade &&
                                  !depois.identidade && antes.classe() != ClasseTipo::Binario &&
                                  depois.classe() != ClasseTipo::Binario;
