@@ -342,9 +342,10 @@ struct BackendEmbutido::Estado {
         executa(QStringLiteral("PRAGMA writable_schema = RESET"));
         // The rows are read by position: the columns already there must keep theirs.
         if (colunasNoArquivo(tabela).mid(0, antes.size()) != antes)
-            throw ErroBanco(QStringLiteral("A estrutura gravada da tabela %1 difere do catálogo da base de dados; "
-                                           "a tabela não foi alterada.")
-                                .arg(tabela));
+            throw ErroBanco(
+                QStringLiteral("A estrutura gravada da tabela %1 difere do catálogo da base de dados; "
+                               "a tabela não foi alterada.")
+                    .arg(tabela));
     }
 
     QStringList colunasNoArquivo(const QString& tabela) const

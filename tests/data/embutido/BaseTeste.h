@@ -32,7 +32,8 @@ template <typename P> QString aplica(const QString& sql, const tsql::Catalogo& c
     P().exec(ctx);
     if (!ctx.tratado) return tsql::Tokenizador::escreve(ctx.tokens);
     QStringList linhas;
-    for (const auto& [tabela, texto] : ctx.definicoesNovas) linhas << QStringLiteral("-- %1: %2").arg(tabela, texto);
+    for (const auto& [tabela, texto] : ctx.definicoesNovas)
+        linhas << QStringLiteral("-- %1: %2").arg(tabela, texto);
     return (linhas + ctx.saida).join(u'\n');
 }
 

@@ -51,9 +51,7 @@ void PassoCreateTable::exec(Contexto& ctx) const
         aplicaRestricao(tabela, r, ctx.catalogo, depois, nomes);
         if (!r.nome.isEmpty()) nomes.push_back(r.nome);
     }
-    const auto traduz = [&ctx](const QString& e) {
-        return ctx.traduzPadrao(Tokenizador::significativos(e));
-    };
+    const auto traduz = [&ctx](const QString& e) { return ctx.traduzPadrao(Tokenizador::significativos(e)); };
     QStringList sql{Esquema::criaTabela(tabela, tabela.nome, traduz)};
     sql << Esquema::registraTabela(tabela) << depois;
     for (const ColunaNoBanco& c : tabela.colunas)
