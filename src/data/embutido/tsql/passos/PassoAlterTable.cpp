@@ -98,7 +98,7 @@ public:
         // it is stored: an index keeps its keys in the old type's order, and an identity its
         // numbering. Failing that, or when NULLs must be refused, the table is made again and the
         // rows move, each checked against the new type.
-        const bool convertidas = mesmaNulidade && !indexada(it->nome) && !antes.identidade &&
+        const bool convertidas = mesmaNulidade && !indiceCom(it->nome) && !antes.identidade &&
                                  !depois.identidade && antes.classe() != ClasseTipo::Binario &&
                                  depois.classe() != ClasseTipo::Binario;
         it->tipo = d.coluna.tipo;
@@ -115,26 +115,23 @@ public:
         }
     }
 
-    bool indexada(const QString& coluna) const
+    // The first index with `coluna` among its keys; null when there is none.
+    const IndiceNoBanco* indiceCom(const QString& coluna) const
     {
         for (const IndiceNoBanco& i : nova_.indices)
             for (QString k : i.chaves) {
                 if (k.endsWith(QStringLiteral("(-)"))) k.chop(3);
-                if (k.compare(coluna, Qt::CaseInsensitive) == 0) return true;
+                if (k.compare(coluna, Qt::CaseInsensitive) == 0) return &i;
             }
-        return false;
+        return nullptr;
     }
 
     void removeColuna(const QString& nome)
     {
         const ColunaNoBanco* c = nova_.coluna(nome);
         if (!c) FalhaSqlServer(MensagemSqlServer::ColunaRemovidaInexistente, nome, nova_.nome);
-        for (const IndiceNoBanco& i : nova_.indices)
-            for (QString k : i.chaves) {
-                if (k.endsWith(QStringLiteral("(-)"))) k.chop(3);
-                if (k.compare(nome, Qt::CaseInsensitive) == 0)
-                    FalhaSqlServer(MensagemSqlServer::ColunaComDependente, i.nome, nome);
-            }
+        if (const IndiceNoBanco* i = indiceCom(nome))
+            FalhaSqlServer(MensagemSqlServer::ColunaComDependente, i->nome, nome);
         if (const ObjetoNoBanco* d = nova_.padrao(nome))
             FalhaSqlServer(MensagemSqlServer::ColunaComDependente, d->nome, nome);
         for (const ObjetoNoBanco& f : nova_.estrangeiras)
