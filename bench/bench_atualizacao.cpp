@@ -2,10 +2,11 @@
 // yardstick: SQLite rewriting once, through its C API, every table whose definition the update
 // changed (CREATE TABLE ... AS SELECT on an identical copy of the starting database), plus the
 // update of an empty new base (its fixed cost: the statements, the catalogue, the schema parses):
-// - a new installation's base database (goal: under 10 s);
+// - a new installation's base database (goal: under 3 s);
 // - the same base with 100,000 rows in each of the eight biggest tables of a shop (goal: ratio to
-//   the yardstick at most 2);
-// - a second run on that database, already at the current version (goal: no table rewritten).
+//   the yardstick at most 2, and under 10 s);
+// - a second run on that database, already at the current version (goal: under 0.5 s, no table
+//   rewritten).
 // The replay of the SQLite statements the engine ran (replay_s) is printed as well: it tells the
 // translator's share, not whether those statements were needed. The row count is the optional
 // first argument, before the Google Benchmark flags.
@@ -366,7 +367,7 @@ int main(int argc, char** argv)
     const auto umaVez = [](benchmark::internal::Benchmark* b) {
         b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
     };
-    umaVez(benchmark::RegisterBenchmark("BaseNova (meta: menos de 10 s)", BaseNova));
+    umaVez(benchmark::RegisterBenchmark("BaseNova (meta: menos de 3 s)", BaseNova));
     umaVez(benchmark::RegisterBenchmark(
         QStringLiteral("BaseCom%1LinhasEm8Tabelas (meta: razao <= 2)").arg(e.linhas).toStdString().c_str(),
         BaseComLinhas));

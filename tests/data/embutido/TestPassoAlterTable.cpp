@@ -10,17 +10,11 @@ TEST(PassoAlterTable, Tabela)
     const auto catalogo = catalogoExemplo();
     // An added column goes into the table's text: the rows already there read its default.
     const std::string estoque =
-        "-- ESTOQUE: CREATE TABLE \"ESTOQUE\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
-        "(abs(round(\"CODIGO\", 0)) < 1e6), \"NOME\" VARCHAR(40) COLLATE PDV_CI CONSTRAINT pdv_tamanho CHECK "
-        "(length(rtrim(\"NOME\")) <= 40), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT pdv_precisao CHECK "
-        "(abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME, ";
-    const std::string pesol =
-        estoque + "\"PESOL\" NUMERIC(9,3) CONSTRAINT pdv_precisao CHECK (abs(round(\"PESOL\", 3)) < 1e6))";
-    const std::string recebido = estoque +
-                                 "\"RECEBERALTERADO\" CHAR(1) DEFAULT ('0') COLLATE PDV_CI CONSTRAINT "
-                                 "pdv_tamanho CHECK (length(rtrim(\"RECEBERALTERADO\")) <= 1))";
-    const std::string tipo = estoque + "\"TIPO\" CHAR(2) NOT NULL DEFAULT ('00') COLLATE PDV_CI CONSTRAINT "
-                                       "pdv_tamanho CHECK (length(rtrim(\"TIPO\")) <= 2))";
+        "-- ESTOQUE: CREATE TABLE \"ESTOQUE\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(40) COLLATE "
+        "PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME, ";
+    const std::string pesol = estoque + "\"PESOL\" NUMERIC(9,3))";
+    const std::string recebido = estoque + "\"RECEBERALTERADO\" CHAR(1) DEFAULT ('0') COLLATE PDV_CI)";
+    const std::string tipo = estoque + "\"TIPO\" CHAR(2) NOT NULL DEFAULT ('00') COLLATE PDV_CI)";
     const std::string id = estoque + "\"ID\" INT)";
     const CasoDdl casos[] = {
         {"ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )",
@@ -38,10 +32,8 @@ TEST(PassoAlterTable, Tabela)
         // A computed default: the table is made again.
         {"ALTER TABLE ESTOQUE ADD CRIADO_EM DATETIME DEFAULT (getdate())",
          {"PRAGMA legacy_alter_table = ON",
-          "CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
-          "(abs(round(\"CODIGO\", 0)) < 1e6), \"NOME\" VARCHAR(40) COLLATE PDV_CI CONSTRAINT pdv_tamanho "
-          "CHECK (length(rtrim(\"NOME\")) <= 40), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT pdv_precisao "
-          "CHECK (abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME, \"CRIADO_EM\" DATETIME DEFAULT "
+          "CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(40) COLLATE "
+          "PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME, \"CRIADO_EM\" DATETIME DEFAULT "
           "(getdate()))",
           // A nullable column stays NULL in the rows already there, as on SQL Server.
           "INSERT INTO \"pdv_reconstrucao\" (\"CODIGO\", \"NOME\", \"VENDA\", \"DATA\", \"CRIADO_EM\") "
@@ -52,10 +44,8 @@ TEST(PassoAlterTable, Tabela)
           "CREATE INDEX \"ESTOQUE.IX_ESTOQUE_NOME\" ON \"ESTOQUE\" (\"NOME\")",
           "PRAGMA legacy_alter_table = OFF"}},
         {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 ) NOT NULL",
-         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL CONSTRAINT pdv_precisao CHECK "
-          "(abs(round(\"CODIGO\", 0)) < 1e6), \"NOME\" VARCHAR(60) NOT NULL COLLATE PDV_CI CONSTRAINT "
-          "pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 60), \"VENDA\" NUMERIC(9,2) DEFAULT (0) CONSTRAINT "
-          "pdv_precisao CHECK (abs(round(\"VENDA\", 2)) < 1e7), \"DATA\" DATETIME)",
+         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" NUMERIC(6) NOT NULL, \"NOME\" VARCHAR(60) NOT NULL "
+          "COLLATE PDV_CI, \"VENDA\" NUMERIC(9,2) DEFAULT (0), \"DATA\" DATETIME)",
           "INSERT INTO pdvcat_colunas VALUES ('ESTOQUE', 'NOME', 2, 'VARCHAR( 60 )', 0)"}},
         // Without NOT NULL the column becomes nullable, as on SQL Server.
         {"ALTER TABLE estoque ALTER COLUMN codigo int",
@@ -75,9 +65,8 @@ TEST(PassoAlterTable, Tabela)
           "(CODIGO) "
           "REFERENCES ESTOQUE (CODIGO) ON DELETE CASCADE', GETDATE())"}},
         {"ALTER TABLE CLIENTE ADD DEFAULT 0 FOR uf",
-         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" INT NOT NULL, \"NOME\" VARCHAR(40) COLLATE PDV_CI "
-          "CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 40), \"UF\" CHAR(2) DEFAULT (0) COLLATE "
-          "PDV_CI CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"UF\")) <= 2))"}},
+         {"CREATE TABLE \"pdv_reconstrucao\" (\"CODIGO\" INT NOT NULL, \"NOME\" VARCHAR(40) COLLATE PDV_CI, "
+          "\"UF\" CHAR(2) DEFAULT (0) COLLATE PDV_CI)"}},
         {"ALTER TABLE ESTOQUE ADD [ID] [int] IDENTITY (1, 1) NOT NULL",
          {id.c_str(),
           "UPDATE \"ESTOQUE\" SET \"ID\" = 1 + 1 * (o.n - 1) FROM (SELECT rowid AS r, ROW_NUMBER() "
@@ -100,7 +89,7 @@ TEST(PassoAlterTable, LinhasSoSeMovemQuandoPrecisam)
         const char* definicao; // a piece of the new text
     } casos[] = {
         {"ALTER TABLE estoque ALTER COLUMN nome VARCHAR( 60 )", SoTexto,
-         "\"NOME\" VARCHAR(60) COLLATE PDV_CI CONSTRAINT pdv_tamanho CHECK (length(rtrim(\"NOME\")) <= 60), "
+         "\"NOME\" VARCHAR(60) COLLATE PDV_CI, "
          "\"VENDA\" NUMERIC(9,2) DEFAULT (0)"},
         {"ALTER TABLE estoque ALTER COLUMN venda NUMERIC(12,4)", SoTexto,
          "\"VENDA\" NUMERIC(12,4) DEFAULT (0)"},

@@ -12,9 +12,8 @@ TEST(PassoCreateTable, Tabela)
         {"CREATE TABLE FLAGS_IN (CODIGO char(20) NOT NULL, VALOR char(60) NULL, CONSTRAINT PK_FLAGS_IN "
          "PRIMARY KEY "
          "CLUSTERED (CODIGO))",
-         {"CREATE TABLE \"FLAGS_IN\" (\"CODIGO\" CHAR(20) NOT NULL COLLATE PDV_CI CONSTRAINT pdv_tamanho "
-          "CHECK (length(rtrim(\"CODIGO\")) <= 20), \"VALOR\" CHAR(60) COLLATE PDV_CI CONSTRAINT pdv_tamanho "
-          "CHECK (length(rtrim(\"VALOR\")) <= 60))",
+         {"CREATE TABLE \"FLAGS_IN\" (\"CODIGO\" CHAR(20) NOT NULL COLLATE PDV_CI, \"VALOR\" CHAR(60) "
+          "COLLATE PDV_CI)",
           "INSERT INTO pdvcat_objetos VALUES ('FLAGS_IN', 'U', NULL, NULL, NULL, GETDATE())",
           "INSERT INTO pdvcat_colunas VALUES ('FLAGS_IN', 'CODIGO', 1, 'char(20)', 0)",
           "INSERT INTO pdvcat_colunas VALUES ('FLAGS_IN', 'VALOR', 2, 'char(60)', 1)",
@@ -25,8 +24,7 @@ TEST(PassoCreateTable, Tabela)
         {"CREATE TABLE [X] ([A] [numeric](9, 3) NOT NULL PRIMARY KEY, [B] NUMERIC ( 9,3 ), C datetime "
          "DEFAULT (getdate()), "
          "D money, E bit, F text, G smalldatetime)",
-         {"CREATE TABLE \"X\" (\"A\" NUMERIC(9,3) NOT NULL CONSTRAINT pdv_precisao CHECK (abs(round(\"A\", "
-          "3)) < 1e6), \"B\" NUMERIC(9,3) CONSTRAINT pdv_precisao CHECK (abs(round(\"B\", 3)) < 1e6), \"C\" "
+         {"CREATE TABLE \"X\" (\"A\" NUMERIC(9,3) NOT NULL, \"B\" NUMERIC(9,3), \"C\" "
           "DATETIME DEFAULT (getdate()), \"D\" MONEY, \"E\" BIT, \"F\" TEXT COLLATE PDV_CI, \"G\" "
           "SMALLDATETIME)",
           "INSERT INTO pdvcat_colunas VALUES ('X', 'A', 1, '[numeric](9, 3)', 0)",
@@ -35,8 +33,7 @@ TEST(PassoCreateTable, Tabela)
         {"CREATE TABLE R (A int IDENTITY(1,1) NOT NULL, B varchar(10) CONSTRAINT DF_B DEFAULT ('x'), "
          "CONSTRAINT UQ_R UNIQUE NONCLUSTERED (B DESC), CONSTRAINT FK_R FOREIGN KEY (A) REFERENCES ESTOQUE "
          "(CODIGO))",
-         {"CREATE TABLE \"R\" (\"A\" INT, \"B\" VARCHAR(10) DEFAULT ('x') COLLATE PDV_CI CONSTRAINT "
-          "pdv_tamanho CHECK (length(rtrim(\"B\")) <= 10))",
+         {"CREATE TABLE \"R\" (\"A\" INT, \"B\" VARCHAR(10) DEFAULT ('x') COLLATE PDV_CI)",
           "INSERT INTO pdvcat_objetos VALUES ('DF_B', 'D', 'R', 'B', '''x''', GETDATE())",
           "CREATE UNIQUE INDEX \"R.UQ_R\" ON \"R\" (\"B\" DESC)",
           "INSERT INTO pdvcat_indices VALUES ('R', 'UQ_R', 'B(-)', 0, 1, 0, 1)",

@@ -37,6 +37,11 @@ TEST_F(Restricoes, ValoresQueNaoCabem)
         {u"UPDATE FILIAIS SET TAXA = -99.99"_qs, u"(aceito)"_qs},
         {u"UPDATE FILIAIS SET OBS = '%1'"_qs.arg(QString(9000, u'x')), u"(aceito)"_qs},
         {u"INSERT INTO FILIAIS (CODIGO) VALUES (12345)"_qs, EstouroDeInt},
+        // Rows from a query and from a join are held to the same sizes.
+        {u"INSERT INTO FILIAIS (CODIGO, SERIE) SELECT 2, '123456789012345678901'"_qs, Truncado},
+        {u"INSERT INTO FILIAIS (CODIGO, TAXA) SELECT CODIGO + 1, 100 FROM FILIAIS"_qs, EstouroDeInt},
+        {u"UPDATE F SET SERIE = REPLICATE('x', 21) FROM FILIAIS F JOIN FILIAIS O ON O.CODIGO = F.CODIGO"_qs,
+         Truncado},
         {u"INSERT INTO FILIAIS (CODIGO, SERIE) VALUES (NULL, 'x')"_qs,
          u"Cannot insert the value NULL into column 'CODIGO', table 'base.dbo.FILIAIS'; column does not "
          u"allow "

@@ -49,22 +49,6 @@ QStringList criaCatalogo()
     };
 }
 
-QString verificacaoColuna(const ColunaNoBanco& c)
-{
-    const TipoDeclarado tipo = TipoDeclarado::le(c.tipo);
-    // Trailing blanks beyond the size are dropped by SQL Server without an error.
-    if (const int limite = tipo.limiteTexto())
-        return QStringLiteral(" CONSTRAINT %1 CHECK (length(rtrim(%2)) <= %3)")
-            .arg(VerificacaoTamanho, q(c.nome))
-            .arg(limite);
-    if (const int digitos = tipo.digitosInteiros(); digitos >= 0)
-        return QStringLiteral(" CONSTRAINT %1 CHECK (abs(round(%2, %3)) < 1e%4)")
-            .arg(VerificacaoPrecisao, q(c.nome))
-            .arg(tipo.escalaDecimal())
-            .arg(digitos);
-    return {};
-}
-
 QString nomeIndice(const QString& tabela, const QString& indice)
 {
     return q(tabela.toUpper() + u'.' + indice.toUpper());
@@ -81,7 +65,7 @@ QString criaTabela(const TabelaNoBanco& t, const QString& nome, const TradutorPa
         if (const ObjetoNoBanco* d = t.padrao(c.nome))
             def += QStringLiteral(" DEFAULT (") + padraoDaColuna(tipo, traduz(d->texto)) + u')';
         if (tipo.texto()) def += QStringLiteral(" COLLATE ") + Colacao;
-        colunas << def + verificacaoColuna(c);
+        colunas << def;
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(q(nome), colunas.join(QStringLiteral(", ")));
 }

@@ -27,12 +27,12 @@ inline const QString VisaoSysobjects = QStringLiteral(
 // The catalogue's own tables and the sysobjects view (idempotent).
 QStringList criaCatalogo();
 
-// The checks SQL Server makes of every value of a column, named so that the backend can give SQL
-// Server's messages when one fails: the length of a text, the digits of a NUMERIC.
+// The length and digit checks that tables created by earlier versions carry on each column, so
+// that the backend gives SQL Server's messages when one fails. New tables go without them: every
+// written value goes through PDV_VALOR, which makes the same checks, and SQLite parses the whole
+// schema again after each change, so these expressions made every structure change dearer.
 inline const QString VerificacaoTamanho = QStringLiteral("pdv_tamanho");
 inline const QString VerificacaoPrecisao = QStringLiteral("pdv_precisao");
-// " CONSTRAINT name CHECK (...)" for the column's type, or empty.
-QString verificacaoColuna(const ColunaNoBanco& c);
 
 QString nomeIndice(const QString& tabela, const QString& indice);
 QString criaTabela(const TabelaNoBanco& t, const QString& nome, const TradutorPadrao& traduz);
