@@ -1,5 +1,6 @@
 #include "data/embutido/CatalogoEmbutido.h"
 
+#include "data/embutido/tsql/Colacao.h"
 #include "data/embutido/tsql/Esquema.h"
 #include "data/embutido/tsql/FuncaoTabela.h"
 #include "data/embutido/tsql/MensagensSqlServer.h"
@@ -112,14 +113,18 @@ std::unique_ptr<Cursor> CatalogoEmbutido::spColumns(const QString& tabela) const
         {QStringLiteral("IS_NULLABLE"), texto, 254},
         {QStringLiteral("SS_DATA_TYPE"), numero},
     };
-    // LIKE has SQL Server's wildcards: "_" one character, "%" any run.
-    QSqlQuery q =
-        consulta(db_,
-                 QStringLiteral("SELECT c.tabela, c.coluna, c.tipo, c.nula, c.ordem, "
-                                "(SELECT d.texto FROM pdvcat_objetos d WHERE d.xtype = 'D' AND d.tabela = "
-                                "c.tabela AND d.coluna = c.coluna) FROM pdvcat_colunas c "
-                                "WHERE c.tabela LIKE ? ORDER BY c.tabela, c.ordem"),
-                 {tabela.trimmed()});
+    // LIKE has SQL Server's wildcards: "_" one character, "%" any run. A pattern with a fixed start
+    // reads only its range of the index: the update asks for every table's columns in turn.
+    QString sql = QStringLiteral("SELECT c.tabela, c.coluna, c.tipo, c.nula, c.ordem, "
+                                 "(SELECT d.texto FROM pdvcat_objetos d WHERE d.xtype = 'D' AND d.tabela = "
+                                 "c.tabela AND d.coluna = c.coluna) FROM pdvcat_colunas c "
+                                 "WHERE c.tabela LIKE ?");
+    QVariantList valores{tabela.trimmed()};
+    if (const auto intervalo = tsql::IntervaloDoPadrao(tabela.trimmed())) {
+        sql += QStringLiteral(" AND c.tabela >= ? AND c.tabela < ?");
+        valores << intervalo->de << intervalo->ate;
+    }
+    QSqlQuery q = consulta(db_, sql + QStringLiteral(" ORDER BY c.tabela, c.ordem"), valores);
     std::vector<QList<QVariant>> linhas;
     const auto linha = [&](const QString& tabelaDaLinha, const tsql::ColunaNoBanco& c, qlonglong ordem,
                            const QVariant& textoPadrao) {

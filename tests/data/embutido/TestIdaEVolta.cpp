@@ -141,6 +141,32 @@ TEST_F(IdaEVolta, FuncaoDeTabelaNoFrom)
                                   u"function_estoque_auxiliar|CODFIL_AUX|numeric|4|YES"_qs}));
 }
 
+// sp_columns takes a LIKE pattern for the table's name, compared under the database's
+// case-insensitive collation: "_" is any one character, "%" any run.
+TEST_F(IdaEVolta, SpColumnsComPadraoDeNome)
+{
+    exec(QStringLiteral("CREATE TABLE AB_C (X int) CREATE TABLE ABXC (Y int) CREATE TABLE ABC (Z int) "
+                        "CREATE TABLE AÇÃO (W int)"));
+    const auto colunas = [&](const QString& padrao) {
+        auto c = banco->procedimento(QStringLiteral("sp_columns"), {padrao}, 600);
+        QStringList lidas;
+        QList<QVariant> l;
+        while (c.linhas && c.linhas->proxima(l)) lidas << l[2].toString() + u'.' + l[3].toString();
+        return lidas.join(u' ');
+    };
+    const struct {
+        const char* padrao;
+        const char* colunas;
+    } casos[] = {
+        {"AB_C", "AB_C.X ABXC.Y"}, {"ab_c", "AB_C.X ABXC.Y"},
+        {"abc", "ABC.Z"},          {"ab%", "AB_C.X ABC.Z ABXC.Y"},
+        {"AB[_]C", "AB_C.X"},      {"%C", "AB_C.X ABC.Z ABXC.Y"},
+        {"ação", "AÇÃO.W"},        {"acao", ""}, // accents count (Latin1_General_CI_AS)        {"ABD", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(colunas(QString::fromUtf8(c.padrao)), QString::fromUtf8(c.colunas)) << c.padrao;
+}
+
 TEST_F(IdaEVolta, ColunasTipadasPelosTiposDeclarados)
 {
     auto c = banco->consulta(

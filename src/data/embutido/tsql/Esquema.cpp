@@ -45,6 +45,11 @@ QStringList criaCatalogo()
             "CREATE TABLE IF NOT EXISTS pdvcat_identidade (tabela TEXT%1, coluna TEXT%1, semente INTEGER, "
             "incremento INTEGER, atual INTEGER)")
             .arg(c),
+        // Every statement the translator reads looks tables, columns and objects up by name.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pdvcat_colunas_tabela ON pdvcat_colunas (tabela, ordem)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pdvcat_objetos_nome ON pdvcat_objetos (nome)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pdvcat_objetos_tabela ON pdvcat_objetos (tabela)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS pdvcat_indices_tabela ON pdvcat_indices (tabela)"),
         QStringLiteral("CREATE VIEW IF NOT EXISTS ") + VisaoSysobjects,
     };
 }
