@@ -19,8 +19,8 @@ packages=(
   libxlsxwriter-dev libzip-dev
   # certificates of the NFC-e kit, the updater's signature; the FTP client
   libssl-dev openssl libcurl4-openssl-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (python3: the table of scripts/bench.sh)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev python3
   # loopback FTP server of the transfer tests (TLS through python3-openssl)
   python3-pyftpdlib python3-openssl
   # demo and screenshots under a virtual display
