@@ -87,7 +87,7 @@ def execucoes(pasta, programa, padrao):
 def numero(v, unidade=""):
     if v is None:
         return "—"
-    if unidade == "/s" or abs(v) >= 1000:
+    if unidade in ("/s", "n") or abs(v) >= 1000:
         return f"{v:,.0f}".replace(",", " ")
     if abs(v) >= 100:
         return f"{v:.0f}"
@@ -147,7 +147,7 @@ def main():
         if meta:
             op, limite, sobre = meta
             alvo = razao if sobre == "razao" else med
-            texto_meta = f"{'razão' if sobre == 'razao' else ''} {op} {numero(limite)}".strip()
+            texto_meta = f"{'razão' if sobre == 'razao' else ''} {op} {numero(limite, unidade)}".strip()
             if sobre == "medida" and unidade != "n":
                 texto_meta += " " + unidade
             if alvo is not None:
