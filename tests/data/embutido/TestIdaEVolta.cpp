@@ -141,8 +141,8 @@ TEST_F(IdaEVolta, FuncaoDeTabelaNoFrom)
                                   u"function_estoque_auxiliar|CODFIL_AUX|numeric|4|YES"_qs}));
 }
 
-// sp_columns takes a LIKE pattern for the table's name, compared under the database's
-// case-insensitive collation: "_" is any one character, "%" any run.
+// sp_columns takes a LIKE pattern for the table's name, compared under the database's collation
+// (Latin1_General_CI_AS: case ignored, accents count): "_" is any one character, "%" any run.
 TEST_F(IdaEVolta, SpColumnsComPadraoDeNome)
 {
     exec(QStringLiteral("CREATE TABLE AB_C (X int) CREATE TABLE ABXC (Y int) CREATE TABLE ABC (Z int) "
@@ -158,10 +158,15 @@ TEST_F(IdaEVolta, SpColumnsComPadraoDeNome)
         const char* padrao;
         const char* colunas;
     } casos[] = {
-        {"AB_C", "AB_C.X ABXC.Y"}, {"ab_c", "AB_C.X ABXC.Y"},
-        {"abc", "ABC.Z"},          {"ab%", "AB_C.X ABC.Z ABXC.Y"},
-        {"AB[_]C", "AB_C.X"},      {"%C", "AB_C.X ABC.Z ABXC.Y"},
-        {"ação", "AÇÃO.W"},        {"acao", ""}, // accents count (Latin1_General_CI_AS)        {"ABD", ""},
+        {"AB_C", "AB_C.X ABXC.Y"},
+        {"ab_c", "AB_C.X ABXC.Y"},
+        {"abc", "ABC.Z"},
+        {"ab%", "AB_C.X ABC.Z ABXC.Y"},
+        {"AB[_]C", "AB_C.X"},
+        {"%C", "AB_C.X ABC.Z ABXC.Y"},
+        {"ação", "AÇÃO.W"},
+        {"acao", ""},
+        {"ABD", ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(colunas(QString::fromUtf8(c.padrao)), QString::fromUtf8(c.colunas)) << c.padrao;
