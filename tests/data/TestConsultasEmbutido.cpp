@@ -7,6 +7,7 @@
 #include "data/Consultas.h"
 #include "data/embutido/BackendEmbutido.h"
 #include "data/sql/SqlTexto.h"
+#include "schema/catalogo/LeitorCatalogo.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 
@@ -36,6 +37,9 @@ protected:
                  "CREATE INDEX [IX_ESTOQUE_NOME] ON [dbo].[ESTOQUE] ( [NOME] )",
              })
             ExecSql(QString::fromLatin1(sql), true);
+        // The procedures as the update installs them.
+        for (const char* p : {"usp_rflagdb", "usp_wflagdb", "usp_PegaNumero"})
+            ExecSql(TextoCatalogo(QStringLiteral("objetos/%1.sql").arg(QLatin1StringView(p))), true);
     }
     void TearDown() override
     {

@@ -196,7 +196,7 @@ TEST_F(ComandoDb, AtualizaEnquantoOutrasEstacoesTrabalham)
     const QString parar = caminho(u"parar"_qs);
     QProcess estacoes[2];
     for (QProcess& e : estacoes) {
-        e.start(QStringLiteral(PDV_AUXILIAR_PEGA_NUMERO), {banco, u"CONCORRENCIA"_qs, u"0"_qs, parar});
+        e.start(QStringLiteral(PDV_AUXILIAR_PEGA_NUMERO), {banco, u"CONCORR"_qs, u"0"_qs, parar});
         ASSERT_TRUE(e.waitForReadyRead(30000));
         ASSERT_EQ(e.readLine().trimmed(), "pronto");
     }
@@ -213,8 +213,7 @@ TEST_F(ComandoDb, AtualizaEnquantoOutrasEstacoesTrabalham)
     EXPECT_EQ(r.status, 0) << qPrintable(r.erros);
     EXPECT_EQ(versao(), u"9.6"_qs);
     EXPECT_GT(tomados, 0);
-    EXPECT_EQ(valor(u"SELECT CODIGO FROM ULTREG WHERE TABELA = 'CONCORRENCIA'"_qs),
-              QString::number(tomados + 1));
+    EXPECT_EQ(valor(u"SELECT CODIGO FROM ULTREG WHERE TABELA = 'CONCORR'"_qs), QString::number(tomados + 1));
 }
 
 TEST_F(ComandoDb, LoteTSqlDoTecnico)

@@ -1,6 +1,6 @@
 #pragma once
 // The embedded database: SQLite through Qt's QSQLITE driver, running the program's T-SQL through
-// a compatibility layer, with SQL Server's catalogue shapes and the suite's procedures emulated.
+// a compatibility layer, with SQL Server's catalogue shapes, and procedures run from their T-SQL text.
 
 #include "data/sql/Backend.h"
 
@@ -13,10 +13,10 @@
 
 namespace pdv {
 
-namespace tsql {
-struct Instrucao;
-struct Traducao;
-} // namespace tsql
+namespace embutido {
+class Interpretador;
+struct Execucao;
+} // namespace embutido
 
 class BackendEmbutido : public Backend {
 public:
@@ -52,13 +52,11 @@ private:
     struct Estado;
     std::unique_ptr<Estado> e_;
 
-    struct Execucao;
-    void executaLote(const QString& sql, Execucao& ex);
-    void executaInstrucoes(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex);
-    // One translated statement; a refusal that ends only the statement is thrown as such.
-    void executaTraducao(const tsql::Instrucao& instrucao, const tsql::Traducao& traducao, bool unica,
-                         Execucao& ex);
-    // The system and suite procedures the embedded database carries out itself; none for others.
+    void executaLote(const QString& sql, embutido::Execucao& ex);
+    embutido::Interpretador interpretador();
+    // Runs `corpo` as one batch: on failure, the transaction the batch opened is undone.
+    template <typename F> void emLote(F&& corpo);
+    // The system procedures the embedded database carries out itself; none for others.
     std::optional<ResultadoProcedimento> nativo(const QString& nome, const QList<QVariant>& parametros);
 };
 

@@ -9,6 +9,7 @@
 #include "data/sql/SqlTexto.h"
 #include "schema/atualizacao/Versoes.h"
 #include "schema/catalogo/GeradorTsql.h"
+#include "schema/catalogo/LeitorCatalogo.h"
 
 #include <algorithm>
 #include <utility>
@@ -210,6 +211,16 @@ void AtualizacaoBanco::ApagaStored(const QString& nome)
     if (checaStored(nome)) ExecSql(QStringLiteral(" DROP PROCEDURE ") + nome, false);
 }
 
+void AtualizacaoBanco::CriaStored(const QString& nome)
+{
+    // In one transaction: the stations that call the procedure meanwhile wait for the new text
+    // instead of finding none, and a text refused leaves the old one in place.
+    Transacao transacao;
+    ApagaStored(nome);
+    ExecSql(TextoCatalogo(QStringLiteral("objetos/") + nome + QStringLiteral(".sql")), true);
+    transacao.confirma();
+}
+
 bool AtualizacaoBanco::st(const QString& versao)
 {
     if (!VersaoAteh(versaoBase_, versao)) return false;
@@ -259,7 +270,12 @@ void AtualizacaoBanco::AlteraEstruturaTabelas()
 
 void AtualizacaoBanco::AtualizaStored()
 {
-    // The suite's stored procedures are replaced here.
+    // The suite's other stored procedures are replaced here too.
+    if (st(QStringLiteral("3.02"))) {
+        CriaStored(QStringLiteral("usp_wflagdb"));
+        CriaStored(QStringLiteral("usp_rflagdb"));
+    }
+    CriaStored(QStringLiteral("usp_PegaNumero"));
 }
 
 void AtualizacaoBanco::AtualizaStored2()

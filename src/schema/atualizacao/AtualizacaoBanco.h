@@ -36,6 +36,8 @@ public:
     void ApagaCampo(const QString& tabela, const QStringList& colunas);
     bool checaStored(const QString& nome);
     void ApagaStored(const QString& nome);
+    // Replaces a procedure with the text the catalogue keeps for it (objetos/<nome>.sql).
+    void CriaStored(const QString& nome);
     // versaoBase <= versao, announcing the adjustments it gates.
     bool st(const QString& versao);
     bool existeObjeto(const QString& nome);

@@ -50,8 +50,12 @@ void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const Catalog
     RecusaBaseEmUso(criador, catalogo);
     const AoSair fechaStatus([&saida] { saida.status(Sentinela()); });
     for (const auto& fase : catalogo.base) criador.CriaTabelas(fase);
-    // The structure version lives in the flag table.
+    // The structure version lives in the flag table, read and written through its procedures.
     criador.CriaTabela(catalogo.tabela(QStringLiteral("FLAGS_IN")));
+    criador.CriaStored(QStringLiteral("usp_wflagdb"));
+    criador.CriaStored(QStringLiteral("usp_rflagdb"));
+    // Stations take sequence numbers from the start.
+    criador.CriaStored(QStringLiteral("usp_PegaNumero"));
     // A database at this version already had the columns of the lists gated below it, and so the
     // tables that hold them: the update creates a missing table without those columns and, past
     // the gate, never adds them.

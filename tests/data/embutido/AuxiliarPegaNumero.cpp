@@ -25,8 +25,9 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
         for (int i = 0; parar.isEmpty() ? i < n : !QFile::exists(parar); ++i)
-            std::printf("%d\n",
-                        banco.procedimento(QStringLiteral("usp_PegaNumero"), {sequencia}, 600).retorno);
+            std::printf(
+                "%d\n",
+                banco.procedimento(QStringLiteral("usp_PegaNumero"), {sequencia, QVariant()}, 600).retorno);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

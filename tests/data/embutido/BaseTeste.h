@@ -5,6 +5,7 @@
 #include "data/embutido/BackendEmbutido.h"
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/embutido/tsql/Tradutor.h"
+#include "schema/catalogo/LeitorCatalogo.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 
@@ -117,6 +118,11 @@ protected:
     {
         const auto r = linhas(sql);
         return r.empty() || r[0].isEmpty() ? QVariant() : r[0][0];
+    }
+    // Creates one of the suite's procedures from the text the update installs.
+    void instalaProcedimento(const QString& nome)
+    {
+        exec(TextoCatalogo(QStringLiteral("objetos/") + nome + QStringLiteral(".sql")));
     }
 
     QString arquivo;

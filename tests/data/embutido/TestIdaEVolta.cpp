@@ -429,14 +429,11 @@ TEST_F(IdaEVolta, ProcedimentosGravadosNoCatalogo)
     EXPECT_EQ(valor(QStringLiteral(
                   " SELECT name FROM dbo.sysobjects  WHERE xtype = 'P' AND UPPER( name ) = 'USP_TESTE'")),
               QVariant(QStringLiteral("usp_Teste")));
-    try {
-        banco->procedimento(QStringLiteral("usp_Teste"), {1}, 600);
-        FAIL();
-    } catch (const ErroBanco& e) {
-        EXPECT_EQ(
-            e.texto(),
-            QStringLiteral("O procedimento 'usp_Teste' não pode ser executado na base de dados embutida."));
-    }
+    auto chamada = banco->procedimento(QStringLiteral("usp_Teste"), {1}, 600);
+    ASSERT_TRUE(chamada.linhas);
+    QList<QVariant> linha;
+    ASSERT_TRUE(chamada.linhas->proxima(linha));
+    EXPECT_EQ(linha.value(0), QVariant(1LL));
     exec(QStringLiteral(" DROP PROCEDURE usp_teste"));
     try {
         exec(QStringLiteral(" DROP PROCEDURE usp_Teste"));
@@ -481,10 +478,13 @@ TEST_F(IdaEVolta, RestricoesComoIndicesUnicosERegistros)
 TEST_F(IdaEVolta, TransacaoAtravessaConsultasEProcedimentos)
 {
     exec(QStringLiteral("CREATE TABLE ULTREG (TABELA varchar(8) NOT NULL, CODIGO int NOT NULL)"));
+    instalaProcedimento(QStringLiteral("usp_PegaNumero"));
     banco->iniciaTransacao();
     EXPECT_TRUE(banco->emTransacao());
     exec(QStringLiteral("DELETE FROM estoque"));
-    EXPECT_EQ(banco->procedimento(QStringLiteral("usp_PegaNumero"), {QStringLiteral("X")}, 600).retorno, 1);
+    EXPECT_EQ(
+        banco->procedimento(QStringLiteral("usp_PegaNumero"), {QStringLiteral("X"), QVariant()}, 600).retorno,
+        1);
     exec(QStringLiteral("ALTER TABLE estoque ADD OUTRA int"));
     banco->desfazTransacao();
     EXPECT_FALSE(banco->emTransacao());

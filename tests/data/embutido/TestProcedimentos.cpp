@@ -1,4 +1,5 @@
-// The suite's procedures run natively: flags and sequence numbers.
+// The suite's procedures the program calls, run from the text the update installs: flags and
+// sequence numbers.
 
 #include "BaseTeste.h"
 
@@ -17,20 +18,22 @@ protected:
         exec(QStringLiteral("CREATE TABLE FLAGS_IN (CODIGO char(20) NOT NULL, VALOR char(60) NULL, "
                             "CONSTRAINT PK_FLAGS_IN PRIMARY KEY CLUSTERED (CODIGO))"));
         exec(QStringLiteral("CREATE TABLE ULTREG (TABELA varchar(8) NOT NULL, CODIGO int NOT NULL)"));
+        for (const char* p : {"usp_rflagdb", "usp_wflagdb", "usp_PegaNumero"})
+            instalaProcedimento(QString::fromLatin1(p));
     }
     int pegaNumero(const QString& nome)
     {
-        return banco->procedimento(QStringLiteral("usp_PegaNumero"), {nome}, 600).retorno;
+        return banco->procedimento(QStringLiteral("usp_PegaNumero"), {nome, QVariant()}, 600).retorno;
     }
     // VALOR of usp_rflagdb's rows, "(nenhuma)" when there is none.
     QString leFlag(const QString& nome)
     {
         auto r = banco->procedimento(QStringLiteral("usp_rflagdb"), {nome}, 600);
         if (!r.linhas) return QStringLiteral("(sem resultado)");
-        EXPECT_EQ(r.linhas->colunas().value(0).nome, QStringLiteral("VALOR"));
+        EXPECT_EQ(r.linhas->colunas().value(0).nome.toUpper(), QStringLiteral("VALOR"));
         QList<QVariant> l;
         if (!r.linhas->proxima(l)) return QStringLiteral("(nenhuma)");
-        return l[0].toString();
+        return l[0].toString().trimmed(); // VALOR is a CHAR(60)
     }
     void gravaFlag(const QString& nome, const QVariant& valor)
     {
@@ -72,7 +75,8 @@ TEST_F(Procedimentos, PegaNumero)
 TEST_F(Procedimentos, ChamadasPeloLoteEProcedimentosDesconhecidos)
 {
     exec(QStringLiteral("EXEC usp_wflagdb 'VERSAO', '3.10'"));
-    EXPECT_EQ(valor(QStringLiteral("EXEC dbo.usp_rflagdb 'VERSAO'")), QVariant(QStringLiteral("3.10")));
+    EXPECT_EQ(valor(QStringLiteral("EXEC dbo.usp_rflagdb 'VERSAO'")).toString().trimmed(),
+              QStringLiteral("3.10"));
     // An empty text from a batch is a text, not NULL.
     exec(QStringLiteral("EXEC usp_wflagdb 'VAZIO', ''"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM flags_in WHERE codigo = 'VAZIO' AND valor = ''")),
@@ -86,30 +90,31 @@ TEST_F(Procedimentos, ChamadasPeloLoteEProcedimentosDesconhecidos)
     EXPECT_THROW(banco->procedimento(QStringLiteral("usp_PegaNumero"), {}, 600), ErroBanco);
 }
 
-TEST_F(Procedimentos, DoisProcessosNuncaRecebemOMesmoNumero)
+TEST_F(Procedimentos, QuatroProcessosNuncaRecebemOMesmoNumero)
 {
-    const int porProcesso = 10000;
+    const int porProcesso = 2500, processos = 4;
     banco.reset(); // the helpers are the only users of the file
-    QProcess a, b;
+    std::vector<std::unique_ptr<QProcess>> auxiliares;
     const QStringList argumentos = {arquivo, QStringLiteral("CONC"), QString::number(porProcesso)};
-    a.start(QStringLiteral(PDV_AUXILIAR_PEGA_NUMERO), argumentos);
-    b.start(QStringLiteral(PDV_AUXILIAR_PEGA_NUMERO), argumentos);
-    ASSERT_TRUE(a.waitForFinished(240000));
-    ASSERT_TRUE(b.waitForFinished(240000));
-    ASSERT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
-    ASSERT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    for (int i = 0; i < processos; ++i) {
+        auxiliares.push_back(std::make_unique<QProcess>());
+        auxiliares.back()->start(QStringLiteral(PDV_AUXILIAR_PEGA_NUMERO), argumentos);
+    }
     std::set<int> numeros;
     size_t total = 0;
-    for (QProcess* p : {&a, &b})
+    for (const auto& p : auxiliares) {
+        ASSERT_TRUE(p->waitForFinished(240000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         for (const QByteArray& linha : p->readAllStandardOutput().split('\n'))
             if (!linha.isEmpty()) {
                 numeros.insert(linha.toInt());
                 ++total;
             }
-    EXPECT_EQ(total, size_t(2 * porProcesso));
-    EXPECT_EQ(numeros.size(), size_t(2 * porProcesso));
+    }
+    EXPECT_EQ(total, size_t(processos * porProcesso));
+    EXPECT_EQ(numeros.size(), size_t(processos * porProcesso));
     EXPECT_EQ(*numeros.begin(), 1);
-    EXPECT_EQ(*numeros.rbegin(), 2 * porProcesso);
+    EXPECT_EQ(*numeros.rbegin(), processos * porProcesso);
 }
 
 } // namespace

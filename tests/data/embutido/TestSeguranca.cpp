@@ -86,15 +86,17 @@ TEST_F(Seguranca, LiteraisChegamIntactosAoBanco)
               QVariant(QStringLiteral("CREATE PROCEDURE usp_p AS SELECT 'a;b -- c /* d */'")));
 }
 
-TEST_F(Seguranca, ProcedimentosNativosUsamParametros)
+TEST_F(Seguranca, ProcedimentosUsamParametros)
 {
     exec(QStringLiteral("CREATE TABLE FLAGS_IN (CODIGO char(20) NOT NULL, VALOR char(60) NULL)"));
+    instalaProcedimento(QStringLiteral("usp_wflagdb"));
     // The flag name fits CODIGO's 20 characters, as it must on SQL Server too.
     const QString hostil = QStringLiteral("x'); DROP TABLE FLAGS_IN; --");
     const QString nomeHostil = QStringLiteral("x');DROP TABLE F;--");
     banco->procedimento(QStringLiteral("usp_wflagdb"), {nomeHostil, hostil}, 600);
-    EXPECT_EQ(valor(QStringLiteral("SELECT valor FROM flags_in")), QVariant(hostil));
-    EXPECT_EQ(valor(QStringLiteral("SELECT codigo FROM flags_in")), QVariant(nomeHostil));
+    // CHAR columns: stored padded, as on SQL Server.
+    EXPECT_EQ(valor(QStringLiteral("SELECT RTRIM(valor) FROM flags_in")), QVariant(hostil));
+    EXPECT_EQ(valor(QStringLiteral("SELECT RTRIM(codigo) FROM flags_in")), QVariant(nomeHostil));
     EXPECT_TRUE(
         banco->procedimento(QStringLiteral("sp_columns"), {QStringLiteral("' OR 1=1 --")}, 600).linhas);
 }

@@ -13,17 +13,28 @@ QString lote(const char* sql)
     std::function<void(const std::vector<tsql::Instrucao>&)> lista =
         [&](const std::vector<tsql::Instrucao>& is) {
             for (const auto& i : is) {
-                if (i.condicional) {
-                    partes << QStringLiteral("IF ") + tsql::Tokenizador::escreve(i.condicao) +
-                                  QStringLiteral(" {");
+                switch (i.forma) {
+                case tsql::FormaInstrucao::Simples:
+                    partes << tsql::Tokenizador::escreve(i.tokens);
+                    break;
+                case tsql::FormaInstrucao::Se:
+                case tsql::FormaInstrucao::Enquanto:
+                    partes << QString::fromLatin1(i.forma == tsql::FormaInstrucao::Se ? "IF " : "WHILE ") +
+                                  tsql::Tokenizador::escreve(i.condicao) + QStringLiteral(" {");
                     lista(i.entao);
                     if (!i.senao.empty()) {
                         partes << QStringLiteral("} ELSE {");
                         lista(i.senao);
                     }
                     partes << QStringLiteral("}");
-                } else {
-                    partes << tsql::Tokenizador::escreve(i.tokens);
+                    break;
+                case tsql::FormaInstrucao::Tente:
+                    partes << QStringLiteral("TRY {");
+                    lista(i.entao);
+                    partes << QStringLiteral("} CATCH {");
+                    lista(i.senao);
+                    partes << QStringLiteral("}");
+                    break;
                 }
             }
         };

@@ -18,6 +18,14 @@ namespace pdv::tsql {
 // A statement that begins, commits or rolls back a transaction: the backend runs it itself.
 enum class ControleTransacao { Nenhum, Inicia, Confirma, Desfaz };
 
+// The variables a statement may name (a batch's, a routine's parameters) with their types.
+class VariaveisDeclaradas {
+public:
+    virtual ~VariaveisDeclaradas() = default;
+    // The declared type of `nome` ("@x", in any case); null when it is not declared.
+    virtual const TipoDeclarado* tipo(const QString& nome) const = 0;
+};
+
 class Contexto {
 public:
     Contexto(Tokens tokens, QString original, const Catalogo& catalogo)
@@ -28,6 +36,7 @@ public:
     Tokens tokens;    // the statement without blanks or comments, edited in place
     QString original; // the batch text the tokens' positions refer to
     const Catalogo& catalogo;
+    const VariaveisDeclaradas* variaveis = nullptr;
 
     // Set by a step that takes the whole statement over: the SQLite statements to run in order
     // (possibly none: a statement with no effect here). Later steps leave the statement alone.
@@ -46,6 +55,13 @@ public:
     bool identidadeInformada = false;
     // SET IDENTITY_INSERT table ON|OFF: the backend keeps it for the connection.
     std::optional<std::pair<QString, bool>> identidadeExplicita;
+
+    // The declared type of a variable the statement names; nothing when it is not declared.
+    std::optional<TipoDeclarado> tipoDaVariavel(const QString& nome) const
+    {
+        const TipoDeclarado* t = variaveis ? variaveis->tipo(nome) : nullptr;
+        return t ? std::optional(*t) : std::nullopt;
+    }
 
     // Translates a column's default in DDL with the expression steps.
     std::function<QString(const Tokens&)> traduzPadrao;

@@ -66,7 +66,25 @@ enum class MensagemSqlServer {
     EscapeInvalido,
     ChaveRepetida,
     LinhaRepetida,
+    ParametroNaoInformado,
+    ArgumentosDemais,
+    ParametroInexistente,
+    VariavelNaoDeclarada,
+    VariavelRepetida,
+    ForaDeLaco,
+    ContinueForaDeLaco,
+    ParametroNaoESaida,
+    NumeroDoThrow,
+    RetornoNaFuncao,
+    ColunaInvalida,
+    TransacaoTerminadaNoGatilho,
+    ProcedimentoNaBaseEmbutida,
 };
+
+// SQL Server's error number of `m` (ERROR_NUMBER()); 0 for the embedded database's own messages.
+int NumeroSqlServer(MensagemSqlServer m);
+// The number of the message `texto` is one of; 0 when it is none of them.
+int NumeroDoTextoSqlServer(const QString& texto);
 
 // The text of `m` with each %n replaced by valores[n - 1], all in one pass: a value holding "%2"
 // stays as written. A placeholder without a value is kept.

@@ -60,6 +60,10 @@ Natureza NaturezaOperandos::depois(size_t i, size_t* fim)
                                                                                      : Natureza::Inteiro;
     };
     if (k.tipo == TipoToken::Numero) return numero(k);
+    if (k.tipo == TipoToken::Variavel) {
+        const auto tipo = ctx_.tipoDaVariavel(k.texto);
+        return tipo ? daClasse(tipo->classe()) : Natureza::Desconhecida;
+    }
     if ((k.ehSimbolo(u"-") || k.ehSimbolo(u"+")) && i + 1 < t_.size() &&
         t_[i + 1].tipo == TipoToken::Numero) {
         if (fim) *fim = i + 2;

@@ -21,20 +21,32 @@ public:
         if (i >= t_.size()) return i;
         if (palavra(t_, i, u"END") || palavra(t_, i, u"ELSE"))
             return i; // not a statement: the caller decides
-        if (palavra(t_, i, u"IF")) {
-            Instrucao se;
-            se.condicional = true;
-            se.fonte = fonte_;
+        if (palavra(t_, i, u"IF") || palavra(t_, i, u"WHILE")) {
+            Instrucao c;
+            c.forma = palavra(t_, i, u"IF") ? FormaInstrucao::Se : FormaInstrucao::Enquanto;
+            c.fonte = fonte_;
             const size_t fimCondicao = fim(i);
-            se.condicao = fatia(t_, i + 1, fimCondicao);
-            size_t j = bloco(fimCondicao, se.entao);
-            while (j < t_.size() && t_[j].ehSimbolo(u";")) ++j;
-            if (palavra(t_, j, u"ELSE")) j = bloco(j + 1, se.senao);
-            saida.push_back(std::move(se));
+            c.condicao = fatia(t_, i + 1, fimCondicao);
+            if (c.condicao.empty()) erroSintaxe(t_, fimCondicao);
+            size_t j = bloco(fimCondicao, c.entao);
+            if (c.forma == FormaInstrucao::Se) {
+                while (j < t_.size() && t_[j].ehSimbolo(u";")) ++j;
+                if (palavra(t_, j, u"ELSE")) j = bloco(j + 1, c.senao);
+            }
+            saida.push_back(std::move(c));
             return j;
         }
-        if (palavra(t_, i, u"BEGIN") && !palavra(t_, i + 1, u"TRAN") && !palavra(t_, i + 1, u"TRANSACTION"))
-            return bloco(i, saida);
+        if (palavra(t_, i, u"BEGIN") && palavra(t_, i + 1, u"TRY")) {
+            Instrucao c;
+            c.forma = FormaInstrucao::Tente;
+            c.fonte = fonte_;
+            size_t j = ate(i + 2, u"TRY", c.entao);
+            if (!palavra(t_, j, u"BEGIN") || !palavra(t_, j + 1, u"CATCH")) erroSintaxe(t_, j);
+            j = ate(j + 2, u"CATCH", c.senao);
+            saida.push_back(std::move(c));
+            return j;
+        }
+        if (abreBloco(i)) return bloco(i, saida);
         const size_t j = fim(i);
         Instrucao simples;
         simples.tokens = fatia(t_, i, j);
@@ -44,18 +56,41 @@ public:
     }
 
 private:
+    // BEGIN of a BEGIN ... END block (not BEGIN TRAN, TRY or CATCH).
+    bool abreBloco(size_t i) const
+    {
+        return palavra(t_, i, u"BEGIN") && !palavra(t_, i + 1, u"TRAN") &&
+               !palavra(t_, i + 1, u"TRANSACTION") && !palavra(t_, i + 1, u"DISTRIBUTED") &&
+               !palavra(t_, i + 1, u"TRY") && !palavra(t_, i + 1, u"CATCH");
+    }
+
+    // The statements from `i` to END `fecho` (TRY or CATCH); one past that END.
+    size_t ate(size_t i, QStringView fecho, std::vector<Instrucao>& saida)
+    {
+        for (;;) {
+            while (i < t_.size() && t_[i].ehSimbolo(u";")) ++i;
+            if (i >= t_.size()) erroSintaxe(t_, i);
+            if (palavra(t_, i, u"END") && palavra(t_, i + 1, fecho)) return i + 2;
+            const size_t antes = i;
+            i = instrucao(i, saida);
+            if (i == antes) erroSintaxe(t_, i);
+        }
+    }
+
     size_t bloco(size_t i, std::vector<Instrucao>& saida)
     {
-        if (palavra(t_, i, u"BEGIN") && !palavra(t_, i + 1, u"TRAN") && !palavra(t_, i + 1, u"TRANSACTION")) {
+        if (abreBloco(i)) {
             ++i;
             while (i < t_.size() && !palavra(t_, i, u"END")) {
                 const size_t antes = i;
                 i = instrucao(i, saida);
                 while (i < t_.size() && t_[i].ehSimbolo(u";")) ++i;
-                if (i == antes) ++i;
+                if (i == antes) erroSintaxe(t_, i);
             }
-            return i < t_.size() ? i + 1 : i;
+            if (i >= t_.size()) erroSintaxe(t_, i);
+            return i + 1;
         }
+        if (i >= t_.size()) erroSintaxe(t_, i);
         return instrucao(i, saida);
     }
 
@@ -129,7 +164,11 @@ private:
 
 std::vector<Instrucao> SeparaLote(const QString& lote)
 {
-    const Tokens t = Tokenizador::significativos(lote);
+    return SeparaTokens(Tokenizador::significativos(lote), lote);
+}
+
+std::vector<Instrucao> SeparaTokens(const Tokens& t, const QString& lote)
+{
     Separador s(t, lote);
     std::vector<Instrucao> saida;
     size_t i = 0;

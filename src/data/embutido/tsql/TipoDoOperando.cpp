@@ -38,6 +38,7 @@ std::optional<TipoDeclarado> TipoDoOperando(Contexto& ctx, size_t de, size_t ate
     const Tokens& t = ctx.tokens;
     if (ate <= de || ate > t.size()) return std::nullopt;
     if (ate == de + 1 && t[de].tipo == TipoToken::Numero) return doNumero(t[de].texto);
+    if (ate == de + 1 && t[de].tipo == TipoToken::Variavel) return ctx.tipoDaVariavel(t[de].texto);
     if (ate == de + 1 && t[de].ehNome() && !t[de].ehPalavra(u"NULL")) {
         const ColunaNoBanco* c = ctx.colunaDeclarada({}, t[de].texto);
         return c ? le(c->tipo) : std::nullopt;

@@ -101,14 +101,18 @@ const std::vector<std::unique_ptr<Passo>>& passosDePadrao()
 void listaLote(const Tradutor& tr, const std::vector<Instrucao>& instrucoes, QStringList& saida)
 {
     for (const Instrucao& i : instrucoes) {
-        if (i.condicional) {
-            saida << QStringLiteral("-- IF ") + tr.traduzCondicao(i);
+        if (i.forma != FormaInstrucao::Simples) {
+            const bool tente = i.forma == FormaInstrucao::Tente;
+            saida << (tente ? QStringLiteral("-- TRY")
+                            : (i.forma == FormaInstrucao::Se ? QStringLiteral("-- IF ")
+                                                             : QStringLiteral("-- WHILE ")) +
+                                  tr.traduzCondicao(i));
             listaLote(tr, i.entao, saida);
-            if (!i.senao.empty()) {
-                saida << QStringLiteral("-- ELSE");
+            if (!i.senao.empty() || tente) {
+                saida << (tente ? QStringLiteral("-- CATCH") : QStringLiteral("-- ELSE"));
                 listaLote(tr, i.senao, saida);
             }
-            saida << QStringLiteral("-- END IF");
+            saida << QStringLiteral("-- END");
             continue;
         }
         const Traducao t = tr.traduz(i);
@@ -151,6 +155,7 @@ std::vector<Instrucao> Tradutor::separa(const QString& lote)
 Traducao Tradutor::traduz(const Instrucao& instrucao) const
 {
     Contexto ctx(instrucao.tokens, instrucao.fonte, catalogo_);
+    ctx.variaveis = variaveis_;
     ctx.traduzPadrao = [this](const Tokens& t) { return traduzPadrao(t); };
     executa(passos(), ctx);
     Traducao t;
@@ -183,6 +188,7 @@ QString Tradutor::traduzCondicao(const Instrucao& instrucao) const
 QString Tradutor::traduzExpressao(const Tokens& tokens) const
 {
     Contexto ctx(tokens, QString(), catalogo_);
+    ctx.variaveis = variaveis_;
     ctx.traduzPadrao = [this](const Tokens& t) { return traduzPadrao(t); };
     executa(passosDeExpressao(), ctx);
     return Tokenizador::escreve(ctx.tokens);

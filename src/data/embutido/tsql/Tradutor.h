@@ -3,6 +3,7 @@
 // chain of rewrite steps, giving the SQLite statements to execute in its place.
 
 #include "data/embutido/tsql/Catalogo.h"
+#include "data/embutido/tsql/Contexto.h"
 #include "data/embutido/tsql/SeparadorLote.h"
 #include "data/embutido/tsql/Token.h"
 #include "data/embutido/tsql/passos/Passo.h"
@@ -32,7 +33,12 @@ struct Traducao {
 
 class Tradutor {
 public:
-    explicit Tradutor(const Catalogo& catalogo) : catalogo_(catalogo) {}
+    // `variaveis`: the variables the statements may name, which stay in the SQLite text as named
+    // parameters (@x) for the caller to bind.
+    explicit Tradutor(const Catalogo& catalogo, const VariaveisDeclaradas* variaveis = nullptr)
+        : catalogo_(catalogo), variaveis_(variaveis)
+    {
+    }
 
     // The statements of a batch. ErroBanco for an unclosed string, identifier or comment.
     static std::vector<Instrucao> separa(const QString& lote);
@@ -53,6 +59,7 @@ public:
 
 private:
     const Catalogo& catalogo_;
+    const VariaveisDeclaradas* variaveis_;
 };
 
 } // namespace pdv::tsql

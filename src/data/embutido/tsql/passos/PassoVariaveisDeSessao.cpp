@@ -14,6 +14,7 @@ constexpr Variavel Variaveis[] = {
     {u"@@TRANCOUNT", u"PDV_TRANCOUNT"},
     {u"@@ROWCOUNT", u"PDV_ROWCOUNT"},
     {u"@@IDENTITY", u"SCOPE_IDENTITY"},
+    {u"@@ERROR", u"PDV_ULTIMO_ERRO"},
 };
 
 } // namespace

@@ -1,0 +1,695 @@
+#include "data/embutido/procedural/Interpretador.h"
+
+#include "data/embutido/tsql/Ferramentas.h"
+#include "data/embutido/tsql/MensagensSqlServer.h"
+#include "data/embutido/tsql/Tokenizador.h"
+
+#include <sqlite3.h>
+
+namespace pdv::embutido {
+
+using tsql::erroSintaxe;
+using tsql::FalhaSqlServer;
+using tsql::FormaInstrucao;
+using tsql::Instrucao;
+using tsql::MensagemSqlServer;
+using tsql::palavra;
+using tsql::TipoToken;
+using tsql::Token;
+using tsql::Tokens;
+
+namespace {
+
+// SQL Server stops a chain of calls this deep.
+constexpr int NivelMaximo = 32;
+
+// Parts of a statement whose translations are kept apart.
+enum Parte { Principal, Condicao, Expressao };
+
+Token simbolo(const char* s)
+{
+    return Token::simbolo(QString::fromLatin1(s));
+}
+
+Token palavraChave(const char* s)
+{
+    return Token::palavra(QString::fromLatin1(s));
+}
+
+// CAST ( ( tokens[de, ate) ) AS tipo ), so that a value takes a variable's type as SQL Server
+// converts it on assignment.
+void acrescentaConvertido(Tokens& saida, const Tokens& t, size_t de, size_t ate, const QString& tipo)
+{
+    saida.push_back(palavraChave("CAST"));
+    saida.push_back(simbolo("("));
+    saida.push_back(simbolo("("));
+    saida.insert(saida.end(), t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
+    saida.push_back(simbolo(")"));
+    saida.push_back(palavraChave("AS"));
+    for (const Token& k : tsql::Tokenizador::significativos(tipo)) saida.push_back(k);
+    saida.push_back(simbolo(")"));
+}
+
+Instrucao instrucaoDe(Tokens tokens, const QString& fonte)
+{
+    Instrucao i;
+    i.tokens = std::move(tokens);
+    i.fonte = fonte;
+    return i;
+}
+
+// SQL Server's RAISERROR formatting: %d, %i, %u, %s, %x with flags and width, %% for "%".
+QString formataMensagem(const QString& modelo, const QVariantList& argumentos)
+{
+    QString saida;
+    qsizetype usado = 0;
+    for (qsizetype i = 0; i < modelo.size(); ++i) {
+        if (modelo[i] != u'%') {
+            saida += modelo[i];
+            continue;
+        }
+        if (i + 1 < modelo.size() && modelo[i + 1] == u'%') {
+            saida += u'%';
+            ++i;
+            continue;
+        }
+        qsizetype k = i + 1;
+        bool esquerda = false, zeros = false;
+        while (k < modelo.size() && QStringView(u"-+ 0#").contains(modelo[k])) {
+            esquerda = esquerda || modelo[k] == u'-';
+            zeros = zeros || modelo[k] == u'0';
+            ++k;
+        }
+        int largura = 0;
+        while (k < modelo.size() && modelo[k].isDigit()) largura = largura * 10 + modelo[k++].digitValue();
+        if (k < modelo.size() && modelo[k] == u'.') {
+            ++k;
+            while (k < modelo.size() && modelo[k].isDigit()) ++k;
+        }
+        while (k < modelo.size() && (modelo[k] == u'h' || modelo[k] == u'l' || modelo[k] == u'I')) ++k;
+        if (k >= modelo.size()) break;
+        const QChar tipo = modelo[k];
+        const QVariant v = usado < argumentos.size() ? argumentos[usado++] : QVariant();
+        QString texto;
+        if (v.isNull())
+            texto = QStringLiteral("(null)");
+        else if (tipo == u'd' || tipo == u'i' || tipo == u'u')
+            texto = QString::number(v.toLongLong());
+        else if (tipo == u'x' || tipo == u'X')
+            texto = QString::number(v.toLongLong(), 16);
+        else
+            texto = v.toString();
+        if (tipo == u'X') texto = texto.toUpper();
+        const QChar enche = zeros && !esquerda ? u'0' : u' ';
+        texto = esquerda ? texto.leftJustified(largura, u' ') : texto.rightJustified(largura, enche);
+        saida += texto;
+        i = k;
+    }
+    return saida;
+}
+
+QVariant valorDaColuna(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    default:
+        return {};
+    }
+}
+
+// A literal argument of EXEC: a text, a number, NULL.
+std::optional<QVariant> literal(const Tokens& t, size_t de, size_t ate)
+{
+    bool negativo = false;
+    if (ate == de + 2 && (t[de].ehSimbolo(u"-") || t[de].ehSimbolo(u"+"))) {
+        negativo = t[de].ehSimbolo(u"-");
+        ++de;
+    }
+    if (ate != de + 1) return std::nullopt;
+    const Token& k = t[de];
+    if (k.tipo == TipoToken::Texto && !negativo) return QVariant(k.texto);
+    if (k.ehPalavra(u"NULL") && !negativo) return QVariant();
+    if (k.tipo != TipoToken::Numero) return std::nullopt;
+    const QString n = negativo ? u'-' + k.texto : k.texto;
+    bool inteiro = false;
+    const qlonglong i = n.toLongLong(&inteiro);
+    if (inteiro) return QVariant(i);
+    return QVariant(n.toDouble());
+}
+
+QString nomeSimples(QString nome)
+{
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    if (ponto >= 0) nome = nome.mid(ponto + 1);
+    return nome.remove(u'[').remove(u']');
+}
+
+} // namespace
+
+const tsql::Traducao& MemoDeTraducoes::traducao(const void* instrucao, int parte, std::uint64_t geracao,
+                                                const std::function<tsql::Traducao()>& gera)
+{
+    if (geracao != geracao_) {
+        feitas_.clear();
+        geracao_ = geracao;
+    }
+    const QPair<quintptr, int> chave(reinterpret_cast<quintptr>(instrucao), parte);
+    auto it = feitas_.find(chave);
+    if (it == feitas_.end()) it = feitas_.insert(chave, gera());
+    return *it;
+}
+
+// One running batch or routine: its variables, where its translations are kept, what it returns.
+struct Interpretador::Quadro {
+    Variaveis variaveis;
+    MemoDeTraducoes* memo = nullptr;
+    int lacos = 0; // WHILE loops open
+    int nivel = 0; // @@NESTLEVEL
+    std::optional<int> retorno;
+};
+
+// An argument of EXEC as written: its parameter's name when named, its value, the caller's
+// variable that receives an OUTPUT.
+struct Interpretador::Argumento {
+    QString parametro;
+    QVariant valor;
+    bool padrao = false; // DEFAULT
+    bool saida = false;
+    Variavel* variavel = nullptr;
+};
+
+void Interpretador::lote(const std::vector<Instrucao>& instrucoes, Execucao& ex)
+{
+    ex_ = &ex;
+    Quadro q;
+    MemoDeTraducoes memo; // a loop's body is translated once per run
+    q.memo = &memo;
+    executa(instrucoes, q);
+}
+
+int Interpretador::chama(const QString& nome, const QList<QVariant>& valores, Execucao& ex)
+{
+    ex_ = &ex;
+    std::vector<Argumento> argumentos;
+    for (const QVariant& v : valores) argumentos.push_back({QString(), v});
+    return chamaRotina(nome, argumentos, 0);
+}
+
+Interpretador::Fluxo Interpretador::executa(const std::vector<Instrucao>& instrucoes, Quadro& q)
+{
+    for (const Instrucao& i : instrucoes) {
+        const Fluxo f = executa(i, q);
+        if (f != Fluxo::Segue) return f;
+    }
+    return Fluxo::Segue;
+}
+
+Interpretador::Fluxo Interpretador::executa(const Instrucao& i, Quadro& q)
+{
+    // Rows of an earlier query are kept in memory: the statements after it may change them.
+    if (ex_->linhas && !dynamic_cast<CursorMemoria*>(ex_->linhas.get()))
+        ex_->linhas = EmMemoria(std::move(ex_->linhas));
+    switch (i.forma) {
+    case FormaInstrucao::Se:
+        return executa(condicao(i, q) ? i.entao : i.senao, q);
+    case FormaInstrucao::Enquanto:
+        ++q.lacos;
+        while (condicao(i, q)) {
+            const Fluxo f = executa(i.entao, q);
+            if (f == Fluxo::Interrompe) break;
+            if (f == Fluxo::Retorna) {
+                --q.lacos;
+                return f;
+            }
+        }
+        --q.lacos;
+        return Fluxo::Segue;
+    case FormaInstrucao::Tente:
+        return tente(i, q);
+    case FormaInstrucao::Simples:
+        break;
+    }
+    try {
+        const Fluxo f = simples(i, q);
+        c_.ultimoErro = 0;
+        return f;
+    } catch (const ErroBanco& e) {
+        c_.ultimoErro = NumeroDoErro(e);
+        // Inside TRY every error goes to CATCH; outside, a refused statement ends only itself.
+        if (tentativas_ > 0 || !dynamic_cast<const ErroDeInstrucao*>(&e)) throw;
+        if (!ex_->erroAdiado) ex_->erroAdiado = std::current_exception();
+        return Fluxo::Segue;
+    }
+}
+
+Interpretador::Fluxo Interpretador::tente(const Instrucao& i, Quadro& q)
+{
+    ConexaoEmbutida::ErroCapturado capturado;
+    ++tentativas_;
+    try {
+        const Fluxo f = executa(i.entao, q);
+        --tentativas_;
+        return f;
+    } catch (const ErroBanco& e) {
+        --tentativas_;
+        capturado.numero = NumeroDoErro(e);
+        capturado.mensagem = e.texto();
+        capturado.excecao = std::current_exception();
+    }
+    c_.errosCapturados.push_back(capturado);
+    try {
+        const Fluxo f = executa(i.senao, q);
+        c_.errosCapturados.pop_back();
+        return f;
+    } catch (...) {
+        c_.errosCapturados.pop_back();
+        throw;
+    }
+}
+
+Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    if (t.empty()) return Fluxo::Segue;
+    const Token& primeiro = t[0];
+    if (primeiro.ehPalavra(u"DECLARE")) {
+        declara(i, q);
+    } else if (primeiro.ehPalavra(u"SET") && t.size() > 1 && t[1].tipo == TipoToken::Variavel) {
+        atribui(i, q);
+    } else if (primeiro.ehPalavra(u"SELECT") && t.size() > 2 && t[1].tipo == TipoToken::Variavel &&
+               !t[1].texto.startsWith(u"@@") && t[2].ehSimbolo(u"=")) {
+        atribuiPorConsulta(i, q);
+    } else if (primeiro.ehPalavra(u"RETURN")) {
+        if (t.size() > 1) {
+            Tokens expressao{palavraChave("SELECT")};
+            acrescentaConvertido(expressao, t, 1, t.size(), QStringLiteral("INT"));
+            const auto linha = primeiraLinha(
+                traducao(i, Expressao, q, [&] { return instrucaoDe(expressao, i.fonte); }).sqlite.value(0),
+                q);
+            q.retorno = linha && !linha->first().isNull() ? linha->first().toInt() : 0;
+        }
+        return Fluxo::Retorna;
+    } else if (primeiro.ehPalavra(u"BREAK") || primeiro.ehPalavra(u"CONTINUE")) {
+        const bool interrompe = primeiro.ehPalavra(u"BREAK");
+        if (q.lacos == 0)
+            FalhaSqlServer(interrompe ? MensagemSqlServer::ForaDeLaco
+                                      : MensagemSqlServer::ContinueForaDeLaco);
+        return interrompe ? Fluxo::Interrompe : Fluxo::Continua;
+    } else if (primeiro.ehPalavra(u"RAISERROR")) {
+        levanta(i, q);
+    } else if (primeiro.ehPalavra(u"THROW")) {
+        lanca(i, q);
+    } else if (primeiro.ehPalavra(u"PRINT")) {
+        // Messages have nowhere to go here.
+    } else if (primeiro.ehPalavra(u"EXEC") || primeiro.ehPalavra(u"EXECUTE")) {
+        executaProcedimento(i, q);
+    } else {
+        instrucaoSql(i, q);
+    }
+    return Fluxo::Segue;
+}
+
+const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Quadro& q,
+                                              const std::function<Instrucao()>& instrucao)
+{
+    c_.validaMemoria();
+    return q.memo->traducao(&i, parte, c_.geracaoDoCatalogo(), [&] {
+        const CatalogoEmbutido catalogo = c_.catalogo();
+        const CatalogoMemorizado memorizado(catalogo, c_.memoria);
+        const tsql::Tradutor tradutor(memorizado, &q.variaveis);
+        const Instrucao feita = instrucao();
+        if (parte == Condicao) {
+            tsql::Traducao t;
+            t.sqlite << tradutor.traduzCondicao(feita);
+            return t;
+        }
+        return tradutor.traduz(feita);
+    });
+}
+
+bool Interpretador::condicao(const Instrucao& i, Quadro& q)
+{
+    const auto linha = primeiraLinha(traducao(i, Condicao, q, [&] { return i; }).sqlite.value(0), q);
+    return linha && linha->first().toInt() == 1;
+}
+
+std::optional<QVariantList> Interpretador::primeiraLinha(const QString& sql, Quadro& q)
+{
+    std::optional<QVariantList> primeira;
+    c_.percorre(sql, &q.variaveis, [&](sqlite3_stmt* st) {
+        if (primeira) return;
+        QVariantList linha;
+        for (int k = 0; k < sqlite3_column_count(st); ++k) linha << valorDaColuna(st, k);
+        primeira = std::move(linha);
+    });
+    return primeira;
+}
+
+QVariant Interpretador::converte(const QVariant& valor, const QString& tipo)
+{
+    if (valor.isNull()) return valor;
+    QVariant convertido;
+    c_.percorre(QStringLiteral("SELECT PDV_CONVERT(?, ?)"), nullptr,
+                [&](sqlite3_stmt* st) { convertido = valorDaColuna(st, 0); }, {tipo, valor});
+    return convertido;
+}
+
+void Interpretador::declara(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    for (const auto& [de, ate] : tsql::separaVirgulas(t, 1, t.size())) {
+        if (de >= ate || t[de].tipo != TipoToken::Variavel || t[de].texto.startsWith(u"@@"))
+            erroSintaxe(t, de);
+        size_t k = de + 1;
+        if (palavra(t, k, u"AS")) ++k;
+        size_t fimTipo = k;
+        while (fimTipo < ate && !t[fimTipo].ehSimbolo(u"=")) ++fimTipo;
+        if (fimTipo == k || palavra(t, k, u"TABLE") || palavra(t, k, u"CURSOR")) erroSintaxe(t, k);
+        // A DECLARE inside a loop runs again on every turn, as on SQL Server.
+        Variavel* existente = q.variaveis.acha(t[de].texto);
+        Variavel& v = existente && existente->origem == &i
+                          ? *existente
+                          : q.variaveis.declara(t[de].texto, tsql::textoOriginal(i.fonte, t, k, fimTipo));
+        v.origem = &i;
+        if (fimTipo + 1 >= ate) {
+            if (fimTipo < ate) erroSintaxe(t, fimTipo + 1);
+            continue;
+        }
+        const QString tipo = v.tipoTexto;
+        const QString nome = v.nome;
+        Tokens expressao{palavraChave("SELECT")};
+        acrescentaConvertido(expressao, t, fimTipo + 1, ate, tipo);
+        const auto linha =
+            primeiraLinha(traducao(i, Expressao + int(de), q, [&] { return instrucaoDe(expressao, i.fonte); })
+                              .sqlite.value(0),
+                          q);
+        q.variaveis.exige(nome).valor = linha ? linha->first() : QVariant();
+    }
+}
+
+void Interpretador::atribui(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    Variavel& v = q.variaveis.exige(t[1].texto);
+    size_t k = 2;
+    QString operador; // SET @x += 1
+    if (k < t.size() && t[k].tipo == TipoToken::Simbolo && t[k].texto.size() == 2 &&
+        t[k].texto.endsWith(u'=') && QStringView(u"+-*/%").contains(t[k].texto[0])) {
+        operador = t[k].texto.left(1);
+    } else if (k + 1 < t.size() && t[k + 1].ehSimbolo(u"=") && t[k].tipo == TipoToken::Simbolo &&
+               QStringView(u"+-*/%").contains(t[k].texto)) {
+        operador = t[k].texto;
+        ++k;
+    } else if (k >= t.size() || !t[k].ehSimbolo(u"=")) {
+        erroSintaxe(t, k);
+    }
+    ++k;
+    if (k >= t.size()) erroSintaxe(t, k);
+    const QString tipo = v.tipoTexto;
+    const QString nome = v.nome;
+    const auto& sql = traducao(i, Expressao, q, [&] {
+        Tokens expressao{palavraChave("SELECT")};
+        Tokens origem;
+        if (!operador.isEmpty()) {
+            origem = {t[1], Token::simbolo(operador), simbolo("(")};
+            origem.insert(origem.end(), t.begin() + qsizetype(k), t.end());
+            origem.push_back(simbolo(")"));
+        } else {
+            origem = tsql::fatia(t, k, t.size());
+        }
+        acrescentaConvertido(expressao, origem, 0, origem.size(), tipo);
+        return instrucaoDe(expressao, i.fonte);
+    });
+    const auto linha = primeiraLinha(sql.sqlite.value(0), q);
+    q.variaveis.exige(nome).valor = linha ? linha->first() : QVariant();
+    c_.linhasAfetadas = 1;
+}
+
+void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    // SELECT @a = x, @b = y FROM ...: the select list ends at the first word that starts a clause.
+    size_t fimLista = 1;
+    int nivel = 0;
+    for (; fimLista < t.size(); ++fimLista) {
+        if (t[fimLista].ehSimbolo(u"(")) ++nivel;
+        if (t[fimLista].ehSimbolo(u")")) --nivel;
+        if (nivel == 0 && (t[fimLista].ehPalavra(u"FROM") || t[fimLista].ehPalavra(u"WHERE") ||
+                           t[fimLista].ehPalavra(u"ORDER") || t[fimLista].ehPalavra(u"GROUP") ||
+                           t[fimLista].ehPalavra(u"HAVING") || t[fimLista].ehPalavra(u"UNION")))
+            break;
+    }
+    QStringList destinos;
+    Tokens consulta{palavraChave("SELECT")};
+    for (const auto& [de, ate] : tsql::separaVirgulas(t, 1, fimLista)) {
+        if (ate < de + 3 || t[de].tipo != TipoToken::Variavel || !t[de + 1].ehSimbolo(u"="))
+            erroSintaxe(t, de);
+        const Variavel& v = q.variaveis.exige(t[de].texto);
+        if (consulta.size() > 1) consulta.push_back(simbolo(","));
+        acrescentaConvertido(consulta, t, de + 2, ate, v.tipoTexto);
+        destinos << v.nome;
+    }
+    consulta.insert(consulta.end(), t.begin() + qsizetype(fimLista), t.end());
+    const auto& sql = traducao(i, Expressao, q, [&] { return instrucaoDe(consulta, i.fonte); });
+    // Every row assigns in turn, so the last one stays; no row leaves the variables as they were.
+    qint64 linhas = 0;
+    QVariantList ultima;
+    c_.percorre(sql.sqlite.value(0), &q.variaveis, [&](sqlite3_stmt* st) {
+        ++linhas;
+        ultima.clear();
+        for (int k = 0; k < sqlite3_column_count(st); ++k) ultima << valorDaColuna(st, k);
+    });
+    if (linhas > 0)
+        for (qsizetype k = 0; k < destinos.size(); ++k)
+            q.variaveis.exige(destinos[k]).valor = ultima.value(k);
+    c_.linhasAfetadas = linhas;
+}
+
+void Interpretador::levanta(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    if (t.size() < 3 || !t[1].ehSimbolo(u"(")) erroSintaxe(t, 1);
+    const size_t fecha = tsql::fechaParenteses(t, 1);
+    if (fecha == tsql::Nenhum) erroSintaxe(t, t.size());
+    const auto partes = tsql::separaVirgulas(t, 2, fecha);
+    if (partes.size() < 3) erroSintaxe(t, fecha);
+    const auto& sql = traducao(i, Expressao, q, [&] {
+        Tokens consulta{palavraChave("SELECT")};
+        for (const auto& [de, ate] : partes) {
+            if (consulta.size() > 1) consulta.push_back(simbolo(","));
+            consulta.insert(consulta.end(), t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
+        }
+        return instrucaoDe(consulta, i.fonte);
+    });
+    const QVariantList valores = primeiraLinha(sql.sqlite.value(0), q).value_or(QVariantList());
+    const QString texto = formataMensagem(valores.value(0).toString(), valores.mid(3));
+    const int severidade = valores.value(1).toInt();
+    // Up to 10 a RAISERROR is an informational message; from 11 on it is an error.
+    if (severidade <= 10) return;
+    throw ErroDeInstrucao(texto, 50000);
+}
+
+void Interpretador::lanca(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    if (t.size() == 1) {
+        // THROW without arguments: the error of the CATCH that runs it, again.
+        if (c_.errosCapturados.empty()) erroSintaxe(t, 1);
+        std::rethrow_exception(c_.errosCapturados.back().excecao);
+    }
+    const auto partes = tsql::separaVirgulas(t, 1, t.size());
+    if (partes.size() != 3) erroSintaxe(t, t.size());
+    const auto& sql = traducao(i, Expressao, q, [&] {
+        Tokens consulta{palavraChave("SELECT")};
+        for (const auto& [de, ate] : partes) {
+            if (consulta.size() > 1) consulta.push_back(simbolo(","));
+            consulta.insert(consulta.end(), t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
+        }
+        return instrucaoDe(consulta, i.fonte);
+    });
+    const QVariantList valores = primeiraLinha(sql.sqlite.value(0), q).value_or(QVariantList());
+    const qlonglong numero = valores.value(0).toLongLong();
+    if (numero < 50000 || numero > 2147483647)
+        throw ErroDeLote(tsql::TextoSqlServer(MensagemSqlServer::NumeroDoThrow, QString::number(numero)),
+                         tsql::NumeroSqlServer(MensagemSqlServer::NumeroDoThrow));
+    throw ErroDeLote(valores.value(1).toString(), int(numero));
+}
+
+void Interpretador::executaProcedimento(const Instrucao& i, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    size_t k = 1;
+    Variavel* retorno = nullptr;
+    if (k + 1 < t.size() && t[k].tipo == TipoToken::Variavel && t[k + 1].ehSimbolo(u"=")) {
+        retorno = &q.variaveis.exige(t[k].texto);
+        k += 2;
+    }
+    const QString nome = tsql::leNome(t, k);
+    if (nome.isEmpty()) erroSintaxe(t, k);
+    std::vector<Argumento> argumentos;
+    for (const auto& [inicio, ate] : tsql::separaVirgulas(t, k, t.size())) {
+        Argumento a;
+        size_t de = inicio, fim = ate;
+        if (fim > de + 2 && t[de].tipo == TipoToken::Variavel && t[de + 1].ehSimbolo(u"=")) {
+            a.parametro = t[de].texto;
+            de += 2;
+        }
+        if (fim > de + 1 && (t[fim - 1].ehPalavra(u"OUTPUT") || t[fim - 1].ehPalavra(u"OUT"))) {
+            a.saida = true;
+            --fim;
+        }
+        if (fim == de + 1 && t[de].tipo == TipoToken::Variavel && !t[de].texto.startsWith(u"@@")) {
+            a.variavel = &q.variaveis.exige(t[de].texto);
+            a.valor = a.variavel->valor;
+        } else if (fim == de + 1 && t[de].ehPalavra(u"DEFAULT")) {
+            a.padrao = true;
+        } else if (const auto v = literal(t, de, fim)) {
+            a.valor = *v;
+        } else {
+            erroSintaxe(t, de);
+        }
+        // Only a variable can receive an OUTPUT.
+        if (a.saida && !a.variavel) a.saida = false;
+        argumentos.push_back(std::move(a));
+    }
+    const int r = chamaRotina(nome, argumentos, q.nivel + 1);
+    for (const Argumento& a : argumentos)
+        if (a.saida && a.variavel) a.variavel->valor = converte(a.valor, a.variavel->tipoTexto);
+    if (retorno) retorno->valor = converte(QVariant(r), retorno->tipoTexto);
+}
+
+int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento>& argumentos, int nivel)
+{
+    const QString nome = nomeSimples(nomeEscrito);
+    if (nivel > NivelMaximo)
+        throw ErroDeLote(QStringLiteral("Maximum stored procedure, function, trigger, or view "
+                                        "nesting level exceeded (limit 32)."),
+                         217);
+    QList<QVariant> valores;
+    for (const Argumento& a : argumentos) valores << a.valor;
+    if (nativo_) {
+        if (auto r = nativo_(nome, valores)) {
+            if (r->linhas && !ex_->linhas) ex_->linhas = std::move(r->linhas);
+            return r->retorno;
+        }
+    }
+    c_.validaMemoria();
+    const CatalogoEmbutido catalogo = c_.catalogo();
+    const CatalogoMemorizado memorizado(catalogo, c_.memoria);
+    const auto objeto = memorizado.objeto(nome);
+    if (!objeto || objeto->xtype != u"P") FalhaSqlServer(MensagemSqlServer::ProcedimentoInexistente, nome);
+    std::shared_ptr<RotinaCompilada>& compilada = rotinas_[objeto->nome.toUpper()];
+    if (!compilada || compilada->texto != objeto->texto) {
+        auto nova = std::make_shared<RotinaCompilada>();
+        nova->texto = objeto->texto;
+        nova->rotina = LeRotina(objeto->texto);
+        compilada = std::move(nova);
+    }
+    // The routine stays alive while it runs, also if a nested call replaces it.
+    const std::shared_ptr<RotinaCompilada> rotina = compilada;
+    const Rotina& r = rotina->rotina;
+
+    Quadro q;
+    q.memo = &rotina->memo;
+    q.nivel = nivel;
+    std::vector<Variavel*> saidas(argumentos.size(), nullptr);
+    std::vector<bool> informado(r.parametros.size(), false);
+    bool nomeados = false;
+    for (size_t k = 0; k < argumentos.size(); ++k) {
+        Argumento& a = argumentos[k];
+        const ParametroRotina* p = nullptr;
+        if (!a.parametro.isEmpty()) {
+            nomeados = true;
+            p = r.parametro(a.parametro);
+            if (!p) FalhaSqlServer(MensagemSqlServer::ParametroInexistente, a.parametro, r.nome);
+        } else {
+            if (nomeados) erroSintaxe({}, 0);
+            if (k >= r.parametros.size()) FalhaSqlServer(MensagemSqlServer::ArgumentosDemais, r.nome);
+            p = &r.parametros[k];
+        }
+        const size_t indice = size_t(p - r.parametros.data());
+        if (a.saida && !p->saida) FalhaSqlServer(MensagemSqlServer::ParametroNaoESaida, p->nome);
+        Variavel& v = q.variaveis.declara(p->nome, p->tipo);
+        informado[indice] = !a.padrao;
+        if (!a.padrao) v.valor = converte(a.valor, v.tipoTexto);
+        if (a.saida) saidas[k] = &v;
+    }
+    for (size_t k = 0; k < r.parametros.size(); ++k) {
+        const ParametroRotina& p = r.parametros[k];
+        if (informado[k]) continue;
+        Variavel* v = q.variaveis.acha(p.nome);
+        if (!v) v = &q.variaveis.declara(p.nome, p.tipo);
+        if (!p.padrao) FalhaSqlServer(MensagemSqlServer::ParametroNaoInformado, r.nome, p.nome);
+        const auto padrao = literal(*p.padrao, 0, p.padrao->size());
+        v->valor = padrao ? converte(*padrao, v->tipoTexto) : QVariant();
+    }
+    executa(r.corpo, q);
+    for (size_t k = 0; k < argumentos.size(); ++k)
+        if (saidas[k]) argumentos[k].valor = saidas[k]->valor;
+    return q.retorno.value_or(0);
+}
+
+void Interpretador::instrucaoSql(const Instrucao& i, Quadro& q)
+{
+    executaTraducao(i, traducao(i, Principal, q, [&] { return i; }), q);
+}
+
+void Interpretador::executaTraducao(const Instrucao& i, const tsql::Traducao& t, Quadro& q)
+{
+    const bool ddl = !i.tokens.empty() && (i.tokens[0].ehPalavra(u"CREATE") ||
+                                           i.tokens[0].ehPalavra(u"ALTER") || i.tokens[0].ehPalavra(u"DROP"));
+    if (ddl || !t.definicoesNovas.isEmpty()) c_.sujaMemoria();
+    c_.controla(t.transacao);
+    if (t.identidadeExplicita) {
+        const auto& [tabela, ligada] = *t.identidadeExplicita;
+        QString& atual = c_.identidadeExplicita;
+        if (ligada && !atual.isEmpty() && atual.compare(tabela, Qt::CaseInsensitive) != 0)
+            FalhaSqlServer(MensagemSqlServer::IdentidadeJaLigada, atual, tabela);
+        if (ligada)
+            atual = tabela;
+        else if (atual.compare(tabela, Qt::CaseInsensitive) == 0)
+            atual.clear();
+    }
+    if (t.identidadeInformada &&
+        c_.identidadeExplicita.compare(t.tabelaComIdentidade, Qt::CaseInsensitive) != 0)
+        throw ErroDeInstrucao(
+            tsql::TextoSqlServer(MensagemSqlServer::IdentidadeDesligada, t.tabelaComIdentidade));
+    if (t.sqlite.isEmpty()) return;
+    if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
+        // Writes take the write lock before reading: a transaction that starts by reading cannot
+        // wait for another process's write in WAL mode, and would fail "database is locked".
+        const qint64 afetadas = c_.atomico([&] {
+            for (const auto& [tabela, definicao] : t.definicoesNovas) c_.redefineTabela(tabela, definicao);
+            qint64 n = 0;
+            for (const QString& s : t.sqlite) n = c_.executaPreparada(s, {}, &q.variaveis);
+            return n;
+        });
+        if (t.sqlite.size() == 1 && !i.tokens.empty() &&
+            (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
+             i.tokens[0].ehPalavra(u"DELETE"))) {
+            ex_->afetadas = int(std::max(ex_->afetadas, 0) + afetadas);
+            c_.linhasAfetadas = afetadas;
+        }
+        if (!t.tabelaComIdentidade.isEmpty() && afetadas > 0) {
+            QVariant atual;
+            c_.percorre(QStringLiteral("SELECT atual FROM pdvcat_identidade WHERE tabela = ?"), nullptr,
+                        [&](sqlite3_stmt* st) { atual = valorDaColuna(st, 0); }, {t.tabelaComIdentidade});
+            if (!atual.isNull()) c_.ultimaIdentidade = atual.toLongLong();
+        }
+        return;
+    }
+    std::unique_ptr<Cursor> linhas = c_.consulta(t.sqlite.first(), {}, &q.variaveis);
+    if (q.nivel == 0) ex_->consultaSimples = t.sqlite.first();
+    // As on SQL Server, the batch's result is its first result set.
+    if (!ex_->linhas) ex_->linhas = std::move(linhas);
+}
+
+} // namespace pdv::embutido

@@ -1,0 +1,95 @@
+#pragma once
+// Runs T-SQL with variables and control flow on the embedded database: batches, and procedures
+// from their own CREATE text. Each plain statement goes through the translator with its variables
+// left as named parameters that SQLite binds (never pasted into the SQL); control flow,
+// assignments, EXEC, RAISERROR, THROW and TRY ... CATCH are carried out here.
+
+#include "data/embutido/ConexaoEmbutida.h"
+#include "data/embutido/procedural/Rotina.h"
+#include "data/embutido/procedural/Variaveis.h"
+#include "data/embutido/tsql/Tradutor.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pdv::embutido {
+
+// Translations kept per statement of a text that runs many times (a procedure, a loop's body),
+// valid while the catalogue they were made from holds.
+class MemoDeTraducoes {
+public:
+    // The translation made by `gera` for part `parte` of `instrucao`, made once per catalogue.
+    const tsql::Traducao& traducao(const void* instrucao, int parte, std::uint64_t geracao,
+                                   const std::function<tsql::Traducao()>& gera);
+
+private:
+    std::uint64_t geracao_ = 0;
+    QHash<QPair<quintptr, int>, tsql::Traducao> feitas_;
+};
+
+// A procedure ready to run: its text read once, its statements' translations kept.
+struct RotinaCompilada {
+    QString texto;
+    Rotina rotina;
+    MemoDeTraducoes memo;
+};
+
+class Interpretador {
+public:
+    // The procedures the embedded database carries out itself (sp_columns...): none for others.
+    using Nativo = std::function<std::optional<ResultadoProcedimento>(const QString& nome,
+                                                                      const QList<QVariant>& valores)>;
+
+    Interpretador(ConexaoEmbutida& conexao, QHash<QString, std::shared_ptr<RotinaCompilada>>& rotinas,
+                  Nativo nativo)
+        : c_(conexao), rotinas_(rotinas), nativo_(std::move(nativo))
+    {
+    }
+
+    // Runs a batch; its rows, counts and the first refused statement go to `ex`.
+    void lote(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex);
+    // Calls a procedure with values by position (the program's own calls); its first result set
+    // goes to `ex`.
+    int chama(const QString& nome, const QList<QVariant>& valores, Execucao& ex);
+
+private:
+    enum class Fluxo { Segue, Interrompe, Continua, Retorna };
+    struct Quadro;
+    struct Argumento;
+
+    Fluxo executa(const std::vector<tsql::Instrucao>& instrucoes, Quadro& q);
+    Fluxo executa(const tsql::Instrucao& i, Quadro& q);
+    Fluxo simples(const tsql::Instrucao& i, Quadro& q);
+    Fluxo tente(const tsql::Instrucao& i, Quadro& q);
+
+    void declara(const tsql::Instrucao& i, Quadro& q);
+    void atribui(const tsql::Instrucao& i, Quadro& q);
+    void atribuiPorConsulta(const tsql::Instrucao& i, Quadro& q);
+    void levanta(const tsql::Instrucao& i, Quadro& q);
+    [[noreturn]] void lanca(const tsql::Instrucao& i, Quadro& q);
+    void executaProcedimento(const tsql::Instrucao& i, Quadro& q);
+    void instrucaoSql(const tsql::Instrucao& i, Quadro& q);
+    void executaTraducao(const tsql::Instrucao& i, const tsql::Traducao& t, Quadro& q);
+
+    // Calls `nome` with the arguments as given; the return value. OUTPUT arguments get their values.
+    int chamaRotina(const QString& nome, std::vector<Argumento>& argumentos, int nivel);
+
+    bool condicao(const tsql::Instrucao& i, Quadro& q);
+    // The values of `sql`'s first row (none: no row), the frame's variables bound.
+    std::optional<QVariantList> primeiraLinha(const QString& sql, Quadro& q);
+    // `valor` converted to `tipo` as CAST does.
+    QVariant converte(const QVariant& valor, const QString& tipo);
+    const tsql::Traducao& traducao(const tsql::Instrucao& i, int parte, Quadro& q,
+                                   const std::function<tsql::Instrucao()>& instrucao);
+
+    ConexaoEmbutida& c_;
+    QHash<QString, std::shared_ptr<RotinaCompilada>>& rotinas_;
+    Nativo nativo_;
+    Execucao* ex_ = nullptr;
+    int tentativas_ = 0; // TRY blocks open: a refused statement goes to their CATCH
+};
+
+} // namespace pdv::embutido

@@ -1,0 +1,38 @@
+#pragma once
+// A procedure or scalar function as its CREATE text declares it: the parameters with their types,
+// defaults and OUTPUT, the type a function returns, and the body split into statements.
+
+#include "data/embutido/tsql/Catalogo.h"
+#include "data/embutido/tsql/SeparadorLote.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace pdv::embutido {
+
+struct ParametroRotina {
+    QString nome; // "@x"
+    QString tipo; // as written
+    std::optional<tsql::Tokens> padrao;
+    bool saida = false; // OUTPUT
+};
+
+struct Rotina {
+    QString nome;
+    QString xtype; // "P" or "FN"
+    std::vector<ParametroRotina> parametros;
+    QString retorno;            // FN: the type returned
+    bool criptografada = false; // WITH ENCRYPTION
+    std::vector<tsql::Instrucao> corpo;
+
+    // The parameter `nome` (any case); null when there is none.
+    const ParametroRotina* parametro(QStringView nome) const;
+};
+
+// The routine of `texto` (CREATE PROCEDURE or CREATE FUNCTION ... RETURNS type); ErroBanco with
+// SQL Server's message when it does not parse.
+Rotina LeRotina(const QString& texto);
+
+} // namespace pdv::embutido

@@ -1,0 +1,194 @@
+// Batches with variables and control flow, and procedures run from their own text, each compared
+// with the answer SQL Server documents for it.
+
+#include "BaseTeste.h"
+
+namespace pdv::teste {
+namespace {
+
+class Procedural : public BaseEmbutida {
+protected:
+    void SetUp() override
+    {
+        BaseEmbutida::SetUp();
+        exec(QStringLiteral(
+            "CREATE TABLE ITEM (CODIGO int NOT NULL, NOME varchar(20) NULL, PRECO numeric(9,2) "
+            "NULL, CONSTRAINT PK_ITEM PRIMARY KEY (CODIGO))"));
+        exec(QStringLiteral(
+            "INSERT INTO ITEM VALUES (1, 'arroz', 10.50) INSERT INTO ITEM VALUES (2, 'feijao', 7) "
+            "INSERT INTO ITEM VALUES (3, 'sal', 1.25)"));
+    }
+    // The values of the batch's first row joined by "|", or the error it fails with.
+    QString resultado(const QString& sql)
+    {
+        try {
+            const auto r = linhas(sql);
+            if (r.empty()) return QStringLiteral("(nenhuma linha)");
+            QStringList valores;
+            for (const QVariant& v : r[0]) valores << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            return valores.join(u'|');
+        } catch (const ErroBanco& e) {
+            return QStringLiteral("erro: ") + e.texto();
+        }
+    }
+};
+
+struct Caso {
+    const char* lote;
+    const char* esperado;
+};
+
+void confere(std::initializer_list<Caso> casos, const std::function<QString(const QString&)>& roda)
+{
+    for (const Caso& c : casos)
+        EXPECT_EQ(roda(QString::fromUtf8(c.lote)), QString::fromUtf8(c.esperado)) << c.lote;
+}
+
+TEST_F(Procedural, LotesComVariaveisEControleDeFluxo)
+{
+    confere(
+        {
+            // WHILE with CONTINUE and BREAK: 1 + 3 + 5 + 7.
+            {"DECLARE @i int = 0, @s int = 0 WHILE @i < 20 BEGIN SET @i = @i + 1 IF @i % 2 = 0 CONTINUE "
+             "IF @i > 7 BREAK SET @s += @i END SELECT @s, @i",
+             "16|9"},
+            // ELSE belongs to the nearest IF.
+            {"DECLARE @x int SET @x = 5 IF @x > 3 IF @x > 10 SELECT 'a' ELSE SELECT 'b' ELSE SELECT 'c'",
+             "b"},
+            {"DECLARE @x int IF @x IS NULL SELECT 'nulo' ELSE SELECT 'valor'", "nulo"},
+            // A variable takes its declared type on every assignment.
+            {"DECLARE @n numeric(5,2) = 2.345 SELECT @n", "2.35"},
+            {"DECLARE @i int = 2.9 SELECT @i", "2"},
+            {"DECLARE @c varchar(3) = 'abcdef' SELECT @c", "abc"},
+            {"DECLARE @c varchar SET @c = 'xyz' SELECT @c", "x"},
+            {"DECLARE @c char(5) = 'ab' SELECT @c + '|'", "ab   |"},
+            {"DECLARE @n numeric(3,1) = 123.4",
+             "erro: Arithmetic overflow error converting numeric to data type numeric."},
+            {"DECLARE @t varchar(10) = '12' SELECT @t + 1", "13"},
+            {"DECLARE @t varchar(10) = '12' SELECT @t + '1'", "121"},
+            {"DECLARE @a int = 7, @b int = 2 SELECT @a / @b, @a % @b", "3|1"},
+            // SELECT @v = ...: the last row wins; no row leaves the variable as it was.
+            {"DECLARE @n varchar(20) SELECT @n = NOME FROM ITEM ORDER BY CODIGO SELECT @n", "sal"},
+            {"DECLARE @n varchar(20) = 'antes' SELECT @n = NOME FROM ITEM WHERE CODIGO = 99 SELECT @n, "
+             "@@ROWCOUNT",
+             "antes|0"},
+            {"DECLARE @s numeric(9,2), @q int SELECT @s = SUM(PRECO), @q = COUNT(*) FROM ITEM SELECT @s, @q",
+             "18.75|3"},
+            {"DECLARE @p numeric(9,2) SET @p = (SELECT PRECO FROM ITEM WHERE CODIGO = 2) SELECT @p * 2",
+             "14"},
+            {"IF EXISTS (SELECT 1 FROM ITEM WHERE NOME = 'SAL') SELECT 'tem' ELSE SELECT 'não tem'", "tem"},
+            {"UPDATE ITEM SET PRECO = PRECO + 1 WHERE CODIGO > 1 SELECT @@ROWCOUNT", "2"},
+            {"SELECT @nada", "erro: Must declare the scalar variable \"@nada\"."},
+            {"DECLARE @a int DECLARE @a int",
+             "erro: The variable name '@a' has already been declared. Variable names must be unique within a "
+             "query batch or stored procedure."},
+            {"BREAK", "erro: Cannot use a BREAK statement outside the scope of a WHILE statement."},
+            // RETURN ends the batch.
+            {"DECLARE @x int = 1 IF @x = 1 RETURN SELECT 'depois'", "(nenhuma linha)"},
+        },
+        [&](const QString& sql) { return resultado(sql); });
+}
+
+TEST_F(Procedural, ErrosRaiserrorThrowETryCatch)
+{
+    confere(
+        {
+            {"BEGIN TRY SELECT 1 / 0 END TRY BEGIN CATCH SELECT ERROR_NUMBER(), ERROR_MESSAGE() END CATCH",
+             "8134|Divide by zero error encountered."},
+            {"BEGIN TRY INSERT INTO ITEM VALUES (1, 'outro', 1) SELECT 'não chega' END TRY BEGIN CATCH "
+             "SELECT "
+             "ERROR_NUMBER() END CATCH",
+             "2627"},
+            {"BEGIN TRY RAISERROR('Falta %s: %d', 16, 1, 'item', 7) END TRY BEGIN CATCH SELECT "
+             "ERROR_MESSAGE(), ERROR_NUMBER() END CATCH",
+             "Falta item: 7|50000"},
+            {"BEGIN TRY THROW 50001, 'recusado', 1 END TRY BEGIN CATCH SELECT ERROR_NUMBER(), "
+             "ERROR_MESSAGE() END CATCH",
+             "50001|recusado"},
+            {"SELECT ERROR_MESSAGE()", "NULL"},
+            // Outside TRY: a RAISERROR from severity 11 is the batch's error; below, a message.
+            {"RAISERROR('Código %d inválido', 16, 1, 42)", "erro: Código 42 inválido"},
+            {"RAISERROR('só aviso', 10, 1) SELECT 'segue'", "segue"},
+            {"THROW 50000, 'parou', 1", "erro: parou"},
+            {"THROW 1, 'baixo', 1", "erro: Error number 1 in the THROW statement is outside the valid range. "
+                                    "Specify an error number "
+                                    "in the valid range of 50000 to 2147483647."},
+            // THROW in a CATCH raises the caught error again.
+            {"BEGIN TRY SELECT 1 / 0 END TRY BEGIN CATCH THROW END CATCH",
+             "erro: Divide by zero error encountered."},
+        },
+        [&](const QString& sql) { return resultado(sql); });
+    // A refused statement ends itself only: the batch goes on, then reports it.
+    EXPECT_EQ(
+        erro(QStringLiteral("INSERT INTO ITEM VALUES (1, 'x', 1) INSERT INTO ITEM VALUES (9, 'nove', 9)")),
+        QStringLiteral("Violation of PRIMARY KEY constraint 'PK_ITEM'. Cannot insert duplicate key in "
+                       "object 'dbo.ITEM'."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM ITEM WHERE CODIGO = 9")),
+              QVariant(QStringLiteral("nove")));
+}
+
+TEST_F(Procedural, ProcedimentosComParametrosSaidaERetorno)
+{
+    exec(QStringLiteral("CREATE PROCEDURE p_soma @a int, @b int = 10, @r int OUTPUT AS\n"
+                        "BEGIN\n  SET @r = @a + @b\n  RETURN @a * 2\nEND"));
+    exec(QStringLiteral("CREATE PROCEDURE dbo.p_dobro (@x numeric(5,1), @saida numeric(6,1) OUT) AS\n"
+                        "BEGIN\n  DECLARE @r int\n  EXEC p_soma @x, @x, @r OUTPUT\n  SET @saida = @r\nEND"));
+    exec(QStringLiteral("CREATE PROCEDURE p_itens @minimo numeric(9,2) = 0 AS SELECT CODIGO FROM ITEM WHERE "
+                        "PRECO >= @minimo ORDER BY CODIGO"));
+    exec(
+        QStringLiteral("CREATE PROCEDURE p_infinito @n int AS BEGIN SET @n = @n + 1 EXEC p_infinito @n END"));
+    confere(
+        {
+            {"DECLARE @r int, @ret int EXEC @ret = p_soma 3, @r = @r OUTPUT SELECT @r, @ret", "13|6"},
+            {"DECLARE @r int, @ret int EXEC @ret = p_soma @b = 1, @a = 2, @r = @r OUT SELECT @r, @ret",
+             "3|4"},
+            {"DECLARE @r int EXEC p_soma 1, DEFAULT, @r OUTPUT SELECT @r", "11"},
+            // Without OUTPUT the caller's variable keeps its value.
+            {"DECLARE @r int = -1 EXEC p_soma 1, 2, @r SELECT @r", "-1"},
+            {"DECLARE @s numeric(6,1) EXEC p_dobro 2.5, @s OUTPUT SELECT @s", "4"},
+            {"EXEC p_itens 5", "1"},
+            {"EXEC p_itens @minimo = 8", "1"},
+            {"EXEC p_itens", "1"},
+            {"EXEC p_soma",
+             "erro: Procedure or function 'p_soma' expects parameter '@a', which was not supplied."},
+            {"DECLARE @r int EXEC p_soma 1, 2, @r OUTPUT, 4",
+             "erro: Procedure or function p_soma has too many arguments specified."},
+            {"EXEC p_soma @c = 1", "erro: @c is not a parameter for procedure p_soma."},
+            {"DECLARE @x int EXEC p_soma @x OUTPUT, 1, @x",
+             "erro: The formal parameter \"@a\" was not declared as an OUTPUT parameter, but the actual "
+             "parameter passed in requested output."},
+            {"EXEC p_nada", "erro: Could not find stored procedure 'p_nada'."},
+            {"EXEC p_infinito 1",
+             "erro: Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."},
+        },
+        [&](const QString& sql) { return resultado(sql); });
+    // The program's own call: values by position, the return value and the first result set.
+    auto r = banco->procedimento(QStringLiteral("p_soma"), {4, 1, QVariant()}, 600);
+    EXPECT_EQ(r.retorno, 8);
+    auto itens = banco->procedimento(QStringLiteral("dbo.p_itens"), {QStringLiteral("7.00")}, 600);
+    ASSERT_TRUE(itens.linhas);
+    QList<QVariant> linha;
+    int n = 0;
+    while (itens.linhas->proxima(linha)) ++n;
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(Procedural, ValoresHostisSoMudamALinhaPretendida)
+{
+    exec(
+        QStringLiteral("CREATE PROCEDURE p_renomeia @codigo int, @nome varchar(20) AS UPDATE ITEM SET NOME = "
+                       "@nome WHERE CODIGO = @codigo"));
+    for (const QString& hostil : {QStringLiteral("x'; DROP TABLE ITEM; --"), QStringLiteral("' OR 1=1 --"),
+                                  QStringLiteral("@codigo")}) {
+        banco->procedimento(QStringLiteral("p_renomeia"), {2, hostil}, 600);
+        EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM ITEM WHERE CODIGO = 2")), QVariant(hostil.left(20)));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ITEM WHERE NOME IN ('arroz', 'sal')")),
+                  QVariant(2LL));
+    }
+    // From a batch too: the literal is a value of the call, never text of a statement.
+    exec(QStringLiteral("EXEC p_renomeia 3, 'a''; DELETE FROM ITEM; --'"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QVariant(3LL));
+}
+
+} // namespace
+} // namespace pdv::teste
