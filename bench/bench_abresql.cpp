@@ -2,8 +2,7 @@
 // 1,000,000-row stock table with the first packet of 70 rows, against the same SELECT with LIMIT 70
 // through the sqlite3 C API, both in one run, the two sides taking turns in blocks so that neither
 // warms the cache for the other, over prefixes of several shapes (some ending in "Z" or "9", some
-// in lower case or accented, which the collation folds);
-// then PegaNumero calls per second. Goal: a ratio of the medians of at most 1.5.
+// in lower case or accented, which the collation folds). Goal: a ratio of the medians of at most 1.5.
 
 #include "Medicao.h"
 #include "core/Formatos.h"
@@ -75,7 +74,6 @@ void criaEstoque(pdv::BaseDados& base)
                   "VENDA NUMERIC(12,2), CUSTO NUMERIC(12,2), CONSTRAINT PK_ESTOQUE PRIMARY KEY (CODIGO) )"),
               600);
     b.executa(QStringLiteral("CREATE INDEX IX_ESTOQUE_NOME ON ESTOQUE ( NOME )"), 600);
-    b.executa(QStringLiteral("CREATE TABLE ULTREG ( TABELA VARCHAR(8) NOT NULL, CODIGO INT NOT NULL )"), 600);
     b.iniciaTransacao();
     for (int inicio = 1; inicio <= Linhas; inicio += PorInsert) {
         QString sql = QStringLiteral("INSERT INTO ESTOQUE ( CODIGO , NOME , VENDA , CUSTO ) VALUES ");
@@ -170,17 +168,6 @@ void AbreSqlContraSqlite3(benchmark::State& estado)
     estado.SetLabel("meta: razao <= 1.5, pior forma < 50 ms");
 }
 BENCHMARK(AbreSqlContraSqlite3)->Unit(benchmark::kMicrosecond)->Iterations(Repeticoes / Bloco);
-
-void PegaNumero(benchmark::State& estado)
-{
-    try {
-        for (auto _ : estado) pdv::PegaNumero(QStringLiteral("BENCH"));
-        estado.SetItemsProcessed(estado.iterations());
-    } catch (const std::exception& e) {
-        estado.SkipWithError((std::string("indisponível: ") + e.what()).c_str());
-    }
-}
-BENCHMARK(PegaNumero)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

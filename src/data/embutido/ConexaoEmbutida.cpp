@@ -173,8 +173,11 @@ ConexaoEmbutida::~ConexaoEmbutida()
 
 void ConexaoEmbutida::validaMemoria()
 {
+    // PRAGMA data_version changes with other connections' commits only; this connection's own
+    // changes to the catalogue mark the memo themselves.
     int versaoDados = 0;
-    sqlite3_file_control(bruto, "main", SQLITE_FCNTL_DATA_VERSION, &versaoDados);
+    percorre(QStringLiteral("PRAGMA data_version"), nullptr,
+             [&](sqlite3_stmt* st) { versaoDados = sqlite3_column_int(st, 0); });
     if (memoria.suja || versaoDados != memoria.versaoDados) {
         memoria.tabelas.clear();
         memoria.objetos.clear();
@@ -490,12 +493,12 @@ void ConexaoEmbutida::controla(tsql::ControleTransacao controle)
         return;
     case C::Inicia:
         // IMMEDIATE: the write lock at once, so a transaction never fails half-way on another's lock.
-        if (transacoes == 0) executa(QStringLiteral("BEGIN IMMEDIATE"));
+        if (transacoes == 0) executaPreparada(QStringLiteral("BEGIN IMMEDIATE"));
         ++transacoes;
         return;
     case C::Confirma:
         if (transacoes == 0) tsql::FalhaSqlServer(tsql::MensagemSqlServer::ConfirmacaoSemInicio);
-        if (transacoes == 1) executa(QStringLiteral("COMMIT"));
+        if (transacoes == 1) executaPreparada(QStringLiteral("COMMIT"));
         --transacoes;
         return;
     case C::Desfaz:
@@ -510,7 +513,7 @@ void ConexaoEmbutida::desfazTudo()
 {
     transacoes = 0;
     sujaMemoria(); // what the catalogue memo learnt inside the transaction is undone too
-    if (!sqlite3_get_autocommit(bruto)) executa(QStringLiteral("ROLLBACK"));
+    if (!sqlite3_get_autocommit(bruto)) executaPreparada(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace pdv::embutido

@@ -102,8 +102,8 @@ public:
     ConexaoEmbutida(const ConexaoEmbutida&) = delete;
     ConexaoEmbutida& operator=(const ConexaoEmbutida&) = delete;
 
-    // Other connections' changes are seen through the data version as of this connection's last
-    // statement: a schema another station changed meanwhile is read again by the next batch.
+    // Other connections' changes are seen through the data version: a schema another station
+    // changed meanwhile is read again by the next batch.
     void validaMemoria();
     // This connection changed (or may have changed) the catalogue.
     void sujaMemoria() { memoria.suja = true; }
@@ -156,11 +156,11 @@ public:
     template <typename F> auto atomico(F&& corpo, bool escreve = true)
     {
         const bool proprio = transacoes == 0;
-        executa(proprio ? (escreve ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
-                        : QStringLiteral("SAVEPOINT pdv_atomico"));
+        executaPreparada(proprio ? (escreve ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+                                 : QStringLiteral("SAVEPOINT pdv_atomico"));
         try {
             auto r = corpo();
-            executa(proprio ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE pdv_atomico"));
+            executaPreparada(proprio ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE pdv_atomico"));
             return r;
         } catch (...) {
             desfazAtomico(proprio);

@@ -198,6 +198,7 @@ void Interpretador::lote(const std::vector<Instrucao>& instrucoes, Execucao& ex)
 int Interpretador::chama(const QString& nome, const QList<QVariant>& valores, Execucao& ex)
 {
     ex_ = &ex;
+    c_.validaMemoria();
     std::vector<Argumento> argumentos;
     for (const QVariant& v : valores) argumentos.push_back({QString(), v});
     return chamaRotina(nome, argumentos, 0);
@@ -289,11 +290,11 @@ Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
         atribuiPorConsulta(i, q);
     } else if (primeiro.ehPalavra(u"RETURN")) {
         if (t.size() > 1) {
-            Tokens expressao{palavraChave("SELECT")};
-            acrescentaConvertido(expressao, t, 1, t.size(), QStringLiteral("INT"));
-            const auto linha = primeiraLinha(
-                traducao(i, Expressao, q, [&] { return instrucaoDe(expressao, i.fonte); }).sqlite.value(0),
-                q);
+            const auto linha = avalia(i, Expressao, q, [&] {
+                Tokens expressao{palavraChave("SELECT")};
+                acrescentaConvertido(expressao, t, 1, t.size(), QStringLiteral("INT"));
+                return expressao;
+            });
             q.retorno = linha && !linha->first().isNull() ? linha->first().toInt() : 0;
         }
         return Fluxo::Retorna;
@@ -320,7 +321,8 @@ Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
 const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Quadro& q,
                                               const std::function<Instrucao()>& instrucao)
 {
-    c_.validaMemoria();
+    // Other stations' changes are looked for once per batch or call; this one's at once.
+    if (c_.memoria.suja) c_.validaMemoria();
     return q.memo->traducao(&i, parte, c_.geracaoDoCatalogo(), [&] {
         const CatalogoEmbutido catalogo = c_.catalogo();
         const CatalogoMemorizado memorizado(catalogo, c_.memoria);
@@ -351,6 +353,13 @@ std::optional<QVariantList> Interpretador::primeiraLinha(const QString& sql, Qua
         primeira = std::move(linha);
     });
     return primeira;
+}
+
+std::optional<QVariantList> Interpretador::avalia(const Instrucao& i, int parte, Quadro& q,
+                                                  const std::function<Tokens()>& consulta)
+{
+    return primeiraLinha(
+        traducao(i, parte, q, [&] { return instrucaoDe(consulta(), i.fonte); }).sqlite.value(0), q);
 }
 
 QVariant Interpretador::converte(const QVariant& valor, const QString& tipo)
@@ -385,12 +394,11 @@ void Interpretador::declara(const Instrucao& i, Quadro& q)
         }
         const QString tipo = v.tipoTexto;
         const QString nome = v.nome;
-        Tokens expressao{palavraChave("SELECT")};
-        acrescentaConvertido(expressao, t, fimTipo + 1, ate, tipo);
-        const auto linha =
-            primeiraLinha(traducao(i, Expressao + int(de), q, [&] { return instrucaoDe(expressao, i.fonte); })
-                              .sqlite.value(0),
-                          q);
+        const auto linha = avalia(i, Expressao + int(de), q, [&] {
+            Tokens expressao{palavraChave("SELECT")};
+            acrescentaConvertido(expressao, t, fimTipo + 1, ate, tipo);
+            return expressao;
+        });
         q.variaveis.exige(nome).valor = linha ? linha->first() : QVariant();
     }
 }
@@ -447,18 +455,22 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
                            t[fimLista].ehPalavra(u"HAVING") || t[fimLista].ehPalavra(u"UNION")))
             break;
     }
-    QStringList destinos;
-    Tokens consulta{palavraChave("SELECT")};
-    for (const auto& [de, ate] : tsql::separaVirgulas(t, 1, fimLista)) {
+    const auto itens = tsql::separaVirgulas(t, 1, fimLista);
+    std::vector<Variavel*> destinos;
+    for (const auto& [de, ate] : itens) {
         if (ate < de + 3 || t[de].tipo != TipoToken::Variavel || !t[de + 1].ehSimbolo(u"="))
             erroSintaxe(t, de);
-        const Variavel& v = q.variaveis.exige(t[de].texto);
-        if (consulta.size() > 1) consulta.push_back(simbolo(","));
-        acrescentaConvertido(consulta, t, de + 2, ate, v.tipoTexto);
-        destinos << v.nome;
+        destinos.push_back(&q.variaveis.exige(t[de].texto));
     }
-    consulta.insert(consulta.end(), t.begin() + qsizetype(fimLista), t.end());
-    const auto& sql = traducao(i, Expressao, q, [&] { return instrucaoDe(consulta, i.fonte); });
+    const auto& sql = traducao(i, Expressao, q, [&] {
+        Tokens consulta{palavraChave("SELECT")};
+        for (size_t k = 0; k < itens.size(); ++k) {
+            if (k > 0) consulta.push_back(simbolo(","));
+            acrescentaConvertido(consulta, t, itens[k].first + 2, itens[k].second, destinos[k]->tipoTexto);
+        }
+        consulta.insert(consulta.end(), t.begin() + qsizetype(fimLista), t.end());
+        return instrucaoDe(consulta, i.fonte);
+    });
     // Every row assigns in turn, so the last one stays; no row leaves the variables as they were.
     qint64 linhas = 0;
     QVariantList ultima;
@@ -468,8 +480,7 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
         for (int k = 0; k < sqlite3_column_count(st); ++k) ultima << valorDaColuna(st, k);
     });
     if (linhas > 0)
-        for (qsizetype k = 0; k < destinos.size(); ++k)
-            q.variaveis.exige(destinos[k]).valor = ultima.value(k);
+        for (size_t k = 0; k < destinos.size(); ++k) destinos[k]->valor = ultima.value(qsizetype(k));
     c_.linhasAfetadas = linhas;
 }
 
@@ -581,7 +592,7 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
             return r->retorno;
         }
     }
-    c_.validaMemoria();
+    if (c_.memoria.suja) c_.validaMemoria();
     const CatalogoEmbutido catalogo = c_.catalogo();
     const CatalogoMemorizado memorizado(catalogo, c_.memoria);
     const auto objeto = memorizado.objeto(nome);
@@ -617,7 +628,7 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
         }
         const size_t indice = size_t(p - r.parametros.data());
         if (a.saida && !p->saida) FalhaSqlServer(MensagemSqlServer::ParametroNaoESaida, p->nome);
-        Variavel& v = q.variaveis.declara(p->nome, p->tipo);
+        Variavel& v = q.variaveis.declara(p->nome, p->tipo, p->tipoLido);
         informado[indice] = !a.padrao;
         if (!a.padrao) v.valor = converte(a.valor, v.tipoTexto);
         if (a.saida) saidas[k] = &v;
@@ -626,7 +637,7 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
         const ParametroRotina& p = r.parametros[k];
         if (informado[k]) continue;
         Variavel* v = q.variaveis.acha(p.nome);
-        if (!v) v = &q.variaveis.declara(p.nome, p.tipo);
+        if (!v) v = &q.variaveis.declara(p.nome, p.tipo, p.tipoLido);
         if (!p.padrao) FalhaSqlServer(MensagemSqlServer::ParametroNaoInformado, r.nome, p.nome);
         const auto padrao = literal(*p.padrao, 0, p.padrao->size());
         v->valor = padrao ? converte(*padrao, v->tipoTexto) : QVariant();

@@ -49,7 +49,8 @@ public:
     {
     }
 
-    // Runs a batch; its rows, counts and the first refused statement go to `ex`.
+    // Runs a batch, the connection's memo validated; its rows, counts and the first refused
+    // statement go to `ex`.
     void lote(const std::vector<tsql::Instrucao>& instrucoes, Execucao& ex);
     // Calls a procedure with values by position (the program's own calls); its first result set
     // goes to `ex`.
@@ -80,6 +81,9 @@ private:
     bool condicao(const tsql::Instrucao& i, Quadro& q);
     // The values of `sql`'s first row (none: no row), the frame's variables bound.
     std::optional<QVariantList> primeiraLinha(const QString& sql, Quadro& q);
+    // The first row of the query `consulta` makes, translated once per part of `i`.
+    std::optional<QVariantList> avalia(const tsql::Instrucao& i, int parte, Quadro& q,
+                                       const std::function<tsql::Tokens()>& consulta);
     // `valor` converted to `tipo` as CAST does.
     QVariant converte(const QVariant& valor, const QString& tipo);
     const tsql::Traducao& traducao(const tsql::Instrucao& i, int parte, Quadro& q,

@@ -36,7 +36,7 @@ ParametroRotina leParametro(const Tokens& t, const QString& fonte, size_t& i)
     }
     if (i == inicioTipo) erroSintaxe(t, i);
     p.tipo = tsql::textoOriginal(fonte, t, inicioTipo, i);
-    (void)tsql::TipoDeclarado::le(p.tipo); // a type that does not exist is refused here
+    p.tipoLido = tsql::TipoDeclarado::le(p.tipo); // a type that does not exist is refused here
     if (i < t.size() && t[i].ehSimbolo(u"=")) {
         const size_t inicio = ++i;
         while (i < t.size() && !fimDoTipo(t, i)) ++i;

@@ -4,6 +4,7 @@
 
 #include "data/embutido/tsql/Catalogo.h"
 #include "data/embutido/tsql/SeparadorLote.h"
+#include "data/embutido/tsql/TipoDeclarado.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@ namespace pdv::embutido {
 struct ParametroRotina {
     QString nome; // "@x"
     QString tipo; // as written
+    tsql::TipoDeclarado tipoLido;
     std::optional<tsql::Tokens> padrao;
     bool saida = false; // OUTPUT
 };

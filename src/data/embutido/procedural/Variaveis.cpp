@@ -6,10 +6,15 @@ namespace pdv::embutido {
 
 Variavel& Variaveis::declara(const QString& nome, const QString& tipo)
 {
+    return declara(nome, tipo, tsql::TipoDeclarado::le(tipo));
+}
+
+Variavel& Variaveis::declara(const QString& nome, const QString& tipo, const tsql::TipoDeclarado& lido)
+{
     if (acha(nome)) tsql::FalhaSqlServer(tsql::MensagemSqlServer::VariavelRepetida, nome);
     Variavel v;
     v.nome = nome;
-    v.tipo = tsql::TipoDeclarado::le(tipo);
+    v.tipo = lido;
     v.tipoTexto = tipo.simplified().toUpper();
     // A variable declared CHAR or VARCHAR without a size holds one character; CAST would give 30.
     if (v.tipo.texto() && v.tipo.precisao < 0) v.tipoTexto += QStringLiteral("(1)");

@@ -26,6 +26,8 @@ public:
     // A new variable of the type written `tipo`, null; ErroBanco when the name is already declared
     // or the type does not exist.
     Variavel& declara(const QString& nome, const QString& tipo);
+    // The same with the type already read from `tipo`.
+    Variavel& declara(const QString& nome, const QString& tipo, const tsql::TipoDeclarado& lido);
     // The variable `nome` (any case); null when it is not declared.
     Variavel* acha(QStringView nome);
     const Variavel* acha(QStringView nome) const;
