@@ -60,8 +60,7 @@ private:
 } // namespace
 
 struct BackendEmbutido::Estado : embutido::ConexaoEmbutida {
-    // Procedures read from their text, kept while their text is the same.
-    QHash<QString, std::shared_ptr<embutido::RotinaCompilada>> rotinas;
+    embutido::CacheProcedural procedural;
 };
 
 BackendEmbutido::BackendEmbutido(QString arquivo, ArquivoBase abertura) : e_(std::make_unique<Estado>())
@@ -167,7 +166,7 @@ void BackendEmbutido::exigeAberto() const
 embutido::Interpretador BackendEmbutido::interpretador()
 {
     return embutido::Interpretador(
-        *e_, e_->rotinas,
+        *e_, e_->procedural,
         [this](const QString& nome, const QList<QVariant>& valores) { return nativo(nome, valores); });
 }
 

@@ -346,6 +346,11 @@ void ConexaoEmbutida::esqueceInstrucoes()
     preparadas_.clear();
 }
 
+bool ConexaoEmbutida::semTransacao() const
+{
+    return sqlite3_get_autocommit(bruto) != 0;
+}
+
 void ConexaoEmbutida::desfazAtomico(bool proprio)
 {
     QSqlQuery q(db());
@@ -449,10 +454,23 @@ void estadoDoErro(sqlite3_context* contexto, int, sqlite3_value**)
     });
 }
 
+// PDV_ATUALIZADA('col'): UPDATE(col) in the innermost running trigger.
+void colunaAtualizada(sqlite3_context* contexto, int, sqlite3_value** a)
+{
+    const auto& pilha =
+        *static_cast<const std::vector<std::optional<QStringList>>*>(sqlite3_user_data(contexto));
+    if (pilha.empty()) return sqlite3_result_int(contexto, 0);
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+    const QString coluna = QString::fromUtf8(texto ? texto : "");
+    sqlite3_result_int(contexto, !pilha.back() || pilha.back()->contains(coluna, Qt::CaseInsensitive));
+}
+
 } // namespace
 
 void ConexaoEmbutida::registraFuncoesDaSessao()
 {
+    sqlite3_create_function(bruto, "PDV_ATUALIZADA", 1, SQLITE_UTF8, &colunasAtualizadas, colunaAtualizada,
+                            nullptr, nullptr);
     sqlite3_create_function(bruto, "PDV_ULTIMO_ERRO", 0, SQLITE_UTF8, &ultimoErro, transacoesAbertas, nullptr,
                             nullptr);
     struct Funcao {

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
@@ -83,6 +84,9 @@ public:
         std::exception_ptr excecao; // THROW without arguments raises it again
     };
     std::vector<ErroCapturado> errosCapturados;
+    // The columns the statement of each running trigger changed, innermost last (UPDATE(col));
+    // nothing stands for all of them (an INSERT).
+    std::vector<std::optional<QStringList>> colunasAtualizadas;
 
     // What the translator asked of the catalogue, kept while nothing in it changed: reading it
     // costs several statements per table, and most batches name the same tables again.
@@ -155,7 +159,8 @@ public:
     // from its start waits for other processes instead of failing "database is locked".
     template <typename F> auto atomico(F&& corpo, bool escreve = true)
     {
-        const bool proprio = transacoes == 0;
+        // Inside another atomic body too (a trigger's statement): a savepoint.
+        const bool proprio = semTransacao();
         executaPreparada(proprio ? (escreve ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                                  : QStringLiteral("SAVEPOINT pdv_atomico"));
         try {
@@ -169,6 +174,7 @@ public:
     }
 
 private:
+    bool semTransacao() const;
     void desfazAtomico(bool proprio);
     sqlite3_stmt* prepara(const QString& sql);
     sqlite3_stmt* preparada(const QString& sql);

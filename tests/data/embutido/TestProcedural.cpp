@@ -190,5 +190,81 @@ TEST_F(Procedural, ValoresHostisSoMudamALinhaPretendida)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QVariant(3LL));
 }
 
+TEST_F(Procedural, GatilhosPorInstrucaoComInsertedEDeleted)
+{
+    exec(QStringLiteral("CREATE TABLE LOG (EVENTO char(1) NOT NULL, CODIGO int NULL)"));
+    exec(QStringLiteral("CREATE TABLE CONTA (N int NOT NULL) INSERT INTO CONTA VALUES (0)"));
+    exec(QStringLiteral("CREATE TRIGGER tg_item_ins ON ITEM FOR INSERT AS\n"
+                        "INSERT INTO LOG (EVENTO, CODIGO) SELECT 'I', CODIGO FROM inserted"));
+    exec(QStringLiteral("CREATE TRIGGER tg_item_upd ON dbo.ITEM AFTER UPDATE AS\nBEGIN\n"
+                        "  UPDATE CONTA SET N = N + 1\n"
+                        "  IF UPDATE(PRECO)\n"
+                        "    INSERT INTO LOG (EVENTO, CODIGO) SELECT 'P', d.CODIGO FROM deleted d\n"
+                        "      INNER JOIN inserted i ON i.CODIGO = d.CODIGO\n"
+                        "END"));
+    // A trigger on the table another trigger writes: nested triggers fire.
+    exec(QStringLiteral("CREATE TRIGGER tg_log ON LOG FOR INSERT AS UPDATE CONTA SET N = N + 100 * (SELECT "
+                        "COUNT(*) FROM inserted)"));
+    const auto log = [&](const char* evento) {
+        return valor(
+            QStringLiteral("SELECT COUNT(*) FROM LOG WHERE EVENTO = '%1'").arg(QLatin1StringView(evento)));
+    };
+
+    // A multi-row INSERT ... SELECT fires once, with every row in `inserted`.
+    exec(QStringLiteral("CREATE TABLE NOVOS (C int, N varchar(20))"));
+    exec(QStringLiteral("INSERT INTO NOVOS VALUES (10, 'dez') INSERT INTO NOVOS VALUES (11, 'onze')"));
+    EXPECT_EQ(exec(QStringLiteral("INSERT INTO ITEM (CODIGO, NOME) SELECT C, N FROM NOVOS")), 2);
+    EXPECT_EQ(log("I"), QVariant(2LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(CODIGO) FROM LOG")), QVariant(21LL));
+    EXPECT_EQ(valor(QStringLiteral("SELECT N FROM CONTA")), QVariant(200LL));
+
+    // UPDATE(col) tells the columns SET names; a statement on no row fires too.
+    exec(QStringLiteral("UPDATE ITEM SET NOME = 'ARROZ' WHERE CODIGO = 1"));
+    EXPECT_EQ(log("P"), QVariant(0LL));
+    exec(QStringLiteral("UPDATE ITEM SET PRECO = PRECO + 1 WHERE CODIGO <= 2"));
+    EXPECT_EQ(log("P"), QVariant(2LL));
+    exec(QStringLiteral("UPDATE ITEM SET PRECO = 0 WHERE CODIGO = 99"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT N FROM CONTA")), QVariant(200LL + 3 + 200));
+    // The caller's @@ROWCOUNT is its statement's, not the trigger's.
+    EXPECT_EQ(
+        valor(QStringLiteral("UPDATE ITEM SET NOME = NOME WHERE CODIGO IN (1, 2, 3) SELECT @@ROWCOUNT")),
+        QVariant(3LL));
+}
+
+TEST_F(Procedural, GatilhoQueRecusaDesfazInstrucaoETransacao)
+{
+    exec(QStringLiteral("CREATE TRIGGER tg_nao_apaga ON ITEM FOR DELETE AS\nBEGIN\n"
+                        "  RAISERROR('NAO PODE DELETAR NESTA TABELA', 1, 1)\n  ROLLBACK TRANSACTION\nEND"));
+    const QString recusa =
+        QStringLiteral("NAO PODE DELETAR NESTA TABELA\nThe transaction ended in the trigger. The "
+                       "batch has been aborted.");
+    // The batch ends at the trigger: the INSERT after it does not run.
+    EXPECT_EQ(erro(QStringLiteral("DELETE FROM ITEM WHERE CODIGO > 1 INSERT INTO ITEM VALUES (9, 'x', 1)")),
+              recusa);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QVariant(3LL));
+    // The transaction the program opened goes too, with what it wrote before.
+    banco->iniciaTransacao();
+    exec(QStringLiteral("INSERT INTO ITEM VALUES (4, 'sabão', 3)"));
+    EXPECT_EQ(erro(QStringLiteral("DELETE FROM ITEM")), recusa);
+    EXPECT_FALSE(banco->emTransacao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QVariant(3LL));
+
+    // An error inside a trigger undoes the statement that fired it.
+    exec(QStringLiteral("DROP TRIGGER tg_nao_apaga"));
+    exec(QStringLiteral(
+        "CREATE TABLE APAGADOS (CODIGO int NOT NULL, CONSTRAINT PK_APAGADOS PRIMARY KEY (CODIGO))"));
+    exec(QStringLiteral("INSERT INTO APAGADOS VALUES (3)"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER tg_guarda ON ITEM FOR DELETE AS INSERT INTO APAGADOS SELECT CODIGO FROM "
+        "deleted"));
+    EXPECT_EQ(
+        erro(QStringLiteral("DELETE FROM ITEM WHERE CODIGO >= 2")),
+        QStringLiteral("Violation of PRIMARY KEY constraint 'PK_APAGADOS'. Cannot insert duplicate key in "
+                       "object 'dbo.APAGADOS'."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ITEM")), QVariant(3LL));
+    exec(QStringLiteral("DELETE FROM ITEM WHERE CODIGO = 1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM APAGADOS")), QVariant(2LL));
+}
+
 } // namespace
 } // namespace pdv::teste

@@ -174,6 +174,9 @@ struct Interpretador::Quadro {
     int lacos = 0; // WHILE loops open
     int nivel = 0; // @@NESTLEVEL
     std::optional<int> retorno;
+    // A trigger's frame: its table, and the depth whose tables hold `inserted` and `deleted`.
+    QString tabelaDoGatilho;
+    int profundidade = 0;
 };
 
 // An argument of EXEC as written: its parameter's name when named, its value, the caller's
@@ -244,8 +247,10 @@ Interpretador::Fluxo Interpretador::executa(const Instrucao& i, Quadro& q)
         return f;
     } catch (const ErroBanco& e) {
         c_.ultimoErro = NumeroDoErro(e);
-        // Inside TRY every error goes to CATCH; outside, a refused statement ends only itself.
-        if (tentativas_ > 0 || !dynamic_cast<const ErroDeInstrucao*>(&e)) throw;
+        // Inside TRY every error goes to CATCH; outside, a refused statement ends only itself,
+        // except in a trigger, where any error ends the statement that fired it.
+        if (tentativas_ > 0 || !q.tabelaDoGatilho.isEmpty() || !dynamic_cast<const ErroDeInstrucao*>(&e))
+            throw;
         if (!ex_->erroAdiado) ex_->erroAdiado = std::current_exception();
         return Fluxo::Segue;
     }
@@ -323,11 +328,20 @@ const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Qua
 {
     // Other stations' changes are looked for once per batch or call; this one's at once.
     if (c_.memoria.suja) c_.validaMemoria();
-    return q.memo->traducao(&i, parte, c_.geracaoDoCatalogo(), [&] {
+    const bool gatilho = !q.tabelaDoGatilho.isEmpty();
+    // A trigger's tables are named after its depth, which may differ between two runs.
+    const int chave = gatilho ? parte * 64 + q.profundidade : parte;
+    return q.memo->traducao(&i, chave, c_.geracaoDoCatalogo(), [&] {
         const CatalogoEmbutido catalogo = c_.catalogo();
         const CatalogoMemorizado memorizado(catalogo, c_.memoria);
-        const tsql::Tradutor tradutor(memorizado, &q.variaveis);
-        const Instrucao feita = instrucao();
+        const CatalogoDoGatilho doGatilho(memorizado, q.tabelaDoGatilho, q.profundidade);
+        const tsql::Tradutor tradutor(gatilho ? static_cast<const tsql::Catalogo&>(doGatilho) : memorizado,
+                                      &q.variaveis);
+        Instrucao feita = instrucao();
+        if (gatilho) {
+            ReescreveParaGatilho(feita.tokens, q.profundidade);
+            ReescreveParaGatilho(feita.condicao, q.profundidade);
+        }
         if (parte == Condicao) {
             tsql::Traducao t;
             t.sqlite << tradutor.traduzCondicao(feita);
@@ -504,7 +518,10 @@ void Interpretador::levanta(const Instrucao& i, Quadro& q)
     const QString texto = formataMensagem(valores.value(0).toString(), valores.mid(3));
     const int severidade = valores.value(1).toInt();
     // Up to 10 a RAISERROR is an informational message; from 11 on it is an error.
-    if (severidade <= 10) return;
+    if (severidade <= 10) {
+        mensagens_ << texto;
+        return;
+    }
     throw ErroDeInstrucao(texto, 50000);
 }
 
@@ -597,15 +614,8 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
     const CatalogoMemorizado memorizado(catalogo, c_.memoria);
     const auto objeto = memorizado.objeto(nome);
     if (!objeto || objeto->xtype != u"P") FalhaSqlServer(MensagemSqlServer::ProcedimentoInexistente, nome);
-    std::shared_ptr<RotinaCompilada>& compilada = rotinas_[objeto->nome.toUpper()];
-    if (!compilada || compilada->texto != objeto->texto) {
-        auto nova = std::make_shared<RotinaCompilada>();
-        nova->texto = objeto->texto;
-        nova->rotina = LeRotina(objeto->texto);
-        compilada = std::move(nova);
-    }
     // The routine stays alive while it runs, also if a nested call replaces it.
-    const std::shared_ptr<RotinaCompilada> rotina = compilada;
+    const std::shared_ptr<RotinaCompilada> rotina = compilada(objeto->nome, objeto->texto);
     const Rotina& r = rotina->rotina;
 
     Quadro q;
@@ -648,6 +658,87 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
     return q.retorno.value_or(0);
 }
 
+std::shared_ptr<RotinaCompilada> Interpretador::compilada(const QString& nome, const QString& texto)
+{
+    std::shared_ptr<RotinaCompilada>& c = cache_.rotinas[nome.toUpper()];
+    if (!c || c->texto != texto) {
+        auto nova = std::make_shared<RotinaCompilada>();
+        nova->texto = texto;
+        nova->rotina = LeRotina(texto);
+        c = std::move(nova);
+    }
+    return c;
+}
+
+std::vector<std::shared_ptr<RotinaCompilada>> Interpretador::gatilhos(const AlvoDml& alvo)
+{
+    if (cache_.geracao != c_.geracaoDoCatalogo()) {
+        cache_.gatilhos.clear();
+        cache_.geracao = c_.geracaoDoCatalogo();
+    }
+    const QString chave = alvo.tabela.toUpper();
+    auto it = cache_.gatilhos.find(chave);
+    if (it == cache_.gatilhos.end()) {
+        std::vector<std::pair<QString, QString>> lidos;
+        c_.percorre(
+            QStringLiteral(
+                "SELECT nome, texto FROM pdvcat_objetos WHERE xtype = 'TR' AND tabela = ? COLLATE NOCASE "
+                "ORDER BY rowid"),
+            nullptr,
+            [&](sqlite3_stmt* st) {
+                lidos.emplace_back(valorDaColuna(st, 0).toString(), valorDaColuna(st, 1).toString());
+            },
+            {alvo.tabela});
+        std::vector<std::shared_ptr<RotinaCompilada>> todos;
+        for (const auto& [nome, texto] : lidos) todos.push_back(compilada(nome, texto));
+        it = cache_.gatilhos.insert(chave, std::move(todos));
+    }
+    std::vector<std::shared_ptr<RotinaCompilada>> doEvento;
+    for (const auto& g : *it)
+        if (g->rotina.eventos.contains(alvo.evento)) doEvento.push_back(g);
+    return doEvento;
+}
+
+qint64 Interpretador::escreveComGatilhos(const tsql::Traducao& t, const AlvoDml& alvo,
+                                         const std::vector<std::shared_ptr<RotinaCompilada>>& disparados,
+                                         Quadro& q, bool& disparou)
+{
+    const int profundidade = gatilhosAtivos_;
+    if (q.nivel + 1 > NivelMaximo)
+        throw ErroDeLote(QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level "
+                                        "exceeded (limit 32)."),
+                         217);
+    for (const QString& s :
+         CriaCaptura(alvo.tabela, c_.colunasNoArquivo(alvo.tabela), alvo.evento, profundidade))
+        c_.executa(s);
+    qint64 n = 0;
+    for (const QString& s : t.sqlite) n = c_.executaPreparada(s, {}, &q.variaveis);
+    for (const QString& s : EncerraCaptura(profundidade)) c_.executa(s);
+    c_.colunasAtualizadas.push_back(alvo.colunas);
+    ++gatilhosAtivos_;
+    disparou = true;
+    try {
+        for (const auto& g : disparados) {
+            Quadro doGatilho;
+            doGatilho.memo = &g->memo;
+            doGatilho.nivel = q.nivel + 1;
+            doGatilho.tabelaDoGatilho = g->rotina.tabela;
+            doGatilho.profundidade = profundidade;
+            // A trigger sees the count of its statement in @@ROWCOUNT.
+            c_.linhasAfetadas = n;
+            executa(g->rotina.corpo, doGatilho);
+        }
+    } catch (...) {
+        --gatilhosAtivos_;
+        c_.colunasAtualizadas.pop_back();
+        throw;
+    }
+    --gatilhosAtivos_;
+    c_.colunasAtualizadas.pop_back();
+    for (const QString& s : RemoveCaptura(profundidade)) c_.executa(s);
+    return n;
+}
+
 void Interpretador::instrucaoSql(const Instrucao& i, Quadro& q)
 {
     executaTraducao(i, traducao(i, Principal, q, [&] { return i; }), q);
@@ -658,6 +749,12 @@ void Interpretador::executaTraducao(const Instrucao& i, const tsql::Traducao& t,
     const bool ddl = !i.tokens.empty() && (i.tokens[0].ehPalavra(u"CREATE") ||
                                            i.tokens[0].ehPalavra(u"ALTER") || i.tokens[0].ehPalavra(u"DROP"));
     if (ddl || !t.definicoesNovas.isEmpty()) c_.sujaMemoria();
+    if (t.transacao == tsql::ControleTransacao::Desfaz && !q.tabelaDoGatilho.isEmpty()) {
+        // SQL Server undoes the whole transaction and aborts the batch, after the trigger's messages.
+        mensagens_ << tsql::TextoSqlServer(MensagemSqlServer::TransacaoTerminadaNoGatilho);
+        throw ErroDeLote(mensagens_.join(u'\n'),
+                         tsql::NumeroSqlServer(MensagemSqlServer::TransacaoTerminadaNoGatilho));
+    }
     c_.controla(t.transacao);
     if (t.identidadeExplicita) {
         const auto& [tabela, ligada] = *t.identidadeExplicita;
@@ -677,16 +774,37 @@ void Interpretador::executaTraducao(const Instrucao& i, const tsql::Traducao& t,
     if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
         // Writes take the write lock before reading: a transaction that starts by reading cannot
         // wait for another process's write in WAL mode, and would fail "database is locked".
-        const qint64 afetadas = c_.atomico([&] {
-            for (const auto& [tabela, definicao] : t.definicoesNovas) c_.redefineTabela(tabela, definicao);
-            qint64 n = 0;
-            for (const QString& s : t.sqlite) n = c_.executaPreparada(s, {}, &q.variaveis);
-            return n;
-        });
-        if (t.sqlite.size() == 1 && !i.tokens.empty() &&
-            (i.tokens[0].ehPalavra(u"INSERT") || i.tokens[0].ehPalavra(u"UPDATE") ||
-             i.tokens[0].ehPalavra(u"DELETE"))) {
-            ex_->afetadas = int(std::max(ex_->afetadas, 0) + afetadas);
+        const auto alvo = AlvoDaInstrucao(i.tokens);
+        std::vector<std::shared_ptr<RotinaCompilada>> disparados;
+        // Nested triggers fire; a trigger's own table does not fire it again (RECURSIVE_TRIGGERS OFF).
+        if (alvo && alvo->tabela.compare(q.tabelaDoGatilho, Qt::CaseInsensitive) != 0)
+            disparados = gatilhos(*alvo);
+        bool noGatilho = false;
+        qint64 afetadas = 0;
+        try {
+            afetadas = c_.atomico([&] {
+                for (const auto& [tabela, definicao] : t.definicoesNovas)
+                    c_.redefineTabela(tabela, definicao);
+                if (!disparados.empty()) return escreveComGatilhos(t, *alvo, disparados, q, noGatilho);
+                qint64 n = 0;
+                for (const QString& s : t.sqlite) n = c_.executaPreparada(s, {}, &q.variaveis);
+                return n;
+            });
+        } catch (const ErroBanco& e) {
+            if (!noGatilho || !q.tabelaDoGatilho.isEmpty()) throw;
+            // An error in a trigger undoes the whole transaction and ends the batch, as on SQL Server.
+            const QString texto = e.texto();
+            const int numero = NumeroDoErro(e);
+            try {
+                c_.desfazTudo();
+            } catch (const std::exception&) {
+            }
+            mensagens_.clear();
+            throw ErroDeLote(texto, numero);
+        }
+        if (alvo && (t.sqlite.size() == 1 || !disparados.empty())) {
+            // The caller counts its own statements' rows, not those its triggers wrote.
+            if (q.tabelaDoGatilho.isEmpty()) ex_->afetadas = int(std::max(ex_->afetadas, 0) + afetadas);
             c_.linhasAfetadas = afetadas;
         }
         if (!t.tabelaComIdentidade.isEmpty() && afetadas > 0) {

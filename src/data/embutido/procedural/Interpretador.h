@@ -5,6 +5,7 @@
 // assignments, EXEC, RAISERROR, THROW and TRY ... CATCH are carried out here.
 
 #include "data/embutido/ConexaoEmbutida.h"
+#include "data/embutido/procedural/Gatilhos.h"
 #include "data/embutido/procedural/Rotina.h"
 #include "data/embutido/procedural/Variaveis.h"
 #include "data/embutido/tsql/Tradutor.h"
@@ -30,11 +31,19 @@ private:
     QHash<QPair<quintptr, int>, tsql::Traducao> feitas_;
 };
 
-// A procedure ready to run: its text read once, its statements' translations kept.
+// A procedure or trigger ready to run: its text read once, its statements' translations kept.
 struct RotinaCompilada {
     QString texto;
     Rotina rotina;
     MemoDeTraducoes memo;
+};
+
+// What the procedural layer keeps for the connection between batches.
+struct CacheProcedural {
+    QHash<QString, std::shared_ptr<RotinaCompilada>> rotinas; // by upper-case name
+    // The triggers of each table (upper-case name), in creation order, while the catalogue holds.
+    std::uint64_t geracao = 0;
+    QHash<QString, std::vector<std::shared_ptr<RotinaCompilada>>> gatilhos;
 };
 
 class Interpretador {
@@ -43,9 +52,8 @@ public:
     using Nativo = std::function<std::optional<ResultadoProcedimento>(const QString& nome,
                                                                       const QList<QVariant>& valores)>;
 
-    Interpretador(ConexaoEmbutida& conexao, QHash<QString, std::shared_ptr<RotinaCompilada>>& rotinas,
-                  Nativo nativo)
-        : c_(conexao), rotinas_(rotinas), nativo_(std::move(nativo))
+    Interpretador(ConexaoEmbutida& conexao, CacheProcedural& cache, Nativo nativo)
+        : c_(conexao), cache_(cache), nativo_(std::move(nativo))
     {
     }
 
@@ -77,6 +85,15 @@ private:
 
     // Calls `nome` with the arguments as given; the return value. OUTPUT arguments get their values.
     int chamaRotina(const QString& nome, std::vector<Argumento>& argumentos, int nivel);
+    // The routine of the object `nome` with text `texto`, read once.
+    std::shared_ptr<RotinaCompilada> compilada(const QString& nome, const QString& texto);
+    // The triggers of `alvo`'s table for its event, in creation order.
+    std::vector<std::shared_ptr<RotinaCompilada>> gatilhos(const AlvoDml& alvo);
+    // Runs the statements of a write `t` on `alvo`'s table with its triggers after it; the rows it
+    // changed. `disparou` turns true when the triggers start.
+    qint64 escreveComGatilhos(const tsql::Traducao& t, const AlvoDml& alvo,
+                              const std::vector<std::shared_ptr<RotinaCompilada>>& disparados, Quadro& q,
+                              bool& disparou);
 
     bool condicao(const tsql::Instrucao& i, Quadro& q);
     // The values of `sql`'s first row (none: no row), the frame's variables bound.
@@ -90,10 +107,12 @@ private:
                                    const std::function<tsql::Instrucao()>& instrucao);
 
     ConexaoEmbutida& c_;
-    QHash<QString, std::shared_ptr<RotinaCompilada>>& rotinas_;
+    CacheProcedural& cache_;
     Nativo nativo_;
     Execucao* ex_ = nullptr;
-    int tentativas_ = 0; // TRY blocks open: a refused statement goes to their CATCH
+    int tentativas_ = 0;     // TRY blocks open: a refused statement goes to their CATCH
+    int gatilhosAtivos_ = 0; // triggers running, one inside the other
+    QStringList mensagens_;  // RAISERROR messages below severity 11, for the error that follows
 };
 
 } // namespace pdv::embutido

@@ -51,6 +51,34 @@ ParametroRotina leParametro(const Tokens& t, const QString& fonte, size_t& i)
     return p;
 }
 
+// ON table [WITH ENCRYPTION] FOR|AFTER event [, event...] [NOT FOR REPLICATION] AS; `i` ends
+// past AS.
+void leGatilho(const Tokens& t, size_t& i, Rotina& r)
+{
+    if (!palavra(t, i, u"ON")) erroSintaxe(t, i);
+    ++i;
+    r.tabela = tsql::leNome(t, i);
+    if (r.tabela.isEmpty()) erroSintaxe(t, i);
+    if (palavra(t, i, u"WITH")) {
+        if (!palavra(t, i + 1, u"ENCRYPTION")) erroSintaxe(t, i + 1);
+        r.criptografada = true;
+        i += 2;
+    }
+    if (!palavra(t, i, u"FOR") && !palavra(t, i, u"AFTER")) erroSintaxe(t, i);
+    ++i;
+    while (i < t.size() &&
+           (palavra(t, i, u"INSERT") || palavra(t, i, u"UPDATE") || palavra(t, i, u"DELETE"))) {
+        r.eventos << t[i].texto.toUpper();
+        ++i;
+        if (i < t.size() && t[i].ehSimbolo(u",")) ++i;
+    }
+    if (r.eventos.isEmpty()) erroSintaxe(t, i);
+    if (palavra(t, i, u"NOT") && palavra(t, i + 1, u"FOR") && palavra(t, i + 2, u"REPLICATION")) i += 3;
+    if (!palavra(t, i, u"AS")) erroSintaxe(t, i);
+    ++i;
+    if (i >= t.size()) erroSintaxe(t, i);
+}
+
 } // namespace
 
 const ParametroRotina* Rotina::parametro(QStringView nome) const
@@ -67,12 +95,17 @@ Rotina LeRotina(const QString& texto)
     size_t i = 0;
     if (!palavra(t, i, u"CREATE") && !palavra(t, i, u"ALTER")) erroSintaxe(t, i);
     ++i;
-    const bool funcao = palavra(t, i, u"FUNCTION");
-    if (!funcao && !palavra(t, i, u"PROC") && !palavra(t, i, u"PROCEDURE")) erroSintaxe(t, i);
-    r.xtype = funcao ? QStringLiteral("FN") : QStringLiteral("P");
+    const bool funcao = palavra(t, i, u"FUNCTION"), gatilho = palavra(t, i, u"TRIGGER");
+    if (!funcao && !gatilho && !palavra(t, i, u"PROC") && !palavra(t, i, u"PROCEDURE")) erroSintaxe(t, i);
+    r.xtype = funcao ? QStringLiteral("FN") : (gatilho ? QStringLiteral("TR") : QStringLiteral("P"));
     ++i;
     r.nome = tsql::leNome(t, i);
     if (r.nome.isEmpty()) erroSintaxe(t, i);
+    if (gatilho) {
+        leGatilho(t, i, r);
+        r.corpo = tsql::SeparaTokens(tsql::fatia(t, i, t.size()), texto);
+        return r;
+    }
     // A procedure's parameters may come in parentheses or without; a function's always do.
     const bool parenteses = i < t.size() && t[i].ehSimbolo(u"(");
     if (parenteses) ++i;

@@ -23,18 +23,20 @@ struct ParametroRotina {
 
 struct Rotina {
     QString nome;
-    QString xtype; // "P" or "FN"
+    QString xtype; // "P", "FN" or "TR"
     std::vector<ParametroRotina> parametros;
     QString retorno;            // FN: the type returned
     bool criptografada = false; // WITH ENCRYPTION
+    QString tabela;             // TR: the table
+    QStringList eventos;        // TR: "INSERT", "UPDATE", "DELETE"
     std::vector<tsql::Instrucao> corpo;
 
     // The parameter `nome` (any case); null when there is none.
     const ParametroRotina* parametro(QStringView nome) const;
 };
 
-// The routine of `texto` (CREATE PROCEDURE or CREATE FUNCTION ... RETURNS type); ErroBanco with
-// SQL Server's message when it does not parse.
+// The routine of `texto` (CREATE PROCEDURE, CREATE FUNCTION ... RETURNS type or CREATE TRIGGER ...
+// ON table FOR events); ErroBanco with SQL Server's message when it does not parse.
 Rotina LeRotina(const QString& texto);
 
 } // namespace pdv::embutido

@@ -140,6 +140,8 @@ private:
                 return false;
             return true;
         }
+        // UPDATE(col) in a trigger's condition is a function.
+        if (x.ehPalavra(u"UPDATE") && k + 1 < t_.size() && t_[k + 1].ehSimbolo(u"(")) return false;
         if (x.ehPalavra(u"INSERT") || x.ehPalavra(u"DELETE") || x.ehPalavra(u"UPDATE")) {
             // ON DELETE CASCADE | NO ACTION | SET NULL: the action of a foreign key.
             const bool acao =
