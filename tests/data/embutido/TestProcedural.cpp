@@ -173,6 +173,40 @@ TEST_F(Procedural, ProcedimentosComParametrosSaidaERetorno)
     EXPECT_EQ(n, 2);
 }
 
+TEST_F(Procedural, CorpoInvalidoRecusadoNaCriacao)
+{
+    confere(
+        {
+            {"CREATE PROCEDURE p_ruim AS BEGIN SELECT CODIGO FROM ITEM WHERE END",
+             "Incorrect syntax near the end of the statement."},
+            {"CREATE PROCEDURE p_ruim AS SELECT CODIGO FROM ITEM WHERE CODIGO = = 1",
+             "Incorrect syntax near '='."},
+            {"CREATE PROCEDURE p_aberto AS BEGIN SELECT 1",
+             "Incorrect syntax near the end of the statement."},
+            {"CREATE PROCEDURE p_col @c int AS IF @c > 0 UPDATE ITEM SET NADA = 1 WHERE CODIGO = @c",
+             "Invalid column name 'NADA'."},
+            {"CREATE PROCEDURE p_alias AS SELECT x.NOME FROM ITEM i",
+             "The multi-part identifier \"x.NOME\" could not be bound."},
+            {"CREATE PROCEDURE p_var AS BEGIN DECLARE @a int SELECT @a + @b END",
+             "Must declare the scalar variable \"@b\"."},
+            {"CREATE PROCEDURE p_tipo @a inteirao AS SELECT 1",
+             "Column, parameter, or variable: cannot find data type inteirao."},
+            {"CREATE TRIGGER tg_ruim ON ITEM FOR INSERT AS SELECT NADA FROM inserted",
+             "Invalid column name 'NADA'."},
+            // A table that does not exist yet is looked for when the procedure runs.
+            {"CREATE PROCEDURE p_futura AS SELECT X FROM TABELA_FUTURA", "(aceito)"},
+        },
+        [&](const QString& sql) { return erro(sql); });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM sysobjects WHERE xtype IN ('P', 'TR')")),
+              QVariant(1LL));
+    EXPECT_EQ(erro(QStringLiteral("EXEC p_futura")), QStringLiteral("no such table: TABELA_FUTURA"));
+    // A refused ALTER keeps the procedure as it was.
+    EXPECT_EQ(erro(QStringLiteral("ALTER PROCEDURE p_futura AS SELECT NADA FROM ITEM")),
+              QStringLiteral("Invalid column name 'NADA'."));
+    exec(QStringLiteral("CREATE TABLE TABELA_FUTURA (X int) INSERT INTO TABELA_FUTURA VALUES (5)"));
+    EXPECT_EQ(valor(QStringLiteral("EXEC p_futura")), QVariant(5LL));
+}
+
 TEST_F(Procedural, ValoresHostisSoMudamALinhaPretendida)
 {
     exec(

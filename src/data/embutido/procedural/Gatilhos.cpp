@@ -104,9 +104,17 @@ QString TabelaRemovidos(int profundidade)
     return QStringLiteral("pdv_deleted_%1").arg(profundidade);
 }
 
-QStringList CriaCaptura(const QString& tabela, const QStringList& colunas, const QString& evento, int profundidade)
+QStringList CriaTabelasDeCaptura(const QString& tabela, int profundidade)
 {
-    const QString inseridos = TabelaInseridos(profundidade), removidos = TabelaRemovidos(profundidade);
+    return {QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0")
+                .arg(TabelaInseridos(profundidade), aspas(tabela)),
+            QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0")
+                .arg(TabelaRemovidos(profundidade), aspas(tabela))};
+}
+
+QStringList CriaCaptura(const QString& tabela, const QStringList& colunas, const QString& evento,
+                        int profundidade)
+{
     QStringList novos, antigos;
     for (const QString& c : colunas) {
         novos << QStringLiteral("NEW.") + aspas(c);
@@ -114,15 +122,14 @@ QStringList CriaCaptura(const QString& tabela, const QStringList& colunas, const
     }
     QStringList corpo;
     if (evento != u"DELETE")
-        corpo << QStringLiteral("INSERT INTO %1 VALUES (%2);").arg(inseridos, novos.join(QStringLiteral(", ")));
+        corpo << QStringLiteral("INSERT INTO %1 VALUES (%2);")
+                     .arg(TabelaInseridos(profundidade), novos.join(QStringLiteral(", ")));
     if (evento != u"INSERT")
-        corpo << QStringLiteral("INSERT INTO %1 VALUES (%2);").arg(removidos, antigos.join(QStringLiteral(", ")));
-    return {
-        QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0").arg(inseridos, aspas(tabela)),
-        QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0").arg(removidos, aspas(tabela)),
-        QStringLiteral("CREATE TEMP TRIGGER pdv_captura_%1 AFTER %2 ON %3 BEGIN %4 END")
-            .arg(QString::number(profundidade), evento, aspas(tabela), corpo.join(u' ')),
-    };
+        corpo << QStringLiteral("INSERT INTO %1 VALUES (%2);")
+                     .arg(TabelaRemovidos(profundidade), antigos.join(QStringLiteral(", ")));
+    return CriaTabelasDeCaptura(tabela, profundidade)
+           << QStringLiteral("CREATE TEMP TRIGGER pdv_captura_%1 AFTER %2 ON %3 BEGIN %4 END")
+                  .arg(QString::number(profundidade), evento, aspas(tabela), corpo.join(u' '));
 }
 
 QStringList EncerraCaptura(int profundidade)
@@ -147,8 +154,8 @@ void ReescreveParaGatilho(Tokens& t, int profundidade)
             continue;
         }
         // UPDATE(col): the statement UPDATE is never followed by a parenthesis.
-        if (t[k].ehPalavra(u"UPDATE") && k + 3 < t.size() && t[k + 1].ehSimbolo(u"(") &&
-            t[k + 2].ehNome() && t[k + 3].ehSimbolo(u")")) {
+        if (t[k].ehPalavra(u"UPDATE") && k + 3 < t.size() && t[k + 1].ehSimbolo(u"(") && t[k + 2].ehNome() &&
+            t[k + 3].ehSimbolo(u")")) {
             const QString coluna = t[k + 2].texto;
             t[k] = Token::palavra(QStringLiteral("PDV_ATUALIZADA"));
             t[k + 2] = Token::literal(coluna);

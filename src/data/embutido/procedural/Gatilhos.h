@@ -32,8 +32,11 @@ QString TabelaRemovidos(int profundidade);
 // The statements that make the tables of `profundidade` and the SQLite trigger that fills them
 // while one `evento` statement runs on `tabela` (whose columns are `colunas`), and those that take
 // the SQLite trigger away once it ran, and the tables once the triggers ran.
-QStringList CriaCaptura(const QString& tabela, const QStringList& colunas, const QString& evento, int profundidade);
+QStringList CriaCaptura(const QString& tabela, const QStringList& colunas, const QString& evento,
+                        int profundidade);
 QStringList EncerraCaptura(int profundidade);
+// The tables alone, empty: what a trigger's body is checked against when it is created.
+QStringList CriaTabelasDeCaptura(const QString& tabela, int profundidade);
 QStringList RemoveCaptura(int profundidade);
 
 // A trigger's statement as it runs at `profundidade`: `inserted` and `deleted` name the tables of
@@ -49,7 +52,10 @@ public:
     {
     }
     std::optional<tsql::TabelaNoBanco> tabela(const QString& nome) const override;
-    std::optional<tsql::ObjetoNoBanco> objeto(const QString& nome) const override { return base_.objeto(nome); }
+    std::optional<tsql::ObjetoNoBanco> objeto(const QString& nome) const override
+    {
+        return base_.objeto(nome);
+    }
 
 private:
     const tsql::Catalogo& base_;

@@ -4,6 +4,8 @@
 #include "data/embutido/tsql/MensagensSqlServer.h"
 #include "data/embutido/tsql/Tokenizador.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace pdv::embutido {
@@ -316,11 +318,113 @@ Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
     } else if (primeiro.ehPalavra(u"PRINT")) {
         // Messages have nowhere to go here.
     } else if (primeiro.ehPalavra(u"EXEC") || primeiro.ehPalavra(u"EXECUTE")) {
-        executaProcedimento(i, q);
+        // A procedure is looked for when the call runs, as on SQL Server.
+        if (!ensaio_) executaProcedimento(i, q);
     } else {
+        if (criaRotina(t)) verificaRotina(i);
         instrucaoSql(i, q);
     }
     return Fluxo::Segue;
+}
+
+bool Interpretador::criaRotina(const Tokens& t)
+{
+    if (t.size() < 3 || !(t[0].ehPalavra(u"CREATE") || t[0].ehPalavra(u"ALTER"))) return false;
+    if (t[1].ehPalavra(u"PROC") || t[1].ehPalavra(u"PROCEDURE") || t[1].ehPalavra(u"TRIGGER")) return true;
+    if (!t[1].ehPalavra(u"FUNCTION")) return false;
+    // A scalar function: one that returns a type, not a table.
+    const size_t retorna = tsql::achaPalavra(t, u"RETURNS", 2, t.size());
+    return retorna != tsql::Nenhum && retorna + 1 < t.size() && !t[retorna + 1].ehPalavra(u"TABLE") &&
+           t[retorna + 1].tipo != TipoToken::Variavel;
+}
+
+void Interpretador::verificaRotina(const Instrucao& i)
+{
+    const Rotina r = LeRotina(tsql::textoOriginal(i.fonte, i.tokens, 0, i.tokens.size()));
+    Quadro q;
+    MemoDeTraducoes memo;
+    q.memo = &memo;
+    q.nivel = 1;
+    q.tabelaDoGatilho = r.tabela;
+    q.profundidade = gatilhosAtivos_;
+    for (const ParametroRotina& p : r.parametros) q.variaveis.declara(p.nome, p.tipo, p.tipoLido);
+    // A trigger's body is checked against empty tables of its table's columns, made and undone here.
+    c_.atomico([&] {
+        if (!r.tabela.isEmpty())
+            for (const QString& s : CriaTabelasDeCaptura(r.tabela, q.profundidade)) c_.executa(s);
+        ++ensaio_;
+        try {
+            ensaia(r.corpo, q);
+        } catch (...) {
+            --ensaio_;
+            throw;
+        }
+        --ensaio_;
+        if (!r.tabela.isEmpty())
+            for (const QString& s : RemoveCaptura(q.profundidade)) c_.executa(s);
+        return 0;
+    });
+}
+
+void Interpretador::ensaia(const std::vector<Instrucao>& instrucoes, Quadro& q)
+{
+    for (const Instrucao& i : instrucoes) {
+        switch (i.forma) {
+        case FormaInstrucao::Se:
+        case FormaInstrucao::Enquanto: {
+            ensaiaSql(traducao(i, Condicao, q, [&] { return i; }).sqlite.value(0), q);
+            const int laco = i.forma == FormaInstrucao::Enquanto ? 1 : 0;
+            q.lacos += laco;
+            ensaia(i.entao, q);
+            q.lacos -= laco;
+            ensaia(i.senao, q);
+            break;
+        }
+        case FormaInstrucao::Tente:
+            ensaia(i.entao, q);
+            ensaia(i.senao, q);
+            break;
+        case FormaInstrucao::Simples:
+            simples(i, q);
+            break;
+        }
+    }
+}
+
+void Interpretador::ensaiaSql(const QString& sql, Quadro& q)
+{
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int r = sqlite3_prepare_v2(c_.bruto, texto.constData(), int(texto.size()), &st, nullptr);
+    const QString erro = QString::fromUtf8(sqlite3_errmsg(c_.bruto));
+    if (r == SQLITE_OK && st) {
+        for (int k = 1; k <= sqlite3_bind_parameter_count(st); ++k) {
+            const char* nome = sqlite3_bind_parameter_name(st, k);
+            if (nome && nome[0] == '@' && !q.variaveis.acha(QString::fromUtf8(nome))) {
+                sqlite3_finalize(st);
+                FalhaSqlServer(MensagemSqlServer::VariavelNaoDeclarada, QString::fromUtf8(nome));
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    if (r == SQLITE_OK) return;
+    // A table that does not exist yet is looked for when the statement runs, as on SQL Server.
+    if (erro.startsWith(u"no such table:") || erro.startsWith(u"no such function:")) return;
+    // A statement cut short by the END of its block.
+    if (erro == u"incomplete input") FalhaSqlServer(MensagemSqlServer::SintaxeIncorretaNoFim);
+    static const QRegularExpression coluna(QStringLiteral("^no such column: (.+)$"));
+    static const QRegularExpression ambigua(QStringLiteral("^ambiguous column name: (.+)$"));
+    static const QRegularExpression sintaxe(QStringLiteral("^near \"(.*)\": syntax error$"));
+    if (const auto m = coluna.match(erro); m.hasMatch()) {
+        if (m.captured(1).contains(u'.'))
+            FalhaSqlServer(MensagemSqlServer::IdentificadorNaoLigado, m.captured(1));
+        FalhaSqlServer(MensagemSqlServer::ColunaInvalida, m.captured(1));
+    }
+    if (const auto m = ambigua.match(erro); m.hasMatch())
+        FalhaSqlServer(MensagemSqlServer::ColunaAmbigua, m.captured(1));
+    if (const auto m = sintaxe.match(erro); m.hasMatch())
+        FalhaSqlServer(MensagemSqlServer::SintaxeIncorreta, m.captured(1));
+    throw ErroBanco(erro);
 }
 
 const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Quadro& q,
@@ -359,6 +463,10 @@ bool Interpretador::condicao(const Instrucao& i, Quadro& q)
 
 std::optional<QVariantList> Interpretador::primeiraLinha(const QString& sql, Quadro& q)
 {
+    if (ensaio_) {
+        ensaiaSql(sql, q);
+        return std::nullopt;
+    }
     std::optional<QVariantList> primeira;
     c_.percorre(sql, &q.variaveis, [&](sqlite3_stmt* st) {
         if (primeira) return;
@@ -485,6 +593,7 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
         consulta.insert(consulta.end(), t.begin() + qsizetype(fimLista), t.end());
         return instrucaoDe(consulta, i.fonte);
     });
+    if (ensaio_) return ensaiaSql(sql.sqlite.value(0), q);
     // Every row assigns in turn, so the last one stays; no row leaves the variables as they were.
     qint64 linhas = 0;
     QVariantList ultima;
@@ -515,6 +624,7 @@ void Interpretador::levanta(const Instrucao& i, Quadro& q)
         return instrucaoDe(consulta, i.fonte);
     });
     const QVariantList valores = primeiraLinha(sql.sqlite.value(0), q).value_or(QVariantList());
+    if (ensaio_) return;
     const QString texto = formataMensagem(valores.value(0).toString(), valores.mid(3));
     const int severidade = valores.value(1).toInt();
     // Up to 10 a RAISERROR is an informational message; from 11 on it is an error.
@@ -544,6 +654,7 @@ void Interpretador::lanca(const Instrucao& i, Quadro& q)
         return instrucaoDe(consulta, i.fonte);
     });
     const QVariantList valores = primeiraLinha(sql.sqlite.value(0), q).value_or(QVariantList());
+    if (ensaio_) return;
     const qlonglong numero = valores.value(0).toLongLong();
     if (numero < 50000 || numero > 2147483647)
         throw ErroDeLote(tsql::TextoSqlServer(MensagemSqlServer::NumeroDoThrow, QString::number(numero)),
@@ -741,6 +852,15 @@ qint64 Interpretador::escreveComGatilhos(const tsql::Traducao& t, const AlvoDml&
 
 void Interpretador::instrucaoSql(const Instrucao& i, Quadro& q)
 {
+    if (ensaio_) {
+        // Only queries and writes are checked: other statements depend on what runs before them.
+        const Tokens& t = i.tokens;
+        if (t.empty() || !(t[0].ehPalavra(u"SELECT") || t[0].ehPalavra(u"INSERT") ||
+                           t[0].ehPalavra(u"UPDATE") || t[0].ehPalavra(u"DELETE") || t[0].ehPalavra(u"WITH")))
+            return;
+        for (const QString& sql : traducao(i, Principal, q, [&] { return i; }).sqlite) ensaiaSql(sql, q);
+        return;
+    }
     executaTraducao(i, traducao(i, Principal, q, [&] { return i; }), q);
 }
 

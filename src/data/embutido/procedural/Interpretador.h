@@ -74,11 +74,20 @@ private:
     Fluxo simples(const tsql::Instrucao& i, Quadro& q);
     Fluxo tente(const tsql::Instrucao& i, Quadro& q);
 
+    // A CREATE or ALTER of a procedure, trigger or scalar function, whose body is checked first.
+    static bool criaRotina(const tsql::Tokens& t);
+    // Refuses, with SQL Server's message, a body that does not parse or names a column, variable
+    // or clause wrongly; a table that does not exist yet is let through (deferred name resolution).
+    void verificaRotina(const tsql::Instrucao& i);
+    // Walks every branch once, translating and preparing each query and write without running it.
+    void ensaia(const std::vector<tsql::Instrucao>& instrucoes, Quadro& q);
+    void ensaiaSql(const QString& sql, Quadro& q);
+
     void declara(const tsql::Instrucao& i, Quadro& q);
     void atribui(const tsql::Instrucao& i, Quadro& q);
     void atribuiPorConsulta(const tsql::Instrucao& i, Quadro& q);
     void levanta(const tsql::Instrucao& i, Quadro& q);
-    [[noreturn]] void lanca(const tsql::Instrucao& i, Quadro& q);
+    void lanca(const tsql::Instrucao& i, Quadro& q);
     void executaProcedimento(const tsql::Instrucao& i, Quadro& q);
     void instrucaoSql(const tsql::Instrucao& i, Quadro& q);
     void executaTraducao(const tsql::Instrucao& i, const tsql::Traducao& t, Quadro& q);
@@ -112,6 +121,7 @@ private:
     Execucao* ex_ = nullptr;
     int tentativas_ = 0;     // TRY blocks open: a refused statement goes to their CATCH
     int gatilhosAtivos_ = 0; // triggers running, one inside the other
+    int ensaio_ = 0;         // checking a routine's body: statements are prepared, never run
     QStringList mensagens_;  // RAISERROR messages below severity 11, for the error that follows
 };
 

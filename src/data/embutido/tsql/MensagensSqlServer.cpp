@@ -126,6 +126,8 @@ constexpr Entrada Tabela[] = {
      u"the valid range of 50000 to 2147483647."},
     {RetornoNaFuncao, 455, u"The last statement included within a function must be a return statement."},
     {ColunaInvalida, 207, u"Invalid column name '%1'."},
+    {IdentificadorNaoLigado, 4104, u"The multi-part identifier \"%1\" could not be bound."},
+    {ColunaAmbigua, 209, u"Ambiguous column name '%1'."},
     {TransacaoTerminadaNoGatilho, 3609, u"The transaction ended in the trigger. The batch has been aborted."},
     {ProcedimentoNaBaseEmbutida, 0, u"O procedimento '%1' não pode ser executado na base de dados embutida."},
 };

@@ -77,6 +77,8 @@ enum class MensagemSqlServer {
     NumeroDoThrow,
     RetornoNaFuncao,
     ColunaInvalida,
+    IdentificadorNaoLigado,
+    ColunaAmbigua,
     TransacaoTerminadaNoGatilho,
     ProcedimentoNaBaseEmbutida,
 };
