@@ -250,6 +250,29 @@ ResultadoProcedimento BackendEmbutido::procedimento(const QString& nome, const Q
     return r;
 }
 
+ResultadoProcedimento BackendEmbutido::textoDoObjeto(const QString& nome)
+{
+    QString n = nome.trimmed();
+    n = n.mid(n.lastIndexOf(u'.') + 1).remove(u'[').remove(u']');
+    const auto o = e_->catalogo().objeto(n);
+    if (!o) tsql::FalhaSqlServer(tsql::MensagemSqlServer::ObjetoInvalidoNaBase, n, e_->nomeBanco());
+    if (o->texto.isEmpty()) tsql::FalhaSqlServer(tsql::MensagemSqlServer::ObjetoSemTexto, o->nome);
+    // WITH ENCRYPTION hides the text, as on SQL Server; the embedded database keeps it to run it.
+    if (embutido::TextoCriptografado(o->texto))
+        tsql::FalhaSqlServer(tsql::MensagemSqlServer::TextoCriptografado, o->nome);
+    std::vector<QList<QVariant>> linhas;
+    for (qsizetype de = 0; de < o->texto.size();) {
+        qsizetype fim = o->texto.indexOf(u'\n', de);
+        fim = fim < 0 ? o->texto.size() : fim + 1;
+        linhas.push_back({o->texto.mid(de, fim - de)});
+        de = fim;
+    }
+    return ResultadoProcedimento{
+        std::make_unique<CursorMemoria>(
+            QList<DescricaoColuna>{{QStringLiteral("Text"), QMetaType::QString, 255}}, std::move(linhas)),
+        0};
+}
+
 std::optional<ResultadoProcedimento> BackendEmbutido::nativo(const QString& nome, const QList<QVariant>& p)
 {
     const auto objeto = [&](const QString& parametro) {
@@ -259,6 +282,8 @@ std::optional<ResultadoProcedimento> BackendEmbutido::nativo(const QString& nome
     };
     if (nome.compare(u"sp_columns", Qt::CaseInsensitive) == 0)
         return ResultadoProcedimento{e_->catalogo().spColumns(objeto(QStringLiteral("@table_name"))), 0};
+    if (nome.compare(u"sp_helptext", Qt::CaseInsensitive) == 0)
+        return textoDoObjeto(objeto(QStringLiteral("@objname")));
     if (nome.compare(u"sp_helpindex", Qt::CaseInsensitive) == 0)
         return ResultadoProcedimento{e_->catalogo().spHelpIndex(objeto(QStringLiteral("@objname"))), 0};
     return std::nullopt;

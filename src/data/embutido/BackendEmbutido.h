@@ -58,6 +58,8 @@ private:
     template <typename F> void emLote(F&& corpo);
     // The system procedures the embedded database carries out itself; none for others.
     std::optional<ResultadoProcedimento> nativo(const QString& nome, const QList<QVariant>& parametros);
+    // sp_helptext: the lines of an object's text.
+    ResultadoProcedimento textoDoObjeto(const QString& nome);
 };
 
 } // namespace pdv

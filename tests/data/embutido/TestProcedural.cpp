@@ -207,6 +207,28 @@ TEST_F(Procedural, CorpoInvalidoRecusadoNaCriacao)
     EXPECT_EQ(valor(QStringLiteral("EXEC p_futura")), QVariant(5LL));
 }
 
+TEST_F(Procedural, TextoDeProcedimentoCriptografadoFicaOculto)
+{
+    exec(QStringLiteral("CREATE PROCEDURE p_aberto @a int AS\nSELECT @a"));
+    exec(QStringLiteral("CREATE PROCEDURE p_fechado @a int WITH ENCRYPTION AS\nSELECT @a"));
+    const auto texto = [&](const char* nome) {
+        QStringList linhas;
+        try {
+            auto r = banco->procedimento(QStringLiteral("sp_helptext"), {QString::fromLatin1(nome)}, 600);
+            QList<QVariant> l;
+            while (r.linhas->proxima(l)) linhas << l[0].toString();
+        } catch (const ErroBanco& e) {
+            return e.texto();
+        }
+        return linhas.join(u'|');
+    };
+    EXPECT_EQ(texto("p_aberto"), QStringLiteral("CREATE PROCEDURE p_aberto @a int AS\n|SELECT @a"));
+    EXPECT_EQ(texto("p_fechado"), QStringLiteral("The text for object 'p_fechado' is encrypted."));
+    EXPECT_EQ(texto("ITEM"), QStringLiteral("There is no text for object 'ITEM'."));
+    // Hidden, the text still runs.
+    EXPECT_EQ(valor(QStringLiteral("EXEC p_fechado 7")), QVariant(7LL));
+}
+
 TEST_F(Procedural, ValoresHostisSoMudamALinhaPretendida)
 {
     exec(

@@ -88,6 +88,24 @@ const ParametroRotina* Rotina::parametro(QStringView nome) const
     return nullptr;
 }
 
+bool TextoCriptografado(const QString& texto)
+{
+    // The options come before the AS that opens the body.
+    const Tokens t = tsql::Tokenizador::significativos(texto);
+    int nivel = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].ehSimbolo(u"(")) ++nivel;
+        if (t[i].ehSimbolo(u")")) --nivel;
+        if (nivel > 0) continue;
+        if (t[i].ehPalavra(u"WITH") || (t[i].ehSimbolo(u",") && i > 0)) {
+            if (t[i + 1].ehPalavra(u"ENCRYPTION")) return true;
+        }
+        // AS after a parameter's name is its type's; the body's follows a parameter list or options.
+        if (t[i].ehPalavra(u"AS") && !(i > 0 && t[i - 1].tipo == tsql::TipoToken::Variavel)) return false;
+    }
+    return false;
+}
+
 Rotina LeRotina(const QString& texto)
 {
     const Tokens t = tsql::Tokenizador::significativos(texto);

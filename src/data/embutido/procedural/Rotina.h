@@ -35,6 +35,9 @@ struct Rotina {
     const ParametroRotina* parametro(QStringView nome) const;
 };
 
+// Whether the CREATE text `texto` of a procedure, function or trigger says WITH ENCRYPTION.
+bool TextoCriptografado(const QString& texto);
+
 // The routine of `texto` (CREATE PROCEDURE, CREATE FUNCTION ... RETURNS type or CREATE TRIGGER ...
 // ON table FOR events); ErroBanco with SQL Server's message when it does not parse.
 Rotina LeRotina(const QString& texto);

@@ -128,6 +128,8 @@ constexpr Entrada Tabela[] = {
     {ColunaInvalida, 207, u"Invalid column name '%1'."},
     {IdentificadorNaoLigado, 4104, u"The multi-part identifier \"%1\" could not be bound."},
     {ColunaAmbigua, 209, u"Ambiguous column name '%1'."},
+    {TextoCriptografado, 15471, u"The text for object '%1' is encrypted."},
+    {ObjetoSemTexto, 15197, u"There is no text for object '%1'."},
     {TransacaoTerminadaNoGatilho, 3609, u"The transaction ended in the trigger. The batch has been aborted."},
     {ProcedimentoNaBaseEmbutida, 0, u"O procedimento '%1' não pode ser executado na base de dados embutida."},
 };

@@ -79,6 +79,8 @@ enum class MensagemSqlServer {
     ColunaInvalida,
     IdentificadorNaoLigado,
     ColunaAmbigua,
+    TextoCriptografado,
+    ObjetoSemTexto,
     TransacaoTerminadaNoGatilho,
     ProcedimentoNaBaseEmbutida,
 };
