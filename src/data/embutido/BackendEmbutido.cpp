@@ -124,6 +124,9 @@ void BackendEmbutido::abre()
             throw ErroBanco(QStringLiteral("O driver do SQLite não forneceu a conexão com a base embutida."));
         embutido::RegistraFuncoes(bruto);
         e_->bruto = bruto;
+        e_->funcaoDoUsuario = [this](const QString& nome, const QVariantList& valores) {
+            return interpretador().funcao(nome, valores);
+        };
         e_->registraFuncoesDaSessao();
         sqlite3_busy_handler(bruto, esperaBloqueio, &e_->esperaBloqueio);
         e_->executa(QStringLiteral("PRAGMA journal_mode = WAL"));

@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace pdv::embutido {
 
 namespace {
@@ -274,28 +276,51 @@ qint64 ConexaoEmbutida::executaPreparada(const QString& sql, const QVariantList&
     try {
         vincula(st, valores, variaveis);
     } catch (...) {
-        sqlite3_reset(st);
+        devolve(st);
         throw;
     }
     int r = SQLITE_ROW;
     while (r == SQLITE_ROW) r = sqlite3_step(st);
     if (r != SQLITE_DONE) {
         const QString erro = QString::fromUtf8(sqlite3_errmsg(bruto));
-        sqlite3_reset(st);
+        devolve(st);
         falhaDoComando(erro, sql, db(), nomeBanco());
     }
-    sqlite3_reset(st);
+    devolve(st);
     return sqlite3_changes64(bruto);
 }
 
 sqlite3_stmt* ConexaoEmbutida::preparada(const QString& sql)
 {
-    if (sqlite3_stmt* st = preparadas_.value(sql)) return st;
-    // Batches of DDL run each statement once: the cache keeps what repeats, not all.
-    if (preparadas_.size() >= 512) esqueceInstrucoes();
+    if (sqlite3_stmt* st = preparadas_.value(sql)) {
+        if (!sqlite3_stmt_busy(st)) return st;
+        // Stepping already, below a function that runs the same statement: a copy of its own.
+        sqlite3_stmt* copia = prepara(sql);
+        copias_.push_back(copia);
+        return copia;
+    }
+    // Batches of DDL run each statement once: the cache keeps what repeats, not all. It is never
+    // emptied under a function, whose caller's statements are stepping.
+    if (preparadas_.size() >= 512) {
+        bool algumaAtiva = false;
+        for (sqlite3_stmt* st : std::as_const(preparadas_))
+            algumaAtiva = algumaAtiva || sqlite3_stmt_busy(st);
+        if (!algumaAtiva) esqueceInstrucoes();
+    }
     sqlite3_stmt* st = prepara(sql);
     preparadas_.insert(sql, st);
     return st;
+}
+
+void ConexaoEmbutida::devolve(sqlite3_stmt* st)
+{
+    const auto copia = std::find(copias_.begin(), copias_.end(), st);
+    if (copia == copias_.end()) {
+        sqlite3_reset(st);
+        return;
+    }
+    sqlite3_finalize(st);
+    copias_.erase(copia);
 }
 
 void ConexaoEmbutida::percorre(const QString& sql, const ValoresDeVariaveis* variaveis,
@@ -314,10 +339,10 @@ void ConexaoEmbutida::percorre(const QString& sql, const ValoresDeVariaveis* var
         if (r != SQLITE_DONE)
             falhaDoComando(QString::fromUtf8(sqlite3_errmsg(bruto)), sql, db(), nomeBanco());
     } catch (...) {
-        sqlite3_reset(st);
+        devolve(st);
         throw;
     }
-    sqlite3_reset(st);
+    devolve(st);
 }
 
 std::unique_ptr<Cursor> ConexaoEmbutida::consulta(const QString& sql, const QVariantList& valores,
@@ -344,6 +369,8 @@ void ConexaoEmbutida::esqueceInstrucoes()
 {
     for (sqlite3_stmt* st : std::as_const(preparadas_)) sqlite3_finalize(st);
     preparadas_.clear();
+    for (sqlite3_stmt* st : copias_) sqlite3_finalize(st);
+    copias_.clear();
 }
 
 bool ConexaoEmbutida::semTransacao() const
@@ -465,10 +492,62 @@ void colunaAtualizada(sqlite3_context* contexto, int, sqlite3_value** a)
     sqlite3_result_int(contexto, !pilha.back() || pilha.back()->contains(coluna, Qt::CaseInsensitive));
 }
 
+QVariant valorSqlite(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return {};
+    }
+}
+
+// PDV_FUNCAO('name', arguments...): a scalar function of the database, run from its T-SQL text.
+void funcaoDoUsuario(sqlite3_context* contexto, int n, sqlite3_value** a)
+{
+    const auto& executa = *static_cast<const std::function<QVariant(const QString&, const QVariantList&)>*>(
+        sqlite3_user_data(contexto));
+    if (n < 1 || !executa) return sqlite3_result_error(contexto, "PDV_FUNCAO sem função", -1);
+    QVariantList argumentos;
+    for (int i = 1; i < n; ++i) argumentos << valorSqlite(a[i]);
+    QVariant r;
+    try {
+        r = executa(valorSqlite(a[0]).toString(), argumentos);
+    } catch (const std::exception& e) {
+        const QByteArray texto = QString::fromUtf8(e.what()).toUtf8();
+        return sqlite3_result_error(contexto, texto.constData(), int(texto.size()));
+    }
+    switch (r.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return sqlite3_result_int64(contexto, r.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_result_double(contexto, r.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = r.toByteArray();
+        return sqlite3_result_blob64(contexto, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default:
+        if (r.isNull()) return sqlite3_result_null(contexto);
+        const QByteArray t = r.toString().toUtf8();
+        return sqlite3_result_text64(contexto, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+    }
+}
+
 } // namespace
 
 void ConexaoEmbutida::registraFuncoesDaSessao()
 {
+    sqlite3_create_function(bruto, "PDV_FUNCAO", -1, SQLITE_UTF8, &funcaoDoUsuario, embutido::funcaoDoUsuario,
+                            nullptr, nullptr);
     sqlite3_create_function(bruto, "PDV_ATUALIZADA", 1, SQLITE_UTF8, &colunasAtualizadas, colunaAtualizada,
                             nullptr, nullptr);
     sqlite3_create_function(bruto, "PDV_ULTIMO_ERRO", 0, SQLITE_UTF8, &ultimoErro, transacoesAbertas, nullptr,

@@ -87,6 +87,8 @@ public:
     // The columns the statement of each running trigger changed, innermost last (UPDATE(col));
     // nothing stands for all of them (an INSERT).
     std::vector<std::optional<QStringList>> colunasAtualizadas;
+    // Runs a scalar function of the database from its text (PDV_FUNCAO in translated statements).
+    std::function<QVariant(const QString& nome, const QVariantList& argumentos)> funcaoDoUsuario;
 
     // What the translator asked of the catalogue, kept while nothing in it changed: reading it
     // costs several statements per table, and most batches name the same tables again.
@@ -177,9 +179,13 @@ private:
     bool semTransacao() const;
     void desfazAtomico(bool proprio);
     sqlite3_stmt* prepara(const QString& sql);
+    // The statement kept prepared for `sql`, or a copy when it is stepping already.
     sqlite3_stmt* preparada(const QString& sql);
+    // Resets a statement `preparada` gave, or finalizes it when it was a copy.
+    void devolve(sqlite3_stmt* st);
     void vincula(sqlite3_stmt* st, const QVariantList& valores, const ValoresDeVariaveis* variaveis);
     QHash<QString, sqlite3_stmt*> preparadas_;
+    std::vector<sqlite3_stmt*> copias_; // in use, finalized when given back
 };
 
 // The catalogue as the translator sees it, answered from the connection's memo while it holds.

@@ -173,6 +173,33 @@ TEST_F(Procedural, ProcedimentosComParametrosSaidaERetorno)
     EXPECT_EQ(n, 2);
 }
 
+TEST_F(Procedural, FuncoesEscalaresEmExpressoes)
+{
+    exec(QStringLiteral("CREATE FUNCTION dbo.fn_dobro (@x numeric(9,2)) RETURNS numeric(10,2) AS\n"
+                        "BEGIN\n  RETURN @x * 2\nEND"));
+    exec(QStringLiteral("CREATE FUNCTION fn_nome (@c int) RETURNS varchar(30) AS\nBEGIN\n"
+                        "  DECLARE @n varchar(30)\n  SELECT @n = NOME FROM ITEM WHERE CODIGO = @c\n"
+                        "  RETURN ISNULL(@n, '(nenhum)')\nEND"));
+    // Calls itself: it does not exist yet when its text is checked.
+    exec(QStringLiteral("CREATE FUNCTION fn_fat (@n int) RETURNS int AS\nBEGIN\n"
+                        "  IF @n <= 1 RETURN 1\n  RETURN @n * dbo.fn_fat(@n - 1)\nEND"));
+    confere(
+        {
+            {"SELECT dbo.fn_dobro(PRECO) FROM ITEM WHERE CODIGO = 1", "21"},
+            // The declared type tells + to join texts.
+            {"SELECT dbo.fn_nome(2) + '!'", "feijao!"},
+            {"SELECT fn_nome(99)", "(nenhum)"},
+            {"SELECT dbo.fn_fat(5)", "120"},
+            {"DECLARE @v numeric(10,2) = dbo.fn_dobro(1.255) SELECT @v", "2.52"},
+            {"SELECT COUNT(*) FROM ITEM WHERE dbo.fn_dobro(PRECO) > 10", "2"},
+            {"SELECT dbo.fn_dobro()", "erro: An insufficient number of arguments were supplied for the "
+                                      "procedure or function fn_dobro."},
+            {"SELECT dbo.fn_fat(40)",
+             "erro: Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."},
+        },
+        [&](const QString& sql) { return resultado(sql); });
+}
+
 TEST_F(Procedural, CorpoInvalidoRecusadoNaCriacao)
 {
     confere(

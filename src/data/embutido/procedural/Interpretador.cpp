@@ -176,6 +176,8 @@ struct Interpretador::Quadro {
     int lacos = 0; // WHILE loops open
     int nivel = 0; // @@NESTLEVEL
     std::optional<int> retorno;
+    QString tipoRetorno;     // a function's: the type of what RETURN gives
+    QVariant valorRetornado; // ... and the value
     // A trigger's frame: its table, and the depth whose tables hold `inserted` and `deleted`.
     QString tabelaDoGatilho;
     int profundidade = 0;
@@ -297,11 +299,14 @@ Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
         atribuiPorConsulta(i, q);
     } else if (primeiro.ehPalavra(u"RETURN")) {
         if (t.size() > 1) {
+            // A procedure returns an int; a function, the type it declares.
+            const QString tipo = q.tipoRetorno.isEmpty() ? QStringLiteral("INT") : q.tipoRetorno;
             const auto linha = avalia(i, Expressao, q, [&] {
                 Tokens expressao{palavraChave("SELECT")};
-                acrescentaConvertido(expressao, t, 1, t.size(), QStringLiteral("INT"));
+                acrescentaConvertido(expressao, t, 1, t.size(), tipo);
                 return expressao;
             });
+            q.valorRetornado = linha ? linha->first() : QVariant();
             q.retorno = linha && !linha->first().isNull() ? linha->first().toInt() : 0;
         }
         return Fluxo::Retorna;
@@ -347,6 +352,7 @@ void Interpretador::verificaRotina(const Instrucao& i)
     q.nivel = 1;
     q.tabelaDoGatilho = r.tabela;
     q.profundidade = gatilhosAtivos_;
+    q.tipoRetorno = r.retorno;
     for (const ParametroRotina& p : r.parametros) q.variaveis.declara(p.nome, p.tipo, p.tipoLido);
     // A trigger's body is checked against empty tables of its table's columns, made and undone here.
     c_.atomico([&] {
@@ -767,6 +773,50 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
     for (size_t k = 0; k < argumentos.size(); ++k)
         if (saidas[k]) argumentos[k].valor = saidas[k]->valor;
     return q.retorno.value_or(0);
+}
+
+QVariant Interpretador::funcao(const QString& nome, const QVariantList& valores)
+{
+    Execucao ex; // a function returns no rows
+    ex_ = &ex;
+    if (++chamadasDeFuncao() > NivelMaximo) {
+        --chamadasDeFuncao();
+        throw ErroDeLote(QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level "
+                                        "exceeded (limit 32)."),
+                         217);
+    }
+    struct Sai {
+        ~Sai() { --chamadasDeFuncao(); }
+    } sai;
+    const CatalogoEmbutido catalogo = c_.catalogo();
+    const CatalogoMemorizado memorizado(catalogo, c_.memoria);
+    const auto objeto = memorizado.objeto(nome);
+    if (!objeto || objeto->xtype != u"FN") FalhaSqlServer(MensagemSqlServer::NomeDeObjetoInvalido, nome);
+    const std::shared_ptr<RotinaCompilada> rotina = compilada(objeto->nome, objeto->texto);
+    const Rotina& r = rotina->rotina;
+    if (valores.size() < qsizetype(r.parametros.size()))
+        FalhaSqlServer(MensagemSqlServer::ArgumentosInsuficientes, r.nome);
+    if (valores.size() > qsizetype(r.parametros.size()))
+        FalhaSqlServer(MensagemSqlServer::ArgumentosDemais, r.nome);
+    Quadro q;
+    q.memo = &rotina->memo;
+    q.nivel = chamadasDeFuncao();
+    q.tipoRetorno = r.retorno;
+    for (size_t k = 0; k < r.parametros.size(); ++k) {
+        Variavel& v =
+            q.variaveis.declara(r.parametros[k].nome, r.parametros[k].tipo, r.parametros[k].tipoLido);
+        v.valor = converte(valores[qsizetype(k)], v.tipoTexto);
+    }
+    executa(r.corpo, q);
+    if (ex.erroAdiado) std::rethrow_exception(ex.erroAdiado);
+    return q.valorRetornado;
+}
+
+int& Interpretador::chamadasDeFuncao()
+{
+    // Functions call one another from inside SQLite's statements, each through its own interpreter.
+    thread_local int chamadas = 0;
+    return chamadas;
 }
 
 std::shared_ptr<RotinaCompilada> Interpretador::compilada(const QString& nome, const QString& texto)

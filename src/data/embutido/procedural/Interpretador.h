@@ -63,6 +63,8 @@ public:
     // Calls a procedure with values by position (the program's own calls); its first result set
     // goes to `ex`.
     int chama(const QString& nome, const QList<QVariant>& valores, Execucao& ex);
+    // Runs the scalar function `nome` with its arguments by position; the value it returns.
+    QVariant funcao(const QString& nome, const QVariantList& valores);
 
 private:
     enum class Fluxo { Segue, Interrompe, Continua, Retorna };
@@ -94,6 +96,8 @@ private:
 
     // Calls `nome` with the arguments as given; the return value. OUTPUT arguments get their values.
     int chamaRotina(const QString& nome, std::vector<Argumento>& argumentos, int nivel);
+    // The functions running, one inside the other.
+    static int& chamadasDeFuncao();
     // The routine of the object `nome` with text `texto`, read once.
     std::shared_ptr<RotinaCompilada> compilada(const QString& nome, const QString& texto);
     // The triggers of `alvo`'s table for its event, in creation order.

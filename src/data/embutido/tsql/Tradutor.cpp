@@ -17,6 +17,7 @@
 #include "data/embutido/tsql/passos/PassoDivisao.h"
 #include "data/embutido/tsql/passos/PassoDropTable.h"
 #include "data/embutido/tsql/passos/PassoExec.h"
+#include "data/embutido/tsql/passos/PassoFuncaoEscalar.h"
 #include "data/embutido/tsql/passos/PassoFuncaoTabela.h"
 #include "data/embutido/tsql/passos/PassoGetDate.h"
 #include "data/embutido/tsql/passos/PassoIndice.h"
@@ -44,6 +45,7 @@ void acrescentaPassosDeExpressao(std::vector<std::unique_ptr<Passo>>& p, bool co
 {
     // First: the function's own text goes through every later step.
     p.push_back(std::make_unique<PassoFuncaoTabela>());
+    p.push_back(std::make_unique<PassoFuncaoEscalar>());
     p.push_back(std::make_unique<PassoClausulasIgnoradas>());
     p.push_back(std::make_unique<PassoGetDate>());
     p.push_back(std::make_unique<PassoVariaveisDeSessao>());
