@@ -151,6 +151,7 @@ void BackendEmbutido::abre()
 void BackendEmbutido::fecha()
 {
     e_->esqueceInstrucoes();
+    e_->temporarias.clear();
     if (QSqlDatabase::contains(e_->nomeConexao)) e_->db().close();
     e_->bruto = nullptr;
     e_->transacoes = 0;

@@ -154,6 +154,10 @@ int NumeroDoErro(const ErroBanco& erro)
 
 std::optional<tsql::TabelaNoBanco> CatalogoMemorizado::tabela(const QString& nome) const
 {
+    if (nome.startsWith(u'#')) {
+        const auto t = temporarias_.constFind(nome.toUpper());
+        return t == temporarias_.cend() ? std::nullopt : std::optional(*t);
+    }
     const QString chave = nome.toUpper();
     auto it = tabelas_.constFind(chave);
     if (it == tabelas_.constEnd()) it = tabelas_.insert(chave, base_.tabela(nome));
@@ -162,6 +166,11 @@ std::optional<tsql::TabelaNoBanco> CatalogoMemorizado::tabela(const QString& nom
 
 std::optional<tsql::ObjetoNoBanco> CatalogoMemorizado::objeto(const QString& nome) const
 {
+    if (nome.startsWith(u'#')) {
+        const auto t = temporarias_.constFind(nome.toUpper());
+        if (t == temporarias_.cend()) return std::nullopt;
+        return tsql::ObjetoNoBanco{t->nome, QStringLiteral("U"), {}, {}, {}};
+    }
     const QString chave = nome.toUpper();
     auto it = objetos_.constFind(chave);
     if (it == objetos_.constEnd()) it = objetos_.insert(chave, base_.objeto(nome));
@@ -387,6 +396,7 @@ void ConexaoEmbutida::desfazAtomico(bool proprio)
         q.exec(QStringLiteral("ROLLBACK TO pdv_atomico"));
         q.exec(QStringLiteral("RELEASE pdv_atomico"));
     }
+    if (!temporarias.isEmpty()) conferaTemporarias();
 }
 
 void ConexaoEmbutida::redefineTabela(const QString& tabela, const QString& definicao)
@@ -606,11 +616,22 @@ void ConexaoEmbutida::controla(tsql::ControleTransacao controle)
     }
 }
 
+void ConexaoEmbutida::conferaTemporarias()
+{
+    QStringList presentes;
+    percorre(QStringLiteral("SELECT upper(name) FROM sqlite_temp_master WHERE type = 'table'"), nullptr,
+             [&](sqlite3_stmt* st) {
+                 presentes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+             });
+    temporarias.removeIf([&](const auto& t) { return !presentes.contains(t.key()); });
+}
+
 void ConexaoEmbutida::desfazTudo()
 {
     transacoes = 0;
     sujaMemoria(); // what the catalogue memo learnt inside the transaction is undone too
     if (!sqlite3_get_autocommit(bruto)) executaPreparada(QStringLiteral("ROLLBACK"));
+    conferaTemporarias();
 }
 
 } // namespace pdv::embutido

@@ -89,6 +89,11 @@ public:
     std::vector<std::optional<QStringList>> colunasAtualizadas;
     // Runs a scalar function of the database from its text (PDV_FUNCAO in translated statements).
     std::function<QVariant(const QString& nome, const QVariantList& argumentos)> funcaoDoUsuario;
+    // The connection's temporary tables (#t), by upper-case name: SQLite keeps their rows in its temp
+    // schema, the definitions stay here, away from the catalogue every station shares.
+    QHash<QString, tsql::TabelaNoBanco> temporarias;
+    // Forgets the temporary tables that a rollback took away.
+    void conferaTemporarias();
 
     // What the translator asked of the catalogue, kept while nothing in it changed: reading it
     // costs several statements per table, and most batches name the same tables again.
@@ -191,8 +196,8 @@ private:
 // The catalogue as the translator sees it, answered from the connection's memo while it holds.
 class CatalogoMemorizado : public tsql::Catalogo {
 public:
-    CatalogoMemorizado(const CatalogoEmbutido& base, ConexaoEmbutida::Memoria& m)
-        : base_(base), tabelas_(m.tabelas), objetos_(m.objetos)
+    CatalogoMemorizado(const CatalogoEmbutido& base, ConexaoEmbutida& c)
+        : base_(base), tabelas_(c.memoria.tabelas), objetos_(c.memoria.objetos), temporarias_(c.temporarias)
     {
     }
     std::optional<tsql::TabelaNoBanco> tabela(const QString& nome) const override;
@@ -202,6 +207,7 @@ private:
     const CatalogoEmbutido& base_;
     QHash<QString, std::optional<tsql::TabelaNoBanco>>& tabelas_;
     QHash<QString, std::optional<tsql::ObjetoNoBanco>>& objetos_;
+    const QHash<QString, tsql::TabelaNoBanco>& temporarias_;
 };
 
 // What a running batch reports back to the caller.

@@ -200,6 +200,42 @@ TEST_F(Procedural, FuncoesEscalaresEmExpressoes)
         [&](const QString& sql) { return resultado(sql); });
 }
 
+TEST_F(Procedural, TabelasTemporarias)
+{
+    exec(QStringLiteral("CREATE PROCEDURE p_temp @min numeric(9,2) AS\nBEGIN\n"
+                        "  CREATE TABLE #caros (CODIGO int NOT NULL PRIMARY KEY, NOME varchar(20))\n"
+                        "  INSERT INTO #caros SELECT CODIGO, NOME FROM ITEM WHERE PRECO >= @min\n"
+                        "  SELECT COUNT(*) FROM #caros\nEND"));
+    confere(
+        {
+            {"EXEC p_temp 5", "2"},
+            // The procedure's table went with it: the next call makes it again.
+            {"EXEC p_temp 1", "3"},
+            {"SELECT COUNT(*) FROM #caros", "erro: no such table: #caros"},
+            // Typed by its declaration, as any table.
+            {"CREATE TABLE #c (N char(5), V numeric(5,1)) INSERT INTO #c VALUES ('ab', 2.25) "
+             "SELECT N + '|', V FROM #c",
+             "ab   ||2.3"},
+            // A batch's table lasts as long as the connection.
+            {"SELECT COUNT(*) FROM #c", "1"},
+            {"CREATE TABLE #c (X int)", "erro: There is already an object named '#c' in the database."},
+            {"DROP TABLE #c SELECT 1", "1"},
+            {"SELECT COUNT(*) FROM #c", "erro: no such table: #c"},
+        },
+        [&](const QString& sql) { return resultado(sql); });
+    // Another connection has tables of its own.
+    exec(QStringLiteral("CREATE TABLE #minha (A int)"));
+    BackendEmbutido outra(arquivo);
+    outra.abre();
+    outra.executa(QStringLiteral("CREATE TABLE #minha (B varchar(3)) INSERT INTO #minha VALUES ('x')"), 600);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM #minha")), QVariant(0LL));
+    // A rolled back CREATE leaves no table behind.
+    banco->iniciaTransacao();
+    exec(QStringLiteral("CREATE TABLE #desfeita (A int)"));
+    banco->desfazTransacao();
+    EXPECT_EQ(erro(QStringLiteral("CREATE TABLE #desfeita (A int)")), QStringLiteral("(aceito)"));
+}
+
 TEST_F(Procedural, CorpoInvalidoRecusadoNaCriacao)
 {
     confere(

@@ -55,7 +55,8 @@ TEST(Tokenizador, Tokens)
         {"a -- comentário ' ; \nb", "P:a C:-- comentário ' ;  P:b"},
         {"a /* x /* aninhado */ ' */ b", "P:a C:/* x /* aninhado */ ' */ P:b"},
         {"'-- não é comentário' '/* nem isto */'", "T:-- não é comentário T:/* nem isto */"},
-        {"#temp $x", "P:#temp S:$ P:x"},
+        // A temporary table name is an identifier SQLite needs quoted.
+        {"#temp $x", "I:#temp S:$ P:x"},
         {"preço_2", "P:preço_2"},
     };
     for (const auto& c : casos) {

@@ -176,6 +176,7 @@ struct Interpretador::Quadro {
     int lacos = 0; // WHILE loops open
     int nivel = 0; // @@NESTLEVEL
     std::optional<int> retorno;
+    QStringList temporarias; // the #tables a procedure made, dropped when it ends
     QString tipoRetorno;     // a function's: the type of what RETURN gives
     QVariant valorRetornado; // ... and the value
     // A trigger's frame: its table, and the depth whose tables hold `inserted` and `deleted`.
@@ -443,7 +444,7 @@ const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Qua
     const int chave = gatilho ? parte * 64 + q.profundidade : parte;
     return q.memo->traducao(&i, chave, c_.geracaoDoCatalogo(), [&] {
         const CatalogoEmbutido catalogo = c_.catalogo();
-        const CatalogoMemorizado memorizado(catalogo, c_.memoria);
+        const CatalogoMemorizado memorizado(catalogo, c_);
         const CatalogoDoGatilho doGatilho(memorizado, q.tabelaDoGatilho, q.profundidade);
         const tsql::Tradutor tradutor(gatilho ? static_cast<const tsql::Catalogo&>(doGatilho) : memorizado,
                                       &q.variaveis);
@@ -728,7 +729,7 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
     }
     if (c_.memoria.suja) c_.validaMemoria();
     const CatalogoEmbutido catalogo = c_.catalogo();
-    const CatalogoMemorizado memorizado(catalogo, c_.memoria);
+    const CatalogoMemorizado memorizado(catalogo, c_);
     const auto objeto = memorizado.objeto(nome);
     if (!objeto || objeto->xtype != u"P") FalhaSqlServer(MensagemSqlServer::ProcedimentoInexistente, nome);
     // The routine stays alive while it runs, also if a nested call replaces it.
@@ -769,7 +770,27 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
         const auto padrao = literal(*p.padrao, 0, p.padrao->size());
         v->valor = padrao ? converte(*padrao, v->tipoTexto) : QVariant();
     }
-    executa(r.corpo, q);
+    // A temporary table made by the procedure goes when it ends, as on SQL Server.
+    const auto apagaTemporarias = [&] {
+        // Rows read from them are kept in memory first: a table being read cannot be dropped.
+        if (!q.temporarias.isEmpty() && ex_->linhas && !dynamic_cast<CursorMemoria*>(ex_->linhas.get()))
+            ex_->linhas = EmMemoria(std::move(ex_->linhas));
+        for (const QString& nome : std::as_const(q.temporarias)) {
+            if (!c_.temporarias.remove(nome.toUpper())) continue;
+            c_.executa(QStringLiteral("DROP TABLE IF EXISTS temp.") + tsql::Tokenizador::nomeSqlite(nome));
+        }
+        if (!q.temporarias.isEmpty()) c_.sujaMemoria();
+    };
+    try {
+        executa(r.corpo, q);
+    } catch (...) {
+        try {
+            apagaTemporarias();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    apagaTemporarias();
     for (size_t k = 0; k < argumentos.size(); ++k)
         if (saidas[k]) argumentos[k].valor = saidas[k]->valor;
     return q.retorno.value_or(0);
@@ -789,7 +810,7 @@ QVariant Interpretador::funcao(const QString& nome, const QVariantList& valores)
         ~Sai() { --chamadasDeFuncao(); }
     } sai;
     const CatalogoEmbutido catalogo = c_.catalogo();
-    const CatalogoMemorizado memorizado(catalogo, c_.memoria);
+    const CatalogoMemorizado memorizado(catalogo, c_);
     const auto objeto = memorizado.objeto(nome);
     if (!objeto || objeto->xtype != u"FN") FalhaSqlServer(MensagemSqlServer::NomeDeObjetoInvalido, nome);
     const std::shared_ptr<RotinaCompilada> rotina = compilada(objeto->nome, objeto->texto);
@@ -941,6 +962,19 @@ void Interpretador::executaTraducao(const Instrucao& i, const tsql::Traducao& t,
         throw ErroDeInstrucao(
             tsql::TextoSqlServer(MensagemSqlServer::IdentidadeDesligada, t.tabelaComIdentidade));
     if (t.sqlite.isEmpty()) return;
+    if (t.temporariaCriada || !t.temporariaRemovida.isEmpty()) {
+        c_.atomico([&] {
+            for (const QString& s : t.sqlite) c_.executa(s);
+            return 0;
+        });
+        if (t.temporariaCriada) {
+            c_.temporarias.insert(t.temporariaCriada->nome.toUpper(), *t.temporariaCriada);
+            q.temporarias << t.temporariaCriada->nome;
+        } else {
+            c_.temporarias.remove(t.temporariaRemovida.toUpper());
+        }
+        return;
+    }
     if (t.sqlite.size() > 1 || !t.definicoesNovas.isEmpty() || !t.retornaLinhas) {
         // Writes take the write lock before reading: a transaction that starts by reading cannot
         // wait for another process's write in WAL mode, and would fail "database is locked".

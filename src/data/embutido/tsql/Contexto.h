@@ -53,6 +53,9 @@ public:
     QString tabelaComIdentidade;
     // An INSERT that names the identity column: refused unless IDENTITY_INSERT is ON for the table.
     bool identidadeInformada = false;
+    // CREATE TABLE #t and DROP TABLE #t: the backend keeps the temporary tables of the connection.
+    std::optional<TabelaNoBanco> temporariaCriada;
+    QString temporariaRemovida;
     // SET IDENTITY_INSERT table ON|OFF: the backend keeps it for the connection.
     std::optional<std::pair<QString, bool>> identidadeExplicita;
 

@@ -125,7 +125,8 @@ Tokens Tokenizador::tokens(const QString& sql)
             t.texto = sql.mid(inicio, i - inicio);
         } else if (inicioDePalavra(c)) {
             while (i < n && dentroDePalavra(sql[i])) ++i;
-            t.tipo = TipoToken::Palavra;
+            // #name: a temporary table, whose name SQLite needs quoted.
+            t.tipo = c == u'#' ? TipoToken::Identificador : TipoToken::Palavra;
             t.texto = sql.mid(inicio, i - inicio);
         } else {
             const QString dois = sql.mid(i, 2);

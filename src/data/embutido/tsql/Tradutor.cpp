@@ -168,6 +168,8 @@ Traducao Tradutor::traduz(const Instrucao& instrucao) const
     t.tabelaComIdentidade = ctx.tabelaComIdentidade;
     t.identidadeInformada = ctx.identidadeInformada;
     t.identidadeExplicita = ctx.identidadeExplicita;
+    t.temporariaCriada = ctx.temporariaCriada;
+    t.temporariaRemovida = ctx.temporariaRemovida;
     if (ctx.tratado) {
         t.sqlite = ctx.saida;
         return t;

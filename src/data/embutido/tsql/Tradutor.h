@@ -29,6 +29,8 @@ struct Traducao {
     QString tabelaComIdentidade;      // an INSERT into a table with an identity column
     bool identidadeInformada = false; // ... that gives the identity's value itself
     std::optional<std::pair<QString, bool>> identidadeExplicita; // SET IDENTITY_INSERT table ON|OFF
+    std::optional<TabelaNoBanco> temporariaCriada;               // CREATE TABLE #t
+    QString temporariaRemovida;                                  // DROP TABLE #t
 };
 
 class Tradutor {

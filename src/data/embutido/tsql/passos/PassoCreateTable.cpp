@@ -18,8 +18,6 @@ void PassoCreateTable::exec(Contexto& ctx) const
     TabelaNoBanco tabela;
     tabela.nome = leNome(t, i);
     if (tabela.nome.isEmpty()) erroSintaxe(t, i);
-    if (tabela.nome.startsWith(u'#'))
-        throw ErroBanco(QStringLiteral("Tabelas temporárias não são aceitas pela base de dados embutida."));
     if (ctx.catalogo.objeto(tabela.nome)) FalhaSqlServer(MensagemSqlServer::ObjetoJaExiste, tabela.nome);
     if (i >= t.size() || !t[i].ehSimbolo(u"(")) erroSintaxe(t, i);
     const size_t fecha = fechaParenteses(t, i);
@@ -53,6 +51,21 @@ void PassoCreateTable::exec(Contexto& ctx) const
     }
     const auto traduz = [&ctx](const QString& e) { return ctx.traduzPadrao(Tokenizador::significativos(e)); };
     QStringList sql{Esquema::criaTabela(tabela, tabela.nome, traduz)};
+    if (tabela.nome.startsWith(u'#')) {
+        // A temporary table lives in the connection's temp schema; the backend keeps its definition
+        // in memory, away from the catalogue every station shares.
+        for (const ColunaNoBanco& c : tabela.colunas)
+            if (TipoDeclarado::le(c.tipo).identidade)
+                throw ErroBanco(
+                    QStringLiteral("Tabelas temporárias com IDENTITY não são aceitas pela base de "
+                                   "dados embutida."));
+        sql.first().replace(0, int(qstrlen("CREATE TABLE")), QStringLiteral("CREATE TEMP TABLE"));
+        for (const QString& s : depois)
+            if (!s.contains(u"pdvcat_")) sql << s;
+        ctx.temporariaCriada = tabela;
+        ctx.assume(sql);
+        return;
+    }
     sql << Esquema::registraTabela(tabela) << depois;
     for (const ColunaNoBanco& c : tabela.colunas)
         if (TipoDeclarado::le(c.tipo).identidade) sql << Esquema::identidade(tabela.nome, c, false);

@@ -25,6 +25,11 @@ void PassoDropTable::exec(Contexto& ctx) const
             if (seExistir) continue;
             FalhaSqlServer(MensagemSqlServer::RemocaoDeInexistente, u"table", nome);
         }
+        if (tabela->nome.startsWith(u'#')) {
+            sql << QStringLiteral("DROP TABLE temp.%1").arg(Tokenizador::nomeSqlite(tabela->nome));
+            ctx.temporariaRemovida = tabela->nome;
+            continue;
+        }
         const QString n = QuotedStr(tabela->nome);
         // Its foreign keys' triggers on the tables it names would outlive it.
         for (const ObjetoNoBanco& f : tabela->estrangeiras) sql << RemoveChaveEstrangeira(f.nome);
