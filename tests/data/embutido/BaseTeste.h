@@ -66,7 +66,13 @@ inline tsql::CatalogoMemoria catalogoExemplo()
                   QStringLiteral("P"),
                   {},
                   {},
-                  QStringLiteral("CREATE PROCEDURE usp_existe AS SELECT 1")}};
+                  QStringLiteral("CREATE PROCEDURE usp_existe AS SELECT 1")},
+                 {QStringLiteral("fn_dobro"),
+                  QStringLiteral("FN"),
+                  {},
+                  {},
+                  QStringLiteral(
+                      "CREATE FUNCTION fn_dobro (@x int) RETURNS numeric(9, 2) AS BEGIN RETURN @x * 2 END")}};
     return c;
 }
 

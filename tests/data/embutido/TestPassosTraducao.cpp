@@ -8,7 +8,7 @@
 #include "data/embutido/tsql/passos/PassoConvert.h"
 #include "data/embutido/tsql/passos/PassoDataLiteral.h"
 #include "data/embutido/tsql/passos/PassoDivisao.h"
-#include "data/embutido/tsql/passos/PassoExec.h"
+#include "data/embutido/tsql/passos/PassoFuncaoEscalar.h"
 #include "data/embutido/tsql/passos/PassoGetDate.h"
 #include "data/embutido/tsql/passos/PassoIsNull.h"
 #include "data/embutido/tsql/passos/PassoLikePrefixo.h"
@@ -139,10 +139,17 @@ TEST(PassosDeTraducao, CadaPassoSozinho)
              {"SELECT ROUND(venda / 3, 2) FROM estoque",
               "SELECT ROUND(venda / CAST(3 AS REAL), 2) FROM estoque"},
          }},
-        {"PassoExec",
-         aplica<tsql::PassoExec>,
+        {"PassoFuncaoEscalar",
+         aplica<tsql::PassoFuncaoEscalar>,
          {
-             {"SELECT 1", "SELECT 1"},
+             {"SELECT fn_dobro(codigo) + 1 FROM estoque",
+              "SELECT PDV_CONVERT('NUMERIC(9, 2)', PDV_FUNCAO('fn_dobro', codigo)) + 1 FROM estoque"},
+             {"SELECT FN_DOBRO(fn_dobro(1))",
+              "SELECT PDV_CONVERT('NUMERIC(9, 2)', PDV_FUNCAO('fn_dobro', PDV_CONVERT('NUMERIC(9, 2)', "
+              "PDV_FUNCAO('fn_dobro', 1))))"},
+             // Procedures, built-in functions and unknown names stay as written.
+             {"SELECT usp_existe(1), LEN(nome), nada(2) FROM estoque",
+              "SELECT usp_existe(1), LEN(nome), nada(2) FROM estoque"},
          }},
         {"PassoGetDate",
          aplica<tsql::PassoGetDate>,
@@ -307,19 +314,6 @@ TEST(PassoDivisao, TextoDesequilibradoTermina)
     // Unbalanced text found by fuzzing once made the walk over the dividend endless.
     EXPECT_EQ(aplica<tsql::PassoDivisao>(u"SELECT a ) * ) / 2"_qs, catalogo),
               u"SELECT a) *) / CAST(2 AS REAL)"_qs);
-}
-
-TEST(PassoExec, ChamadaComLiterais)
-{
-    const auto catalogo = catalogoExemplo();
-    tsql::Contexto ctx(
-        tsql::Tokenizador::significativos(QStringLiteral("EXEC dbo.sp_columns 'ESTOQUE', 2, -1.5, NULL")), {},
-        catalogo);
-    tsql::PassoExec().exec(ctx);
-    EXPECT_TRUE(ctx.tratado);
-    EXPECT_EQ(ctx.procedimento, QStringLiteral("sp_columns"));
-    EXPECT_EQ(ctx.parametros, (QList<QVariant>{QStringLiteral("ESTOQUE"), 2.0, -1.5, QVariant()}));
-    EXPECT_THROW(aplica<tsql::PassoExec>(QStringLiteral("EXEC p @x"), catalogo), ErroBanco);
 }
 
 class LikePrefixoNoBanco : public BaseEmbutida {};

@@ -46,9 +46,6 @@ public:
     // edits the schema, before `saida` runs.
     QList<QPair<QString, QString>> definicoesNovas;
     ControleTransacao transacao = ControleTransacao::Nenhum;
-    // A call of a procedure (EXEC): run by the backend, not by SQLite.
-    QString procedimento;
-    QList<QVariant> parametros;
     // An INSERT into a table with an identity: the backend reads the value it took (@@IDENTITY).
     QString tabelaComIdentidade;
     // An INSERT that names the identity column: refused unless IDENTITY_INSERT is ON for the table.

@@ -124,21 +124,19 @@ constexpr Entrada Tabela[] = {
     {NumeroDoThrow, 35100,
      u"Error number %1 in the THROW statement is outside the valid range. Specify an error number in "
      u"the valid range of 50000 to 2147483647."},
-    {RetornoNaFuncao, 455, u"The last statement included within a function must be a return statement."},
     {ColunaInvalida, 207, u"Invalid column name '%1'."},
     {IdentificadorNaoLigado, 4104, u"The multi-part identifier \"%1\" could not be bound."},
     {ColunaAmbigua, 209, u"Ambiguous column name '%1'."},
     {TextoCriptografado, 15471, u"The text for object '%1' is encrypted."},
     {ObjetoSemTexto, 15197, u"There is no text for object '%1'."},
     {TransacaoTerminadaNoGatilho, 3609, u"The transaction ended in the trigger. The batch has been aborted."},
-    {ProcedimentoNaBaseEmbutida, 0, u"O procedimento '%1' não pode ser executado na base de dados embutida."},
 };
 
 constexpr bool emOrdem()
 {
     for (size_t i = 0; i < std::size(Tabela); ++i)
         if (size_t(Tabela[i].mensagem) != i) return false;
-    return std::size(Tabela) == size_t(ProcedimentoNaBaseEmbutida) + 1;
+    return std::size(Tabela) == size_t(TransacaoTerminadaNoGatilho) + 1;
 }
 static_assert(emOrdem(), "one entry per message, in the order of the enumerators");
 

@@ -75,17 +75,15 @@ enum class MensagemSqlServer {
     ContinueForaDeLaco,
     ParametroNaoESaida,
     NumeroDoThrow,
-    RetornoNaFuncao,
     ColunaInvalida,
     IdentificadorNaoLigado,
     ColunaAmbigua,
     TextoCriptografado,
     ObjetoSemTexto,
     TransacaoTerminadaNoGatilho,
-    ProcedimentoNaBaseEmbutida,
 };
 
-// SQL Server's error number of `m` (ERROR_NUMBER()); 0 for the embedded database's own messages.
+// SQL Server's error number of `m` (ERROR_NUMBER()).
 int NumeroSqlServer(MensagemSqlServer m);
 // The number of the message `texto` is one of; 0 when it is none of them.
 int NumeroDoTextoSqlServer(const QString& texto);

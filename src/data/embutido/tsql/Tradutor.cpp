@@ -16,7 +16,6 @@
 #include "data/embutido/tsql/passos/PassoDataLiteral.h"
 #include "data/embutido/tsql/passos/PassoDivisao.h"
 #include "data/embutido/tsql/passos/PassoDropTable.h"
-#include "data/embutido/tsql/passos/PassoExec.h"
 #include "data/embutido/tsql/passos/PassoFuncaoEscalar.h"
 #include "data/embutido/tsql/passos/PassoFuncaoTabela.h"
 #include "data/embutido/tsql/passos/PassoGetDate.h"
@@ -118,7 +117,10 @@ void listaLote(const Tradutor& tr, const std::vector<Instrucao>& instrucoes, QSt
             continue;
         }
         const Traducao t = tr.traduz(i);
-        if (!t.procedimento.isEmpty()) saida << QStringLiteral("-- EXEC ") + t.procedimento;
+        if (palavra(i.tokens, 0, u"EXEC") || palavra(i.tokens, 0, u"EXECUTE")) {
+            saida << QStringLiteral("-- ") + Tokenizador::escreve(i.tokens);
+            continue;
+        }
         saida << t.sqlite;
     }
 }
@@ -134,7 +136,6 @@ const std::vector<std::unique_ptr<Passo>>& Tradutor::passos()
         p.push_back(std::make_unique<PassoPrefixoDbo>());
         p.push_back(std::make_unique<PassoSetOpcoes>());
         p.push_back(std::make_unique<PassoTransacao>());
-        p.push_back(std::make_unique<PassoExec>());
         // DDL reads CLUSTERED and the types as written: before the clauses are dropped.
         p.push_back(std::make_unique<PassoCreateTable>());
         p.push_back(std::make_unique<PassoAlterTable>());
@@ -161,8 +162,6 @@ Traducao Tradutor::traduz(const Instrucao& instrucao) const
     ctx.traduzPadrao = [this](const Tokens& t) { return traduzPadrao(t); };
     executa(passos(), ctx);
     Traducao t;
-    t.procedimento = ctx.procedimento;
-    t.parametros = ctx.parametros;
     t.definicoesNovas = ctx.definicoesNovas;
     t.transacao = ctx.transacao;
     t.tabelaComIdentidade = ctx.tabelaComIdentidade;

@@ -21,8 +21,6 @@ namespace pdv::tsql {
 struct Traducao {
     QStringList sqlite;         // to run in order (none: nothing to do here)
     bool retornaLinhas = false; // the last statement is a query whose rows are the result
-    QString procedimento;       // EXEC: the procedure the backend runs instead
-    QList<QVariant> parametros;
     ControleTransacao transacao = ControleTransacao::Nenhum; // BEGIN TRAN, COMMIT, ROLLBACK
     // Tables whose CREATE text the backend replaces, before `sqlite` runs (name, new text).
     QList<QPair<QString, QString>> definicoesNovas;
