@@ -256,6 +256,8 @@ TEST_F(Procedural, CorpoInvalidoRecusadoNaCriacao)
              "Column, parameter, or variable: cannot find data type inteirao."},
             {"CREATE TRIGGER tg_ruim ON ITEM FOR INSERT AS SELECT NADA FROM inserted",
              "Invalid column name 'NADA'."},
+            {"CREATE TRIGGER tg_sem_tabela ON NENHUMA FOR INSERT AS SELECT 1",
+             "Cannot find the object \"NENHUMA\" because it does not exist or you do not have permissions."},
             // A table that does not exist yet is looked for when the procedure runs.
             {"CREATE PROCEDURE p_futura AS SELECT X FROM TABELA_FUTURA", "(aceito)"},
         },

@@ -174,7 +174,7 @@ struct Interpretador::Quadro {
     Variaveis variaveis;
     MemoDeTraducoes* memo = nullptr;
     int lacos = 0; // WHILE loops open
-    int nivel = 0; // @@NESTLEVEL
+    int nivel = 0; // calls and triggers this frame runs under
     std::optional<int> retorno;
     QStringList temporarias; // the #tables a procedure made, dropped when it ends
     QString tipoRetorno;     // a function's: the type of what RETURN gives
@@ -347,6 +347,8 @@ bool Interpretador::criaRotina(const Tokens& t)
 void Interpretador::verificaRotina(const Instrucao& i)
 {
     const Rotina r = LeRotina(tsql::textoOriginal(i.fonte, i.tokens, 0, i.tokens.size()));
+    // A trigger on a table that does not exist is refused by its CREATE, with SQL Server's message.
+    if (!r.tabela.isEmpty() && !c_.catalogo().tabela(r.tabela)) return;
     Quadro q;
     MemoDeTraducoes memo;
     q.memo = &memo;
