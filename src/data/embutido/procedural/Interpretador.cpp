@@ -525,9 +525,10 @@ void Interpretador::declara(const Instrucao& i, Quadro& q)
         }
         const QString tipo = v.tipoTexto;
         const QString nome = v.nome;
+        const size_t fimValor = ate;
         const auto linha = avalia(i, Expressao + int(de), q, [&] {
             Tokens expressao{palavraChave("SELECT")};
-            acrescentaConvertido(expressao, t, fimTipo + 1, ate, tipo);
+            acrescentaConvertido(expressao, t, fimTipo + 1, fimValor, tipo);
             return expressao;
         });
         q.variaveis.exige(nome).valor = linha ? linha->first() : QVariant();
