@@ -502,7 +502,9 @@ void colunaAtualizada(sqlite3_context* contexto, int, sqlite3_value** a)
     sqlite3_result_int(contexto, !pilha.back() || pilha.back()->contains(coluna, Qt::CaseInsensitive));
 }
 
-QVariant valorSqlite(sqlite3_value* v)
+} // namespace
+
+QVariant ValorSqlite(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -519,6 +521,8 @@ QVariant valorSqlite(sqlite3_value* v)
     }
 }
 
+namespace {
+
 // PDV_FUNCAO('name', arguments...): a scalar function of the database, run from its T-SQL text.
 void funcaoDoUsuario(sqlite3_context* contexto, int n, sqlite3_value** a)
 {
@@ -526,10 +530,10 @@ void funcaoDoUsuario(sqlite3_context* contexto, int n, sqlite3_value** a)
         sqlite3_user_data(contexto));
     if (n < 1 || !executa) return sqlite3_result_error(contexto, "PDV_FUNCAO sem função", -1);
     QVariantList argumentos;
-    for (int i = 1; i < n; ++i) argumentos << valorSqlite(a[i]);
+    for (int i = 1; i < n; ++i) argumentos << ValorSqlite(a[i]);
     QVariant r;
     try {
-        r = executa(valorSqlite(a[0]).toString(), argumentos);
+        r = executa(ValorSqlite(a[0]).toString(), argumentos);
     } catch (const std::exception& e) {
         const QByteArray texto = QString::fromUtf8(e.what()).toUtf8();
         return sqlite3_result_error(contexto, texto.constData(), int(texto.size()));

@@ -25,6 +25,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace pdv::embutido {
 
@@ -49,6 +50,9 @@ int NumeroDoErro(const ErroBanco& erro);
 // Receives every SQLite statement run, with its bound values.
 using Rastreio = std::function<void(const QString& sql, const QVariantList& valores)>;
 Rastreio& RastreioGlobal();
+
+// A value as SQLite holds it: an integer, a double, a text, bytes or null.
+QVariant ValorSqlite(sqlite3_value* v);
 
 // The rows of a cursor read into memory, so that later statements may change their tables.
 std::unique_ptr<Cursor> EmMemoria(std::unique_ptr<Cursor> c);

@@ -112,19 +112,7 @@ QString formataMensagem(const QString& modelo, const QVariantList& argumentos)
 
 QVariant valorDaColuna(sqlite3_stmt* st, int i)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                 sqlite3_column_bytes(st, i));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-    default:
-        return {};
-    }
+    return ValorSqlite(sqlite3_column_value(st, i));
 }
 
 // A literal argument of EXEC: a text, a number, NULL.
@@ -617,6 +605,23 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
     c_.linhasAfetadas = linhas;
 }
 
+QVariantList Interpretador::argumentos(const Instrucao& i,
+                                       const std::vector<std::pair<size_t, size_t>>& partes, Quadro& q)
+{
+    const Tokens& t = i.tokens;
+    return avalia(i, Expressao, q,
+                  [&] {
+                      Tokens consulta{palavraChave("SELECT")};
+                      for (const auto& [de, ate] : partes) {
+                          if (consulta.size() > 1) consulta.push_back(simbolo(","));
+                          consulta.insert(consulta.end(), t.begin() + qsizetype(de),
+                                          t.begin() + qsizetype(ate));
+                      }
+                      return consulta;
+                  })
+        .value_or(QVariantList());
+}
+
 void Interpretador::levanta(const Instrucao& i, Quadro& q)
 {
     const Tokens& t = i.tokens;
@@ -625,15 +630,7 @@ void Interpretador::levanta(const Instrucao& i, Quadro& q)
     if (fecha == tsql::Nenhum) erroSintaxe(t, t.size());
     const auto partes = tsql::separaVirgulas(t, 2, fecha);
     if (partes.size() < 3) erroSintaxe(t, fecha);
-    const auto& sql = traducao(i, Expressao, q, [&] {
-        Tokens consulta{palavraChave("SELECT")};
-        for (const auto& [de, ate] : partes) {
-            if (consulta.size() > 1) consulta.push_back(simbolo(","));
-            consulta.insert(consulta.end(), t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
-        }
-        return instrucaoDe(consulta, i.fonte);
-    });
-    const QVariantList valores = primeiraLinha(sql.sqlite.value(0), q).value_or(QVariantList());
+    const QVariantList valores = argumentos(i, partes, q);
     if (ensaio_) return;
     const QString texto = formataMensagem(valores.value(0).toString(), valores.mid(3));
     const int severidade = valores.value(1).toInt();
@@ -655,15 +652,7 @@ void Interpretador::lanca(const Instrucao& i, Quadro& q)
     }
     const auto partes = tsql::separaVirgulas(t, 1, t.size());
     if (partes.size() != 3) erroSintaxe(t, t.size());
-    const auto& sql = traducao(i, Expressao, q, [&] {
-        Tokens consulta{palavraChave("SELECT")};
-        for (const auto& [de, ate] : partes) {
-            if (consulta.size() > 1) consulta.push_back(simbolo(","));
-            consulta.insert(consulta.end(), t.begin() + qsizetype(de), t.begin() + qsizetype(ate));
-        }
-        return instrucaoDe(consulta, i.fonte);
-    });
-    const QVariantList valores = primeiraLinha(sql.sqlite.value(0), q).value_or(QVariantList());
+    const QVariantList valores = argumentos(i, partes, q);
     if (ensaio_) return;
     const qlonglong numero = valores.value(0).toLongLong();
     if (numero < 50000 || numero > 2147483647)

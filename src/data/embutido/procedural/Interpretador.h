@@ -114,6 +114,9 @@ private:
     // The first row of the query `consulta` makes, translated once per part of `i`.
     std::optional<QVariantList> avalia(const tsql::Instrucao& i, int parte, Quadro& q,
                                        const std::function<tsql::Tokens()>& consulta);
+    // The values of the comma-separated expressions `partes` of `i` (RAISERROR's, THROW's).
+    QVariantList argumentos(const tsql::Instrucao& i, const std::vector<std::pair<size_t, size_t>>& partes,
+                            Quadro& q);
     // `valor` converted to `tipo` as CAST does.
     QVariant converte(const QVariant& valor, const QString& tipo);
     const tsql::Traducao& traducao(const tsql::Instrucao& i, int parte, Quadro& q,
