@@ -144,8 +144,9 @@ QString nomeSimples(QString nome)
 
 } // namespace
 
-const tsql::Traducao& MemoDeTraducoes::traducao(const void* instrucao, int parte, std::uint64_t geracao,
-                                                const std::function<tsql::Traducao()>& gera)
+std::shared_ptr<const tsql::Traducao> MemoDeTraducoes::traducao(const void* instrucao, int parte,
+                                                                std::uint64_t geracao,
+                                                                const std::function<tsql::Traducao()>& gera)
 {
     if (geracao != geracao_) {
         feitas_.clear();
@@ -153,7 +154,7 @@ const tsql::Traducao& MemoDeTraducoes::traducao(const void* instrucao, int parte
     }
     const QPair<quintptr, int> chave(reinterpret_cast<quintptr>(instrucao), parte);
     auto it = feitas_.find(chave);
-    if (it == feitas_.end()) it = feitas_.insert(chave, gera());
+    if (it == feitas_.end()) it = feitas_.insert(chave, std::make_shared<const tsql::Traducao>(gera()));
     return *it;
 }
 
@@ -369,7 +370,7 @@ void Interpretador::ensaia(const std::vector<Instrucao>& instrucoes, Quadro& q)
         switch (i.forma) {
         case FormaInstrucao::Se:
         case FormaInstrucao::Enquanto: {
-            ensaiaSql(traducao(i, Condicao, q, [&] { return i; }).sqlite.value(0), q);
+            ensaiaSql(traducao(i, Condicao, q, [&] { return i; })->sqlite.value(0), q);
             const int laco = i.forma == FormaInstrucao::Enquanto ? 1 : 0;
             q.lacos += laco;
             ensaia(i.entao, q);
@@ -424,8 +425,8 @@ void Interpretador::ensaiaSql(const QString& sql, Quadro& q)
     throw ErroBanco(erro);
 }
 
-const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Quadro& q,
-                                              const std::function<Instrucao()>& instrucao)
+std::shared_ptr<const tsql::Traducao> Interpretador::traducao(const Instrucao& i, int parte, Quadro& q,
+                                                              const std::function<Instrucao()>& instrucao)
 {
     // Other stations' changes are looked for once per batch or call; this one's at once.
     if (c_.memoria.suja) c_.validaMemoria();
@@ -454,7 +455,7 @@ const tsql::Traducao& Interpretador::traducao(const Instrucao& i, int parte, Qua
 
 bool Interpretador::condicao(const Instrucao& i, Quadro& q)
 {
-    const auto linha = primeiraLinha(traducao(i, Condicao, q, [&] { return i; }).sqlite.value(0), q);
+    const auto linha = primeiraLinha(traducao(i, Condicao, q, [&] { return i; })->sqlite.value(0), q);
     return linha && linha->first().toInt() == 1;
 }
 
@@ -478,7 +479,7 @@ std::optional<QVariantList> Interpretador::avalia(const Instrucao& i, int parte,
                                                   const std::function<Tokens()>& consulta)
 {
     return primeiraLinha(
-        traducao(i, parte, q, [&] { return instrucaoDe(consulta(), i.fonte); }).sqlite.value(0), q);
+        traducao(i, parte, q, [&] { return instrucaoDe(consulta(), i.fonte); })->sqlite.value(0), q);
 }
 
 QVariant Interpretador::converte(const QVariant& valor, const QString& tipo)
@@ -543,7 +544,7 @@ void Interpretador::atribui(const Instrucao& i, Quadro& q)
     if (k >= t.size()) erroSintaxe(t, k);
     const QString tipo = v.tipoTexto;
     const QString nome = v.nome;
-    const auto& sql = traducao(i, Expressao, q, [&] {
+    const auto sql = traducao(i, Expressao, q, [&] {
         Tokens expressao{palavraChave("SELECT")};
         Tokens origem;
         if (!operador.isEmpty()) {
@@ -556,7 +557,7 @@ void Interpretador::atribui(const Instrucao& i, Quadro& q)
         acrescentaConvertido(expressao, origem, 0, origem.size(), tipo);
         return instrucaoDe(expressao, i.fonte);
     });
-    const auto linha = primeiraLinha(sql.sqlite.value(0), q);
+    const auto linha = primeiraLinha(sql->sqlite.value(0), q);
     q.variaveis.exige(nome).valor = linha ? linha->first() : QVariant();
     c_.linhasAfetadas = 1;
 }
@@ -582,7 +583,7 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
             erroSintaxe(t, de);
         destinos.push_back(&q.variaveis.exige(t[de].texto));
     }
-    const auto& sql = traducao(i, Expressao, q, [&] {
+    const auto sql = traducao(i, Expressao, q, [&] {
         Tokens consulta{palavraChave("SELECT")};
         for (size_t k = 0; k < itens.size(); ++k) {
             if (k > 0) consulta.push_back(simbolo(","));
@@ -591,11 +592,11 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
         consulta.insert(consulta.end(), t.begin() + qsizetype(fimLista), t.end());
         return instrucaoDe(consulta, i.fonte);
     });
-    if (ensaio_) return ensaiaSql(sql.sqlite.value(0), q);
+    if (ensaio_) return ensaiaSql(sql->sqlite.value(0), q);
     // Every row assigns in turn, so the last one stays; no row leaves the variables as they were.
     qint64 linhas = 0;
     QVariantList ultima;
-    c_.percorre(sql.sqlite.value(0), &q.variaveis, [&](sqlite3_stmt* st) {
+    c_.percorre(sql->sqlite.value(0), &q.variaveis, [&](sqlite3_stmt* st) {
         ++linhas;
         ultima.clear();
         for (int k = 0; k < sqlite3_column_count(st); ++k) ultima << valorDaColuna(st, k);
@@ -921,10 +922,13 @@ void Interpretador::instrucaoSql(const Instrucao& i, Quadro& q)
         if (t.empty() || !(t[0].ehPalavra(u"SELECT") || t[0].ehPalavra(u"INSERT") ||
                            t[0].ehPalavra(u"UPDATE") || t[0].ehPalavra(u"DELETE") || t[0].ehPalavra(u"WITH")))
             return;
-        for (const QString& sql : traducao(i, Principal, q, [&] { return i; }).sqlite) ensaiaSql(sql, q);
+        const auto feita = traducao(i, Principal, q, [&] { return i; });
+        for (const QString& sql : feita->sqlite) ensaiaSql(sql, q);
         return;
     }
-    executaTraducao(i, traducao(i, Principal, q, [&] { return i; }), q);
+    // Held for the statement's run: a function it calls may fill the same memo again.
+    const auto t = traducao(i, Principal, q, [&] { return i; });
+    executaTraducao(i, *t, q);
 }
 
 void Interpretador::executaTraducao(const Instrucao& i, const tsql::Traducao& t, Quadro& q)

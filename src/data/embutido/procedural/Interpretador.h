@@ -23,12 +23,13 @@ namespace pdv::embutido {
 class MemoDeTraducoes {
 public:
     // The translation made by `gera` for part `parte` of `instrucao`, made once per catalogue.
-    const tsql::Traducao& traducao(const void* instrucao, int parte, std::uint64_t geracao,
-                                   const std::function<tsql::Traducao()>& gera);
+    // Shared, so that a caller keeps it while a nested run of the same text empties the memo.
+    std::shared_ptr<const tsql::Traducao> traducao(const void* instrucao, int parte, std::uint64_t geracao,
+                                                   const std::function<tsql::Traducao()>& gera);
 
 private:
     std::uint64_t geracao_ = 0;
-    QHash<QPair<quintptr, int>, tsql::Traducao> feitas_;
+    QHash<QPair<quintptr, int>, std::shared_ptr<const tsql::Traducao>> feitas_;
 };
 
 // A procedure or trigger ready to run: its text read once, its statements' translations kept.
@@ -119,8 +120,8 @@ private:
                             Quadro& q);
     // `valor` converted to `tipo` as CAST does.
     QVariant converte(const QVariant& valor, const QString& tipo);
-    const tsql::Traducao& traducao(const tsql::Instrucao& i, int parte, Quadro& q,
-                                   const std::function<tsql::Instrucao()>& instrucao);
+    std::shared_ptr<const tsql::Traducao> traducao(const tsql::Instrucao& i, int parte, Quadro& q,
+                                                   const std::function<tsql::Instrucao()>& instrucao);
 
     ConexaoEmbutida& c_;
     CacheProcedural& cache_;
