@@ -397,10 +397,11 @@ void Interpretador::ensaiaSql(const QString& sql, Quadro& q)
     const QString erro = QString::fromUtf8(sqlite3_errmsg(c_.bruto));
     if (r == SQLITE_OK && st) {
         for (int k = 1; k <= sqlite3_bind_parameter_count(st); ++k) {
-            const char* nome = sqlite3_bind_parameter_name(st, k);
-            if (nome && nome[0] == '@' && !q.variaveis.acha(QString::fromUtf8(nome))) {
-                sqlite3_finalize(st);
-                FalhaSqlServer(MensagemSqlServer::VariavelNaoDeclarada, QString::fromUtf8(nome));
+            const char* escrito = sqlite3_bind_parameter_name(st, k);
+            const QString nome = QString::fromUtf8(escrito ? escrito : "");
+            if (nome.startsWith(u'@') && !q.variaveis.acha(nome)) {
+                sqlite3_finalize(st); // the statement's text goes with it: the name was copied
+                FalhaSqlServer(MensagemSqlServer::VariavelNaoDeclarada, nome);
             }
         }
     }
