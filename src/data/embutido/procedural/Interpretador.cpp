@@ -709,10 +709,7 @@ void Interpretador::executaProcedimento(const Instrucao& i, Quadro& q)
 int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento>& argumentos, int nivel)
 {
     const QString nome = nomeSimples(nomeEscrito);
-    if (nivel > NivelMaximo)
-        throw ErroDeLote(QStringLiteral("Maximum stored procedure, function, trigger, or view "
-                                        "nesting level exceeded (limit 32)."),
-                         217);
+    exigeNivel(nivel);
     QList<QVariant> valores;
     for (const Argumento& a : argumentos) valores << a.valor;
     if (nativo_) {
@@ -721,13 +718,9 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
             return r->retorno;
         }
     }
-    if (c_.memoria.suja) c_.validaMemoria();
-    const CatalogoEmbutido catalogo = c_.catalogo();
-    const CatalogoMemorizado memorizado(catalogo, c_);
-    const auto objeto = memorizado.objeto(nome);
-    if (!objeto || objeto->xtype != u"P") FalhaSqlServer(MensagemSqlServer::ProcedimentoInexistente, nome);
     // The routine stays alive while it runs, also if a nested call replaces it.
-    const std::shared_ptr<RotinaCompilada> rotina = compilada(objeto->nome, objeto->texto);
+    const std::shared_ptr<RotinaCompilada> rotina = doCatalogo(nome, u"P");
+    if (!rotina) FalhaSqlServer(MensagemSqlServer::ProcedimentoInexistente, nome);
     const Rotina& r = rotina->rotina;
 
     Quadro q;
@@ -794,20 +787,12 @@ QVariant Interpretador::funcao(const QString& nome, const QVariantList& valores)
 {
     Execucao ex; // a function returns no rows
     ex_ = &ex;
-    if (++chamadasDeFuncao() > NivelMaximo) {
-        --chamadasDeFuncao();
-        throw ErroDeLote(QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level "
-                                        "exceeded (limit 32)."),
-                         217);
-    }
     struct Sai {
         ~Sai() { --chamadasDeFuncao(); }
     } sai;
-    const CatalogoEmbutido catalogo = c_.catalogo();
-    const CatalogoMemorizado memorizado(catalogo, c_);
-    const auto objeto = memorizado.objeto(nome);
-    if (!objeto || objeto->xtype != u"FN") FalhaSqlServer(MensagemSqlServer::NomeDeObjetoInvalido, nome);
-    const std::shared_ptr<RotinaCompilada> rotina = compilada(objeto->nome, objeto->texto);
+    exigeNivel(++chamadasDeFuncao());
+    const std::shared_ptr<RotinaCompilada> rotina = doCatalogo(nome, u"FN");
+    if (!rotina) FalhaSqlServer(MensagemSqlServer::NomeDeObjetoInvalido, nome);
     const Rotina& r = rotina->rotina;
     if (valores.size() < qsizetype(r.parametros.size()))
         FalhaSqlServer(MensagemSqlServer::ArgumentosInsuficientes, r.nome);
@@ -832,6 +817,23 @@ int& Interpretador::chamadasDeFuncao()
     // Functions call one another from inside SQLite's statements, each through its own interpreter.
     thread_local int chamadas = 0;
     return chamadas;
+}
+
+void Interpretador::exigeNivel(int nivel)
+{
+    if (nivel > NivelMaximo)
+        throw ErroDeLote(tsql::TextoSqlServer(MensagemSqlServer::NivelExcedido),
+                         tsql::NumeroSqlServer(MensagemSqlServer::NivelExcedido));
+}
+
+std::shared_ptr<RotinaCompilada> Interpretador::doCatalogo(const QString& nome, QStringView xtype)
+{
+    if (c_.memoria.suja) c_.validaMemoria();
+    const CatalogoEmbutido catalogo = c_.catalogo();
+    const CatalogoMemorizado memorizado(catalogo, c_);
+    const auto objeto = memorizado.objeto(nome);
+    if (!objeto || objeto->xtype != xtype) return nullptr;
+    return compilada(objeto->nome, objeto->texto);
 }
 
 std::shared_ptr<RotinaCompilada> Interpretador::compilada(const QString& nome, const QString& texto)
@@ -880,10 +882,7 @@ qint64 Interpretador::escreveComGatilhos(const tsql::Traducao& t, const AlvoDml&
                                          Quadro& q, bool& disparou)
 {
     const int profundidade = gatilhosAtivos_;
-    if (q.nivel + 1 > NivelMaximo)
-        throw ErroDeLote(QStringLiteral("Maximum stored procedure, function, trigger, or view nesting level "
-                                        "exceeded (limit 32)."),
-                         217);
+    exigeNivel(q.nivel + 1);
     for (const QString& s :
          CriaCaptura(alvo.tabela, c_.colunasNoArquivo(alvo.tabela), alvo.evento, profundidade))
         c_.executa(s);

@@ -99,6 +99,10 @@ private:
     int chamaRotina(const QString& nome, std::vector<Argumento>& argumentos, int nivel);
     // The functions running, one inside the other.
     static int& chamadasDeFuncao();
+    // ErroDeLote 217 past SQL Server's 32 levels of calls.
+    static void exigeNivel(int nivel);
+    // The routine `nome` of the catalogue when it is one of kind `xtype` ("P", "FN"); null otherwise.
+    std::shared_ptr<RotinaCompilada> doCatalogo(const QString& nome, QStringView xtype);
     // The routine of the object `nome` with text `texto`, read once.
     std::shared_ptr<RotinaCompilada> compilada(const QString& nome, const QString& texto);
     // The triggers of `alvo`'s table for its event, in creation order.

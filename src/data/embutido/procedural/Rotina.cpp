@@ -138,13 +138,7 @@ Rotina LeRotina(const QString& texto)
     if (funcao) {
         if (!palavra(t, i, u"RETURNS")) erroSintaxe(t, i);
         const size_t inicio = ++i;
-        int nivel = 0;
-        while (i < t.size() && (nivel > 0 || !(t[i].ehPalavra(u"AS") || t[i].ehPalavra(u"WITH") ||
-                                               t[i].ehPalavra(u"BEGIN")))) {
-            if (t[i].ehSimbolo(u"(")) ++nivel;
-            if (t[i].ehSimbolo(u")")) --nivel;
-            ++i;
-        }
+        i = tsql::fimDoTipoRetornado(t, inicio);
         r.retorno = tsql::textoOriginal(texto, t, inicio, i);
         (void)tsql::TipoDeclarado::le(r.retorno);
     }

@@ -99,6 +99,19 @@ void erroSintaxe(const Tokens& t, size_t i)
     FalhaSqlServer(MensagemSqlServer::SintaxeIncorreta, t[i].texto);
 }
 
+size_t fimDoTipoRetornado(const Tokens& t, size_t inicio)
+{
+    size_t i = inicio;
+    int nivel = 0;
+    while (i < t.size() &&
+           (nivel > 0 || !(t[i].ehPalavra(u"AS") || t[i].ehPalavra(u"WITH") || t[i].ehPalavra(u"BEGIN")))) {
+        if (t[i].ehSimbolo(u"(")) ++nivel;
+        if (t[i].ehSimbolo(u")")) --nivel;
+        ++i;
+    }
+    return i;
+}
+
 QString textoOriginal(const QString& fonte, const Tokens& t, size_t de, size_t ate)
 {
     ate = std::min(ate, t.size());

@@ -32,6 +32,8 @@ size_t converte(Tokens& t, size_t de, size_t ate, const QString& tipo);
 bool palavra(const Tokens& t, size_t i, QStringView p);
 // ErroBanco "Incorrect syntax near 'x'." for the token at `i` (or the end).
 [[noreturn]] void erroSintaxe(const Tokens& t, size_t i);
+// One past the type a function RETURNS, which starts at `inicio`: the AS, WITH or BEGIN after it.
+size_t fimDoTipoRetornado(const Tokens& t, size_t inicio);
 // The original text of tokens [de, ate) in `fonte`.
 QString textoOriginal(const QString& fonte, const Tokens& t, size_t de, size_t ate);
 

@@ -130,13 +130,15 @@ constexpr Entrada Tabela[] = {
     {TextoCriptografado, 15471, u"The text for object '%1' is encrypted."},
     {ObjetoSemTexto, 15197, u"There is no text for object '%1'."},
     {TransacaoTerminadaNoGatilho, 3609, u"The transaction ended in the trigger. The batch has been aborted."},
+    {NivelExcedido, 217,
+     u"Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32)."},
 };
 
 constexpr bool emOrdem()
 {
     for (size_t i = 0; i < std::size(Tabela); ++i)
         if (size_t(Tabela[i].mensagem) != i) return false;
-    return std::size(Tabela) == size_t(TransacaoTerminadaNoGatilho) + 1;
+    return std::size(Tabela) == size_t(NivelExcedido) + 1;
 }
 static_assert(emOrdem(), "one entry per message, in the order of the enumerators");
 

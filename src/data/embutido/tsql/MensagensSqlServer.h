@@ -81,6 +81,7 @@ enum class MensagemSqlServer {
     TextoCriptografado,
     ObjetoSemTexto,
     TransacaoTerminadaNoGatilho,
+    NivelExcedido,
 };
 
 // SQL Server's error number of `m` (ERROR_NUMBER()).

@@ -15,14 +15,7 @@ QString tipoRetornado(const QString& texto)
     const Tokens t = Tokenizador::significativos(texto);
     const size_t retorna = achaPalavra(t, u"RETURNS", 0, t.size());
     if (retorna == Nenhum || retorna + 1 >= t.size() || t[retorna + 1].ehPalavra(u"TABLE")) return {};
-    size_t fim = retorna + 1;
-    int nivel = 0;
-    while (fim < t.size() && (nivel > 0 || !(t[fim].ehPalavra(u"AS") || t[fim].ehPalavra(u"WITH") ||
-                                             t[fim].ehPalavra(u"BEGIN")))) {
-        if (t[fim].ehSimbolo(u"(")) ++nivel;
-        if (t[fim].ehSimbolo(u")")) --nivel;
-        ++fim;
-    }
+    const size_t fim = fimDoTipoRetornado(t, retorna + 1);
     return Tokenizador::escreve(t, retorna + 1, fim).toUpper();
 }
 
