@@ -69,6 +69,12 @@ TEST(Separacao, InstrucoesDeUmLote)
         {"IF 1 = 1 BEGIN DELETE FROM t UPDATE u SET a = 1 END ELSE SELECT 2",
          "IF 1 = 1 { | DELETE FROM t | UPDATE u SET a = 1 | } ELSE { | SELECT 2 | }"},
         {";;SELECT 'a;b' ;", "SELECT 'a;b'"},
+        {"WHILE @i < 3 BEGIN SET @i = @i + 1 IF @i = 2 BREAK END SELECT @i",
+         "WHILE @i < 3 { | SET @i = @i + 1 | IF @i = 2 { | BREAK | } | } | SELECT @i"},
+        {"BEGIN TRY SELECT 1 / 0 END TRY BEGIN CATCH RAISERROR('x', 16, 1) THROW END CATCH SELECT 2",
+         "TRY { | SELECT 1 / 0 | } CATCH { | RAISERROR ('x', 16, 1) | THROW | } | SELECT 2"},
+        // In a trigger, UPDATE(col) is a test, not the start of a statement.
+        {"IF UPDATE(preco) UPDATE t SET a = 1", "IF UPDATE(preco) { | UPDATE t SET a = 1 | }"},
     };
     for (const auto& c : casos) EXPECT_EQ(lote(c.tsql), QString::fromUtf8(c.sqlite)) << c.tsql;
 }
@@ -77,7 +83,9 @@ TEST(Separacao, EndSoltoEhErro)
 {
     const tsql::CatalogoMemoria vazio;
     tsql::Tradutor t(vazio);
-    EXPECT_THROW(t.separa(QStringLiteral("SELECT 1 END")), ErroBanco);
+    for (const char* lote : {"SELECT 1 END", "BEGIN SELECT 1", "BEGIN TRY SELECT 1 END TRY",
+                             "BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2", "IF 1 = 1", "WHILE"})
+        EXPECT_THROW(t.separa(QString::fromLatin1(lote)), ErroBanco) << lote;
 }
 
 } // namespace
