@@ -280,22 +280,8 @@ void ConexaoEmbutida::vincula(sqlite3_stmt* st, const QVariantList& valores,
 qint64 ConexaoEmbutida::executaPreparada(const QString& sql, const QVariantList& valores,
                                          const ValoresDeVariaveis* variaveis)
 {
-    if (RastreioGlobal()) RastreioGlobal()(sql, valores);
-    sqlite3_stmt* st = preparada(sql);
-    try {
-        vincula(st, valores, variaveis);
-    } catch (...) {
-        devolve(st);
-        throw;
-    }
-    int r = SQLITE_ROW;
-    while (r == SQLITE_ROW) r = sqlite3_step(st);
-    if (r != SQLITE_DONE) {
-        const QString erro = QString::fromUtf8(sqlite3_errmsg(bruto));
-        devolve(st);
-        falhaDoComando(erro, sql, db(), nomeBanco());
-    }
-    devolve(st);
+    percorre(
+        sql, variaveis, [](sqlite3_stmt*) {}, valores);
     return sqlite3_changes64(bruto);
 }
 
@@ -435,7 +421,7 @@ QStringList ConexaoEmbutida::colunasNoArquivo(const QString& tabela) const
 namespace {
 
 // An int of the session (@@TRANCOUNT, @@ERROR).
-void transacoesAbertas(sqlite3_context* contexto, int, sqlite3_value**)
+void inteiroDaSessao(sqlite3_context* contexto, int, sqlite3_value**)
 {
     sqlite3_result_int(contexto, *static_cast<const int*>(sqlite3_user_data(contexto)));
 }
@@ -564,7 +550,7 @@ void ConexaoEmbutida::registraFuncoesDaSessao()
                             nullptr, nullptr);
     sqlite3_create_function(bruto, "PDV_ATUALIZADA", 1, SQLITE_UTF8, &colunasAtualizadas, colunaAtualizada,
                             nullptr, nullptr);
-    sqlite3_create_function(bruto, "PDV_ULTIMO_ERRO", 0, SQLITE_UTF8, &ultimoErro, transacoesAbertas, nullptr,
+    sqlite3_create_function(bruto, "PDV_ULTIMO_ERRO", 0, SQLITE_UTF8, &ultimoErro, inteiroDaSessao, nullptr,
                             nullptr);
     struct Funcao {
         const char* nome;
@@ -573,7 +559,7 @@ void ConexaoEmbutida::registraFuncoesDaSessao()
     for (const Funcao& f : {Funcao{"ERROR_MESSAGE", mensagemDoErro}, Funcao{"ERROR_NUMBER", numeroDoErro},
                             Funcao{"ERROR_SEVERITY", severidadeDoErro}, Funcao{"ERROR_STATE", estadoDoErro}})
         sqlite3_create_function(bruto, f.nome, 0, SQLITE_UTF8, &errosCapturados, f.f, nullptr, nullptr);
-    sqlite3_create_function(bruto, "PDV_TRANCOUNT", 0, SQLITE_UTF8, &transacoes, transacoesAbertas, nullptr,
+    sqlite3_create_function(bruto, "PDV_TRANCOUNT", 0, SQLITE_UTF8, &transacoes, inteiroDaSessao, nullptr,
                             nullptr);
     sqlite3_create_function(bruto, "PDV_ROWCOUNT", 0, SQLITE_UTF8, &linhasAfetadas, linhasAfetadasDaSessao,
                             nullptr, nullptr);

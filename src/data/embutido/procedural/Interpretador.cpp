@@ -162,12 +162,11 @@ std::shared_ptr<const tsql::Traducao> MemoDeTraducoes::traducao(const void* inst
 struct Interpretador::Quadro {
     Variaveis variaveis;
     MemoDeTraducoes* memo = nullptr;
-    int lacos = 0; // WHILE loops open
-    int nivel = 0; // calls and triggers this frame runs under
-    std::optional<int> retorno;
+    int lacos = 0;           // WHILE loops open
+    int nivel = 0;           // calls and triggers this frame runs under
     QStringList temporarias; // the #tables a procedure made, dropped when it ends
     QString tipoRetorno;     // a function's: the type of what RETURN gives
-    QVariant valorRetornado; // ... and the value
+    QVariant valorRetornado; // what RETURN gave; a procedure returns it as an int, 0 when null
     // A trigger's frame: its table, and the depth whose tables hold `inserted` and `deleted`.
     QString tabelaDoGatilho;
     int profundidade = 0;
@@ -297,7 +296,6 @@ Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
                 return expressao;
             });
             q.valorRetornado = linha ? linha->first() : QVariant();
-            q.retorno = linha && !linha->first().isNull() ? linha->first().toInt() : 0;
         }
         return Fluxo::Retorna;
     } else if (primeiro.ehPalavra(u"BREAK") || primeiro.ehPalavra(u"CONTINUE")) {
@@ -780,7 +778,7 @@ int Interpretador::chamaRotina(const QString& nomeEscrito, std::vector<Argumento
     apagaTemporarias();
     for (size_t k = 0; k < argumentos.size(); ++k)
         if (saidas[k]) argumentos[k].valor = saidas[k]->valor;
-    return q.retorno.value_or(0);
+    return q.valorRetornado.isNull() ? 0 : q.valorRetornado.toInt();
 }
 
 QVariant Interpretador::funcao(const QString& nome, const QVariantList& valores)
