@@ -7,7 +7,8 @@
 #include "data/Consultas.h"
 #include "data/embutido/BackendEmbutido.h"
 #include "data/sql/SqlTexto.h"
-#include "schema/catalogo/LeitorCatalogo.h"
+#include "schema/catalogo/CatalogoEsquema.h"
+#include "schema/catalogo/ModeloObjeto.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 
@@ -39,7 +40,7 @@ protected:
             ExecSql(QString::fromLatin1(sql), true);
         // The procedures as the update installs them.
         for (const char* p : {"usp_rflagdb", "usp_wflagdb", "usp_PegaNumero"})
-            ExecSql(TextoCatalogo(QStringLiteral("objetos/%1.sql").arg(QLatin1StringView(p))), true);
+            ExecSql(TextoObjeto(CatalogoEsquema::Padrao().objeto(QString::fromLatin1(p)), {}), true);
     }
     void TearDown() override
     {

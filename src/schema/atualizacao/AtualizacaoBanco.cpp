@@ -10,6 +10,7 @@
 #include "schema/atualizacao/Versoes.h"
 #include "schema/catalogo/GeradorTsql.h"
 #include "schema/catalogo/LeitorCatalogo.h"
+#include "schema/catalogo/ModeloObjeto.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,7 +53,7 @@ FaseEstrutura ApagaPorTabela(const FaseEstrutura& fase)
 } // namespace
 
 AtualizacaoBanco::AtualizacaoBanco(SaidaAtualizacao& saida, const CatalogoEsquema& catalogo)
-    : saida_(saida), catalogo_(catalogo)
+    : saida_(saida), catalogo_(catalogo), opcoes_(OpcoesObjetos::DaConfiguracao())
 {
 }
 
@@ -213,12 +214,37 @@ void AtualizacaoBanco::ApagaStored(const QString& nome)
 
 void AtualizacaoBanco::CriaStored(const QString& nome)
 {
-    // In one transaction: the stations that call the procedure meanwhile wait for the new text
-    // instead of finding none, and a text refused leaves the old one in place.
+    CriaObjeto(catalogo_.objeto(nome));
+}
+
+void AtualizacaoBanco::CriaObjeto(const ObjetoProgramado& objeto)
+{
+    saida_.status(objeto.status());
+    const QString texto = TextoObjeto(objeto, opcoes_);
+    // In one transaction: the stations that use the object meanwhile wait for the new text instead
+    // of finding none, and a text refused leaves the old one in place.
     Transacao transacao;
-    ApagaStored(nome);
-    ExecSql(TextoCatalogo(QStringLiteral("objetos/") + nome + QStringLiteral(".sql")), true);
+    if (objeto.tipo == ObjetoProgramado::Tipo::Procedimento ||
+        objeto.tipo == ObjetoProgramado::Tipo::Obsoleto)
+        ApagaStored(objeto.nome);
+    else if (existeObjeto(objeto.nome))
+        ExecSql(QStringLiteral(" DROP ") + objeto.palavraDrop() + u' ' + objeto.nome, false);
+    if (!texto.isEmpty()) ExecSql(texto, true);
     transacao.confirma();
+}
+
+void AtualizacaoBanco::CriaObjetos(const FaseObjetos& fase)
+{
+    // A gate's status is shown once for each run of objects under it.
+    QString gate;
+    bool aberto = true;
+    for (const auto& o : fase.objetos) {
+        if (o.versao != gate) {
+            gate = o.versao;
+            aberto = gate.isEmpty() || st(gate);
+        }
+        if (aberto) CriaObjeto(o);
+    }
 }
 
 bool AtualizacaoBanco::st(const QString& versao)
@@ -270,18 +296,13 @@ void AtualizacaoBanco::AlteraEstruturaTabelas()
 
 void AtualizacaoBanco::AtualizaStored()
 {
-    // The suite's other stored procedures are replaced here too.
-    if (st(QStringLiteral("3.02"))) {
-        CriaStored(QStringLiteral("usp_wflagdb"));
-        CriaStored(QStringLiteral("usp_rflagdb"));
-    }
-    CriaStored(QStringLiteral("usp_PegaNumero"));
+    CriaObjetos(catalogo_.faseObjetos(QStringLiteral("AtualizaStored")));
 }
 
 void AtualizacaoBanco::AtualizaStored2()
 {
     ExecutaEstrutura(catalogo_.faseEstrutura(QStringLiteral("LarguraCodigoAdmc")));
-    // The function, the later procedures and the triggers are replaced here.
+    CriaObjetos(catalogo_.faseObjetos(QStringLiteral("AtualizaStored2")));
 }
 
 void AtualizacaoBanco::execDiversosFinal()

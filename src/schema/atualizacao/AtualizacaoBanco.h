@@ -6,6 +6,7 @@
 #include "data/sql/Backend.h"
 #include "schema/atualizacao/SaidaAtualizacao.h"
 #include "schema/catalogo/CatalogoEsquema.h"
+#include "schema/catalogo/ModeloObjeto.h"
 
 #include <QStringList>
 
@@ -36,8 +37,12 @@ public:
     void ApagaCampo(const QString& tabela, const QStringList& colunas);
     bool checaStored(const QString& nome);
     void ApagaStored(const QString& nome);
-    // Replaces a procedure with the text the catalogue keeps for it (objetos/<nome>.sql).
+    // Replaces a procedure, function or trigger with the text the catalogue keeps for it, filled
+    // in with this station's settings.
     void CriaStored(const QString& nome);
+    void CriaObjeto(const ObjetoProgramado& objeto);
+    // Walks one phase of objects, each gate asked once for the objects under it in a row.
+    void CriaObjetos(const FaseObjetos& fase);
     // versaoBase <= versao, announcing the adjustments it gates.
     bool st(const QString& versao);
     bool existeObjeto(const QString& nome);
@@ -78,6 +83,7 @@ private:
 
     SaidaAtualizacao& saida_;
     const CatalogoEsquema& catalogo_;
+    OpcoesObjetos opcoes_; // the settings the objects' texts are filled in with, read at the start
     QString versaoBase_;
     QString camposTabela_;
     QList<InstrucaoEstrutura> adiadas_;

@@ -257,6 +257,62 @@ QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
     return fases;
 }
 
+QList<FaseObjetos> LeObjetos(const QString& texto, const QString& arquivo)
+{
+    using T = ObjetoProgramado::Tipo;
+    static const QHash<QString, T> tipos = {{QStringLiteral("procedimento"), T::Procedimento},
+                                            {QStringLiteral("funcao"), T::Funcao},
+                                            {QStringLiteral("gatilho"), T::Gatilho},
+                                            {QStringLiteral("obsoleto"), T::Obsoleto}};
+    static const QHash<QString, int> formatos = {
+        {QStringLiteral("fase"), 1},    {QStringLiteral("procedimento"), 2}, {QStringLiteral("funcao"), 2},
+        {QStringLiteral("gatilho"), 2}, {QStringLiteral("obsoleto"), 2},
+    };
+    QList<FaseObjetos> fases;
+    for (const auto& r : LeRegistrosCatalogo(texto, arquivo, formatos)) {
+        const Validacao v(arquivo, r);
+        if (r.tipo == u"fase") {
+            fases.append(FaseObjetos{v.nome(r.campos.at(0), "fase"), {}});
+            continue;
+        }
+        if (fases.isEmpty()) throw erroEm(arquivo, r, QStringLiteral("registro antes da primeira fase."));
+        ObjetoProgramado o;
+        o.tipo = tipos.value(r.tipo);
+        o.nome = v.nome(r.campos.at(0), "objeto");
+        o.versao = v.versao(r.campos.at(1));
+        if (o.tipo != T::Obsoleto)
+            o.arquivo = QStringLiteral("objetos/%1/%2.sql").arg(fases.last().nome, o.nome);
+        fases.last().objetos.append(std::move(o));
+    }
+    return fases;
+}
+
+QString ObjetoProgramado::status() const
+{
+    switch (tipo) {
+    case Tipo::Funcao:
+        return QStringLiteral("FUNCTION: ") + nome;
+    case Tipo::Gatilho:
+        return QStringLiteral("TRIGGER:  ") + nome;
+    default:
+        return QStringLiteral("StoredProcedure: ") + nome;
+    }
+}
+
+QString ObjetoProgramado::xtype() const
+{
+    return tipo == Tipo::Funcao    ? QStringLiteral("IF")
+           : tipo == Tipo::Gatilho ? QStringLiteral("TR")
+                                   : QStringLiteral("P");
+}
+
+QString ObjetoProgramado::palavraDrop() const
+{
+    return tipo == Tipo::Funcao    ? QStringLiteral("FUNCTION")
+           : tipo == Tipo::Gatilho ? QStringLiteral("TRIGGER")
+                                   : QStringLiteral("PROCEDURE");
+}
+
 const FaseTabelas& CatalogoEsquema::faseTabelas(const QString& nome) const
 {
     for (const auto& f : tabelas)
@@ -281,6 +337,24 @@ const TabelaExigida& CatalogoEsquema::tabela(const QString& nome) const
     throw ErroPdv(QStringLiteral("Tabela %1 ausente do catálogo.").arg(nome));
 }
 
+const FaseObjetos& CatalogoEsquema::faseObjetos(const QString& nome) const
+{
+    for (const auto& f : objetos)
+        if (f.nome == nome) return f;
+    throw ErroPdv(QStringLiteral("Fase de objetos desconhecida: %1.").arg(nome));
+}
+
+const ObjetoProgramado& CatalogoEsquema::objeto(const QString& nome) const
+{
+    const ObjetoProgramado* achado = nullptr;
+    for (const auto& fase : objetos)
+        for (const auto& o : fase.objetos)
+            if (o.tipo != ObjetoProgramado::Tipo::Obsoleto && o.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                achado = &o;
+    if (!achado) throw ErroPdv(QStringLiteral("Objeto %1 ausente do catálogo.").arg(nome));
+    return *achado;
+}
+
 const CatalogoEsquema& CatalogoEsquema::Padrao()
 {
     static const CatalogoEsquema catalogo = [] {
@@ -290,6 +364,7 @@ const CatalogoEsquema& CatalogoEsquema::Padrao()
         c.campos = LeCampos(TextoCatalogo(QStringLiteral("campos.txt")), QStringLiteral("campos.txt"));
         c.estrutura =
             LeEstrutura(TextoCatalogo(QStringLiteral("alteracoes.txt")), QStringLiteral("alteracoes.txt"));
+        c.objetos = LeObjetos(TextoCatalogo(QStringLiteral("objetos.txt")), QStringLiteral("objetos.txt"));
         return c;
     }();
     return catalogo;

@@ -83,16 +83,41 @@ struct FaseEstrutura {
     QList<InstrucaoEstrutura> instrucoes;
 };
 
+// A procedure, function or trigger the update drops and creates again from the text the catalogue
+// keeps for it ("objetos/<phase>/<name>.sql"); an obsolete procedure is only dropped.
+struct ObjetoProgramado {
+    enum class Tipo { Procedimento, Funcao, Gatilho, Obsoleto };
+    Tipo tipo = Tipo::Procedimento;
+    QString nome;
+    QString versao;  // replaced only while the stored version is at or below it; empty: every run
+    QString arquivo; // the text's file under the catalogue
+
+    // The status text shown while it is replaced.
+    QString status() const;
+    // The catalogue's object type ("P", "IF", "TR") and the word DROP takes for it.
+    QString xtype() const;
+    QString palavraDrop() const;
+};
+
+struct FaseObjetos {
+    QString nome;
+    QList<ObjetoProgramado> objetos;
+};
+
 struct CatalogoEsquema {
     QList<FaseTabelas> tabelas; // novasTabelas, execDiversos, novasTabelas2
     QList<FaseTabelas> base;    // the suite's base tables
     QList<ListaCampos> campos;
     QList<FaseEstrutura> estrutura;
+    QList<FaseObjetos> objetos; // AtualizaStored, AtualizaStored2
 
     const FaseTabelas& faseTabelas(const QString& nome) const;
     const FaseEstrutura& faseEstrutura(const QString& nome) const;
     // A table the update creates, by name; ErroPdv when the catalogue has none.
     const TabelaExigida& tabela(const QString& nome) const;
+    const FaseObjetos& faseObjetos(const QString& nome) const;
+    // The last entry of a procedure, function or trigger (any case); ErroPdv when there is none.
+    const ObjetoProgramado& objeto(const QString& nome) const;
 
     // The compiled-in catalogue, read once.
     static const CatalogoEsquema& Padrao();
@@ -102,5 +127,6 @@ struct CatalogoEsquema {
 QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo);
 QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo);
 QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo);
+QList<FaseObjetos> LeObjetos(const QString& texto, const QString& arquivo);
 
 } // namespace pdv

@@ -5,7 +5,8 @@
 #include "data/embutido/BackendEmbutido.h"
 #include "data/embutido/tsql/Tokenizador.h"
 #include "data/embutido/tsql/Tradutor.h"
-#include "schema/catalogo/LeitorCatalogo.h"
+#include "schema/catalogo/CatalogoEsquema.h"
+#include "schema/catalogo/ModeloObjeto.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
 
@@ -128,7 +129,7 @@ protected:
     // Creates one of the suite's procedures from the text the update installs.
     void instalaProcedimento(const QString& nome)
     {
-        exec(TextoCatalogo(QStringLiteral("objetos/") + nome + QStringLiteral(".sql")));
+        exec(TextoObjeto(CatalogoEsquema::Padrao().objeto(nome), {}));
     }
 
     QString arquivo;

@@ -1,0 +1,7 @@
+CREATE PROCEDURE usp_AtuNf_Recibo
+  @codigo numeric(6),
+  @recibo CHAR(15)
+WITH ENCRYPTION AS
+begin
+  RETURN 0
+end

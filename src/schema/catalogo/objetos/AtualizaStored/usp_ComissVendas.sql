@@ -1,0 +1,8 @@
+CREATE PROCEDURE usp_ComissVendas
+  @d1 DateTime,
+  @d2 DateTime,
+  @vendor Numeric(6)
+WITH ENCRYPTION AS
+begin
+  RETURN 0
+end

@@ -1,0 +1,6 @@
+CREATE PROCEDURE usp_EntregaDavPre
+  @cod INT
+WITH ENCRYPTION AS
+begin
+  RETURN 0
+end

@@ -1,0 +1,5 @@
+CREATE PROCEDURE usp_ExibirNCaixa
+WITH ENCRYPTION AS
+begin
+  RETURN 0
+end

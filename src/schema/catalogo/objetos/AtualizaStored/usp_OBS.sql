@@ -1,0 +1,6 @@
+CREATE PROCEDURE usp_OBS
+  @codigo int
+WITH ENCRYPTION AS
+begin
+  RETURN 0
+end

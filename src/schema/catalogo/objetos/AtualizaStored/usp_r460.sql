@@ -1,0 +1,6 @@
+CREATE PROCEDURE usp_r460
+  @nvenda int
+WITH ENCRYPTION AS
+begin
+  RETURN 0
+end

@@ -1,0 +1,76 @@
+#include "schema/objetos/ObjetosFixture.h"
+
+#include "config/IniFile.h"
+#include "config/tConfig.h"
+#include "core/Excecoes.h"
+#include "data/embutido/BackendEmbutido.h"
+#include "schema/atualizacao/AtualizacaoBanco.h"
+
+#include <QDateTime>
+
+namespace pdv::teste {
+
+void ObjetosFixture::SetUp()
+{
+    AtualizacaoFixture::SetUp();
+    BackendEmbutido::DefineRelogio([] { return QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30)); });
+    abre(Modelo::Atualizada);
+}
+
+void ObjetosFixture::TearDown()
+{
+    fecha();
+    BackendEmbutido::DefineRelogio({});
+    tConfig::Limpa();
+    AtualizacaoFixture::TearDown();
+}
+
+int ObjetosFixture::exec(const QString& sql)
+{
+    return banco->executa(sql, 600);
+}
+
+std::vector<QList<QVariant>> ObjetosFixture::linhas(const QString& sql)
+{
+    std::vector<QList<QVariant>> r;
+    auto c = banco->consulta(sql, 600);
+    if (!c) return r;
+    QList<QVariant> l;
+    while (c->proxima(l)) r.push_back(l);
+    return r;
+}
+
+QStringList ObjetosFixture::colunasDe(const QString& sql)
+{
+    QStringList nomes;
+    auto c = banco->consulta(sql, 600);
+    if (c)
+        for (const auto& coluna : c->colunas()) nomes << coluna.nome;
+    return nomes;
+}
+
+QVariant ObjetosFixture::valor(const QString& sql)
+{
+    const auto r = linhas(sql);
+    return r.empty() || r[0].isEmpty() ? QVariant() : r[0][0];
+}
+
+QString ObjetosFixture::erro(const QString& sql)
+{
+    try {
+        exec(sql);
+    } catch (const ErroBanco& e) {
+        return e.texto();
+    }
+    return QStringLiteral("(aceito)");
+}
+
+void ObjetosFixture::recria(const Parametros& parametros)
+{
+    tConfig::Carrega(IniFile::deConteudo(ConfigIni(parametros)), pasta.path() + u'/');
+    AtualizacaoBanco a(saida);
+    a.AtualizaStored();
+    a.AtualizaStored2();
+}
+
+} // namespace pdv::teste
