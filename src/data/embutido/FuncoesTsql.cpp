@@ -10,6 +10,7 @@
 #include "data/sql/Backend.h"
 
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -182,6 +183,12 @@ void fErro(sqlite3_context* c, int, sqlite3_value** a)
 void fGetDate(sqlite3_context* c, int, sqlite3_value**)
 {
     resultado(c, TextoDeData(Agora()));
+}
+
+void fNewId(sqlite3_context* c, int, sqlite3_value**)
+{
+    // As a uniqueidentifier converted to text: 36 upper-case characters.
+    resultado(c, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
 }
 
 void fLeft(sqlite3_context* c, int n, sqlite3_value** a)

@@ -37,6 +37,7 @@ void fIsNull(sqlite3_context* c, int n, sqlite3_value** a);
 // ROUND(x, digits[, truncate]): digits may be negative; an integer stays an integer.
 void fRound(sqlite3_context* c, int n, sqlite3_value** a);
 void fGetDate(sqlite3_context* c, int n, sqlite3_value** a);
+void fNewId(sqlite3_context* c, int n, sqlite3_value** a);
 void fErro(sqlite3_context* c, int n, sqlite3_value** a);
 
 // The clock GETDATE() reads; the system clock when empty.

@@ -2,6 +2,8 @@
 
 #include "BaseTeste.h"
 
+#include <QRegularExpression>
+
 #include "data/embutido/tsql/Colacao.h"
 
 namespace pdv::teste {
@@ -52,6 +54,16 @@ TEST_F(FuncoesEColacao, FuncoesComSemanticaDoTSql)
         {"SELECT CONVERT(varchar(10), NULL)", QVariant()},
     };
     for (const auto& c : casos) EXPECT_EQ(valor(QString::fromUtf8(c.sql)), c.esperado) << c.sql;
+}
+
+TEST_F(FuncoesEColacao, NewIdDaUmIdentificadorNovoACadaLinha)
+{
+    const QRegularExpression forma(u"^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"_qs);
+    const auto r = linhas(u"SELECT NEWID(), RIGHT(NEWID(), 30) UNION ALL SELECT NEWID(), ''"_qs);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(forma.match(r[0][0].toString()).hasMatch()) << qPrintable(r[0][0].toString());
+    EXPECT_NE(r[0][0], r[1][0]);
+    EXPECT_EQ(r[0][1].toString().size(), 30);
 }
 
 TEST_F(FuncoesEColacao, ErrosDeConversao)

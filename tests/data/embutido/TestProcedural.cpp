@@ -74,6 +74,11 @@ TEST_F(Procedural, LotesComVariaveisEControleDeFluxo)
              "antes|0"},
             {"DECLARE @s numeric(9,2), @q int SELECT @s = SUM(PRECO), @q = COUNT(*) FROM ITEM SELECT @s, @q",
              "18.75|3"},
+            {"DECLARE @n varchar(20) SELECT TOP 1 @n = NOME FROM ITEM ORDER BY CODIGO SELECT @n", "arroz"},
+            {"DECLARE @n varchar(20), @k int = 2 SELECT TOP (@k - 1) @n = NOME FROM ITEM ORDER BY CODIGO "
+             "DESC "
+             "SELECT @n",
+             "sal"},
             {"DECLARE @p numeric(9,2) SET @p = (SELECT PRECO FROM ITEM WHERE CODIGO = 2) SELECT @p * 2",
              "14"},
             {"IF EXISTS (SELECT 1 FROM ITEM WHERE NOME = 'SAL') SELECT 'tem' ELSE SELECT 'não tem'", "tem"},

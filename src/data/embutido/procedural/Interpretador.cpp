@@ -274,6 +274,19 @@ Interpretador::Fluxo Interpretador::tente(const Instrucao& i, Quadro& q)
     }
 }
 
+namespace {
+
+// Where the select list of `t` (a SELECT) starts: past TOP n or TOP (expression).
+size_t inicioDaListaSelect(const Tokens& t)
+{
+    if (t.size() < 3 || !t[1].ehPalavra(u"TOP")) return 1;
+    if (!t[2].ehSimbolo(u"(")) return 3;
+    const size_t fecha = tsql::fechaParenteses(t, 2);
+    return fecha == tsql::Nenhum ? t.size() : fecha + 1;
+}
+
+} // namespace
+
 Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
 {
     const Tokens& t = i.tokens;
@@ -283,8 +296,9 @@ Interpretador::Fluxo Interpretador::simples(const Instrucao& i, Quadro& q)
         declara(i, q);
     } else if (primeiro.ehPalavra(u"SET") && t.size() > 1 && t[1].tipo == TipoToken::Variavel) {
         atribui(i, q);
-    } else if (primeiro.ehPalavra(u"SELECT") && t.size() > 2 && t[1].tipo == TipoToken::Variavel &&
-               !t[1].texto.startsWith(u"@@") && t[2].ehSimbolo(u"=")) {
+    } else if (const size_t l = inicioDaListaSelect(t);
+               primeiro.ehPalavra(u"SELECT") && t.size() > l + 1 && t[l].tipo == TipoToken::Variavel &&
+               !t[l].texto.startsWith(u"@@") && t[l + 1].ehSimbolo(u"=")) {
         atribuiPorConsulta(i, q);
     } else if (primeiro.ehPalavra(u"RETURN")) {
         if (t.size() > 1) {
@@ -564,8 +578,10 @@ void Interpretador::atribui(const Instrucao& i, Quadro& q)
 void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
 {
     const Tokens& t = i.tokens;
-    // SELECT @a = x, @b = y FROM ...: the select list ends at the first word that starts a clause.
-    size_t fimLista = 1;
+    // SELECT [TOP n] @a = x, @b = y FROM ...: the select list ends at the first word that starts a
+    // clause.
+    const size_t inicioLista = inicioDaListaSelect(t);
+    size_t fimLista = inicioLista;
     int nivel = 0;
     for (; fimLista < t.size(); ++fimLista) {
         if (t[fimLista].ehSimbolo(u"(")) ++nivel;
@@ -575,7 +591,7 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
                            t[fimLista].ehPalavra(u"HAVING") || t[fimLista].ehPalavra(u"UNION")))
             break;
     }
-    const auto itens = tsql::separaVirgulas(t, 1, fimLista);
+    const auto itens = tsql::separaVirgulas(t, inicioLista, fimLista);
     std::vector<Variavel*> destinos;
     for (const auto& [de, ate] : itens) {
         if (ate < de + 3 || t[de].tipo != TipoToken::Variavel || !t[de + 1].ehSimbolo(u"="))
@@ -583,7 +599,7 @@ void Interpretador::atribuiPorConsulta(const Instrucao& i, Quadro& q)
         destinos.push_back(&q.variaveis.exige(t[de].texto));
     }
     const auto sql = traducao(i, Expressao, q, [&] {
-        Tokens consulta{palavraChave("SELECT")};
+        Tokens consulta(t.begin(), t.begin() + qsizetype(inicioLista));
         for (size_t k = 0; k < itens.size(); ++k) {
             if (k > 0) consulta.push_back(simbolo(","));
             acrescentaConvertido(consulta, t, itens[k].first + 2, itens[k].second, destinos[k]->tipoTexto);

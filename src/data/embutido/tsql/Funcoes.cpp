@@ -32,7 +32,7 @@ constexpr Funcao Tabela[] = {
     {"STR", R::Texto},
     {"SPACE", R::Texto, fSpace, 1, 1},
     {"REPLICATE", R::Texto, fReplicate, 2, 2},
-    {"NEWID", R::Texto},
+    {"NEWID", R::Texto, fNewId, 0, 0, false},
     {"CONCAT", R::Texto, fConcat, -1, -1}, // any count: SQL Server's message outside 2 to 254
     {"QUOTENAME", R::Texto},
     {"DATENAME", R::Texto},
