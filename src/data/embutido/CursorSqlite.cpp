@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace pdv {
 
 namespace {
@@ -109,6 +111,11 @@ QVariant CursorSqlite::valor(int i) const
     switch (colunas_.at(i).tipo) {
     case QMetaType::LongLong:
         if (guardado == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(instrucao_, i)));
+        if (guardado == SQLITE_FLOAT) {
+            // An expression typed by its first row (1, then 1.5): a fraction is never rounded away.
+            const double d = sqlite3_column_double(instrucao_, i);
+            if (d != std::trunc(d)) return QVariant(d);
+        }
         break;
     case QMetaType::Double:
         if (guardado == SQLITE_FLOAT || guardado == SQLITE_INTEGER)

@@ -221,12 +221,28 @@ TEST_F(DiferencasTsql, ArredondamentoMediasETextoSomadoANumero)
         {"SELECT 1 + ' 2 '", 3LL},
         {"SELECT '1.5' + 1.0", 2.5},
         {"SELECT 'a' + 'b'", u"ab"_qs},
+        {"SELECT 'n' + CASE WHEN 1 = 1 THEN 'a' ELSE 'b' END", u"na"_qs},
+        // The collation follows the whole CASE, nested ones too: the comparison ignores case.
+        {"SELECT CASE WHEN 'N' + CASE WHEN 1 = 0 THEN 'x' ELSE CASE WHEN 1 = 1 THEN 'A' END END = 'na' "
+         "THEN 1 ELSE 0 END",
+         1LL},
     });
     confereErros({
         {"SELECT 'a' + 1", "Conversion failed when converting the varchar value '****' to data type int."},
         {"SELECT I + 'x' FROM A",
          "Conversion failed when converting the varchar value '****' to data type int."},
     });
+}
+
+TEST_F(DiferencasTsql, ExpressaoComFracaoDepoisDeUmInteiroNaoEhArredondada)
+{
+    exec(QStringLiteral("CREATE TABLE Q (P int NULL, QUANT numeric(9,3) NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO Q VALUES (1, 1) INSERT INTO Q VALUES (2, 1) INSERT INTO Q VALUES (2, 0.5)"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT x FROM (SELECT 1 AS x UNION ALL SELECT 1.5) t")),
+              (std::vector<QList<QVariant>>{{1LL}, {1.5}}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SUM(QUANT) FROM Q GROUP BY P ORDER BY P")),
+              (std::vector<QList<QVariant>>{{1LL}, {1.5}}));
 }
 
 TEST_F(DiferencasTsql, ContagemEIdentidadeDaConexao)

@@ -49,6 +49,8 @@ TEST_F(FuncoesEColacao, FuncoesComSemanticaDoTSql)
         {"SELECT CONVERT(varchar, GETDATE(), 112)", QStringLiteral("20190305")},
         {"SELECT CONVERT(varchar(23), GETDATE(), 121)", QStringLiteral("2019-03-05 10:20:30.000")},
         {"SELECT CONVERT(datetime, '2019-03-05 08:00:00')", QDateTime(QDate(2019, 3, 5), QTime(8, 0))},
+        {"SELECT CONVERT(datetime, '20190305')", QDateTime(QDate(2019, 3, 5), QTime(0, 0))},
+        {"SELECT CAST('20190305 14:07' AS datetime)", QDateTime(QDate(2019, 3, 5), QTime(14, 7))},
         {"SELECT CAST(GETDATE() AS date)", QDateTime(QDate(2019, 3, 5), QTime(0, 0))},
         {"SELECT CONVERT(bit, 5)", 1LL},
         {"SELECT CONVERT(varchar(10), NULL)", QVariant()},

@@ -62,6 +62,7 @@ TEST_F(Procedural, LotesComVariaveisEControleDeFluxo)
             {"DECLARE @c varchar(3) = 'abcdef' SELECT @c", "abc"},
             {"DECLARE @c varchar SET @c = 'xyz' SELECT @c", "x"},
             {"DECLARE @c char(5) = 'ab' SELECT @c + '|'", "ab   |"},
+            {"DECLARE @t text SET @t = 'abcdef' SELECT @t, DATALENGTH(@t)", "abcdef|6"},
             {"DECLARE @n numeric(3,1) = 123.4",
              "erro: Arithmetic overflow error converting numeric to data type numeric."},
             {"DECLARE @t varchar(10) = '12' SELECT @t + 1", "13"},

@@ -16,8 +16,9 @@ Variavel& Variaveis::declara(const QString& nome, const QString& tipo, const tsq
     v.nome = nome;
     v.tipo = lido;
     v.tipoTexto = tipo.simplified().toUpper();
-    // A variable declared CHAR or VARCHAR without a size holds one character; CAST would give 30.
-    if (v.tipo.texto() && v.tipo.precisao < 0) v.tipoTexto += QStringLiteral("(1)");
+    // A variable declared CHAR or VARCHAR without a size holds one character (CAST would give 30);
+    // TEXT and NTEXT have no size.
+    if (v.tipo.limiteTexto() == 1 && v.tipo.precisao < 0) v.tipoTexto += QStringLiteral("(1)");
     lista_.push_back(std::move(v));
     return lista_.back();
 }

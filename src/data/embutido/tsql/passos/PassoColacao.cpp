@@ -109,6 +109,18 @@ private:
             if (const size_t fecha = fechaParenteses(t_, j); fecha != Nenhum) depois_.insert(fecha);
             return;
         }
+        if (t_[j].ehPalavra(u"CASE")) {
+            // The whole CASE ... END is the operand.
+            int nivel = 0;
+            for (size_t k = j; k < t_.size(); ++k) {
+                if (t_[k].ehPalavra(u"CASE")) ++nivel;
+                if (t_[k].ehPalavra(u"END") && --nivel == 0) {
+                    depois_.insert(k);
+                    break;
+                }
+            }
+            return;
+        }
         if (!t_[j].ehNome() || (j + 1 < t_.size() && t_[j + 1].ehSimbolo(u"("))) return;
         while (j + 2 < t_.size() && t_[j + 1].ehSimbolo(u".") && t_[j + 2].ehNome()) j += 2;
         depois_.insert(j);
