@@ -212,7 +212,15 @@ TEST_F(AtualizacaoFixture, BaseDeVersaoAntigaChegaAMesmaEstrutura)
     }
     AtualizacaoBanco(saida).Atualiza();
     EXPECT_EQ(versao(), u"9.6"_qs);
-    EXPECT_EQ(estrutura(), esperada);
+    // Past 3.02 the update leaves the gated procedures and triggers as the database has them: this
+    // base, made without them, stays without them.
+    QString semPortaoFechado = esperada;
+    for (const auto& fase : CatalogoEsquema::Padrao().objetos)
+        for (const auto& o : fase.objetos)
+            if (!o.versao.isEmpty() && o.nome != u"usp_wflagdb" && o.nome != u"usp_rflagdb" &&
+                o.nome != u"usp_ChecaAliqInterUF")
+                semPortaoFechado.remove(u"object "_qs + o.nome + u' ' + o.xtype() + u'\n');
+    EXPECT_EQ(estrutura(), semPortaoFechado);
 }
 
 TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)

@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 #include "schema/catalogo/CatalogoEsquema.h"
 #include "schema/catalogo/LeitorCatalogo.h"
+#include "schema/catalogo/ModeloObjeto.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -231,6 +232,7 @@ TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
     const Leitor tabelas = [](const QString& t) { LeTabelas(t, u"f"_qs); };
     const Leitor campos = [](const QString& t) { LeCampos(t, u"f"_qs); };
     const Leitor estrutura = [](const QString& t) { LeEstrutura(t, u"f"_qs); };
+    const Leitor objetos = [](const QString& t) { LeObjetos(t, u"f"_qs); };
     const struct {
         const char* caso;
         QString texto;
@@ -256,6 +258,10 @@ TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
         {"apaga sem colunas", u"fase|x|\napaga|T|"_qs, estrutura},
         {"sql vazio", u"fase|x|\nsql|raise| "_qs, estrutura},
         {"coluna sem nome", u"fase|x|\ncoluna|T||raise|ALTER TABLE T DROP COLUMN A"_qs, estrutura},
+        {"objeto antes da fase", u"procedimento|usp_x|"_qs, objetos},
+        {"objeto com nome ruim", u"fase|x\ngatilho|tr x|"_qs, objetos},
+        {"objeto com versao ruim", u"fase|x\nfuncao|f|3.x"_qs, objetos},
+        {"tipo de objeto desconhecido", u"fase|x\nvisao|v|"_qs, objetos},
     };
     for (const auto& c : casos) {
         try {
@@ -267,6 +273,79 @@ TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
     }
     // The shipped catalogue passes the same checks.
     EXPECT_NO_THROW(CatalogoEsquema::Padrao());
+}
+
+TEST(CatalogoEsquema, ObjetosProgramados)
+{
+    using T = ObjetoProgramado::Tipo;
+    QSet<QString> nomes;
+    int porTipo[4] = {};
+    for (const auto& fase : catalogo().objetos)
+        for (const auto& o : fase.objetos) {
+            nomes << o.nome.toUpper();
+            ++porTipo[int(o.tipo)];
+            // Every text the update runs is compiled in.
+            if (o.tipo != T::Obsoleto) {
+                EXPECT_NO_THROW(TextoCatalogo(o.arquivo)) << qPrintable(o.arquivo);
+            }
+        }
+    EXPECT_EQ(porTipo[int(T::Funcao)], 1);
+    EXPECT_EQ(porTipo[int(T::Gatilho)], 7);
+    EXPECT_EQ(porTipo[int(T::Obsoleto)], 1);
+    EXPECT_EQ(nomes.size(), 56 + 1 + 7 + 1);
+    // usp_ChecaAliqInterUF: once under the 3.02 gate, then twice more in the second phase, whose
+    // text is the one a lookup by name gives.
+    int vezes = 0;
+    for (const auto& fase : catalogo().objetos)
+        for (const auto& o : fase.objetos) vezes += o.nome == u"usp_ChecaAliqInterUF";
+    EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(catalogo().objeto(u"USP_CHECAALIQINTERUF"_qs).arquivo,
+              u"objetos/AtualizaStored2/usp_ChecaAliqInterUF.sql"_qs);
+    EXPECT_EQ(catalogo().objeto(u"trigger_CriaGuidCartao"_qs).status(),
+              u"TRIGGER:  trigger_CriaGuidCartao"_qs);
+    EXPECT_EQ(catalogo().objeto(u"function_estoque_auxiliar"_qs).status(),
+              u"FUNCTION: function_estoque_auxiliar"_qs);
+    EXPECT_EQ(catalogo().objeto(u"usp_PegaNumero"_qs).status(), u"StoredProcedure: usp_PegaNumero"_qs);
+    EXPECT_THROW(catalogo().objeto(u"usp_EstImagem"_qs), ErroPdv); // obsolete: never created
+}
+
+TEST(ModeloObjeto, LugaresPreenchidosPelaConfiguracao)
+{
+    OpcoesObjetos porFilial;
+    porFilial.compraCustoPorFilial = true;
+    OpcoesObjetos grade;
+    grade.estGradeCor = true;
+    const struct {
+        const char* modelo;
+        OpcoesObjetos opcoes;
+        const char* texto;
+    } casos[] = {
+        {"FROM {{FonteProduto}} e", {}, "FROM  estoque  e"},
+        {"FROM {{FonteProduto}} e", porFilial, "FROM function_estoque_auxiliar( @codfil ) e"},
+        {"@lote int{{#Est_GradeCor}}, @grade numeric(4){{/Est_GradeCor}}\nAS", grade,
+         "@lote int, @grade numeric(4)\nAS"},
+        {"@lote int{{#Est_GradeCor}}, @grade numeric(4){{/Est_GradeCor}}\nAS", {}, "@lote int\nAS"},
+        {"{{^Est_GradeCor}}sem{{/Est_GradeCor}}{{#Est_GradeCor}}com{{/Est_GradeCor}}", {}, "sem"},
+        {"{{^Est_GradeCor}}sem{{/Est_GradeCor}}{{#Est_GradeCor}}com{{/Est_GradeCor}}", grade, "com"},
+        // An inner section is dropped with the one around it, whatever its own setting.
+        {"a{{#EST_LOTE}}b{{#Est_GradeCor}}c{{/Est_GradeCor}}{{/EST_LOTE}}d", grade, "ad"},
+        {"a{{#Est_GradeCor}}b{{^EST_LOTE}}c{{/EST_LOTE}}{{FonteProduto}}{{/Est_GradeCor}}d", grade,
+         "abc estoque d"},
+        {"sem marcas { } }}", {}, "sem marcas { } }}"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PreencheModelo(QString::fromUtf8(c.modelo), c.opcoes, u"m.sql"_qs),
+                  QString::fromUtf8(c.texto))
+            << c.modelo;
+    for (const char* ruim : {"{{Desconhecido}}", "{{#Desconhecido}}x{{/Desconhecido}}", "{{#EST_LOTE}}x",
+                             "x{{/EST_LOTE}}", "{{#EST_LOTE}}x{{/Est_GradeCor}}", "{{FonteProduto", "{{}}"}) {
+        try {
+            PreencheModelo(QString::fromUtf8(ruim), {}, u"m.sql"_qs);
+            ADD_FAILURE() << ruim << ": aceito";
+        } catch (const ErroPdv& e) {
+            EXPECT_TRUE(e.texto().contains(u"m.sql"_qs)) << ruim;
+        }
+    }
 }
 
 } // namespace

@@ -73,10 +73,6 @@ void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const Catalog
             criador.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, QString(), c.sufixo);
         }
     }
-    // Likewise the procedures and triggers gated below it, which the update no longer replaces.
-    for (const auto& fase : catalogo.objetos)
-        for (const auto& o : fase.objetos)
-            if (!o.versao.isEmpty() && VersaoAntes(o.versao, versao)) criador.CriaObjeto(o);
     saida.status(QStringLiteral("Atualizando versão..."));
     FlagDb(QStringLiteral("VERSAO"), versao);
 }

@@ -4,5 +4,13 @@ CREATE PROCEDURE usp_AtuCustoEstoque
   @userAtu numeric(4)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  -- The previous cost moves to custoAnt only when the cost really changes, so that saving the
+  -- same cost again does not wipe the previous one out.
+  UPDATE estoque
+  SET custoAnt = CASE WHEN custo = @custo THEN custoAnt ELSE custo END,
+      custo = @custo,
+      alterado = GETDATE(),
+      userAtu = @userAtu
+  WHERE codigo = @codigo
 end

@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_AtuNf_Lote
   @lote numeric(15)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  BEGIN TRANSACTION
+  UPDATE fc_nf
+  SET nfe_lot = @lote
+  WHERE codigo = @codigo
+  COMMIT TRANSACTION
 end

@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_AtuNf_ProtID
   @protID CHAR(25)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  BEGIN TRANSACTION
+  UPDATE fc_nf
+  SET nfe_protid = @protID
+  WHERE codigo = @codigo
+  COMMIT TRANSACTION
 end

@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_AtuNf_Recibo
   @recibo CHAR(15)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  BEGIN TRANSACTION
+  UPDATE fc_nf
+  SET nfe_rec = @recibo
+  WHERE codigo = @codigo
+  COMMIT TRANSACTION
 end

@@ -4,5 +4,19 @@ CREATE PROCEDURE usp_ChecaAliqInterUF
   @valor NUMERIC(7,2) OUTPUT
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  DECLARE @uf CHAR(2)
+  SET @valor = 0
+  SELECT @uf = c.uf
+  FROM cliente p
+  INNER JOIN cidades c ON c.codigo = p.municipio
+  WHERE p.codigo = @resp
+  -- Without a known destination state the sale is taken as internal.
+  IF ISNULL( @uf, '' ) = '' OR @uf = @uf_Origem
+    RETURN
+  -- A state with several rates takes the one of the lowest code.
+  SET @valor = ISNULL( ( SELECT TOP 1 a.interuf
+                         FROM aliquota a
+                         WHERE a.uf = @uf
+                         ORDER BY a.codigo ), 0 )
 end

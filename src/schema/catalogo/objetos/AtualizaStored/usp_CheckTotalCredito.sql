@@ -3,5 +3,12 @@ CREATE PROCEDURE usp_CheckTotalCredito
   @total numeric(12,2) OUTPUT
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT @total = SUM( valorab )
+  FROM credito
+  WHERE resp = @pessoa
+    AND posicao = 'AB'
+  -- A person without open credits has a total of zero, not an unknown one.
+  SET @total = ISNULL( @total , 0 )
+  SELECT @total AS total
 end

@@ -3,5 +3,26 @@ CREATE PROCEDURE usp_CliDep
   @LIBERADO char(1)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  IF @LIBERADO = 'S'
+    SELECT
+      CODIGO,
+      RESP,
+      NOME,
+      LIBERADO,
+      CADASTRO
+    FROM clidep
+    WHERE RESP = @RESP
+      AND LIBERADO = 'S'
+    ORDER BY NOME, CODIGO
+  ELSE
+    SELECT
+      CODIGO,
+      RESP,
+      NOME,
+      LIBERADO,
+      CADASTRO
+    FROM clidep
+    WHERE RESP = @RESP
+    ORDER BY CADASTRO, CODIGO
 end

@@ -2,5 +2,13 @@ CREATE PROCEDURE usp_CliRefcia
   @RESP numeric(6)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT
+    RESP,
+    TIPO,
+    NOME,
+    FONE
+  FROM cliref
+  WHERE RESP = @RESP
+  ORDER BY TIPO, NOME
 end

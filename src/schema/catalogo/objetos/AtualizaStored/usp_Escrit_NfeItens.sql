@@ -3,5 +3,77 @@ CREATE PROCEDURE usp_Escrit_NfeItens
   @codfil Int
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT
+    i.CODIGO,
+    i.SEQ,
+    i.CODPROD,
+    e.NOME,
+    e.UN,
+    ISNULL( i.CODNCM , e.CODNCM ) AS CODNCM,
+    ISNULL( i.CODCEST , e.CODCEST ) AS CODCEST,
+    e.ORIGEM,
+    e.TIPO,
+    e.ALIQUOTA,
+    e.ICMS_SAI,
+    i.EANNF,
+    i.DESCCOMP,
+    i.CFOP,
+    i.QUANT,
+    i.UNITARIO,
+    i.DESCTO,
+    i.FRETE,
+    i.SEGURO,
+    i.OUTROS,
+    i.CST,
+    i.BICMS,
+    i.ALIQICMS,
+    i.VICMS,
+    i.REDUCBC,
+    i.MVAST,
+    i.BST,
+    i.ALIQ_ICMSST,
+    i.VST,
+    i.REDUCBCST,
+    i.BSTANT,
+    i.VSTANT,
+    i.BASE_FCP,
+    i.ALIQ_FCP,
+    i.VL_FCP,
+    i.BASE_FCPST,
+    i.ALIQ_FCPST,
+    i.VL_FCPST,
+    i.PERCDIFERIMENTO,
+    i.VALORDIFERIMENTO,
+    i.VALOR_ICMSDESON,
+    i.MOTIVO_DESON,
+    i.IPITRIBUT,
+    i.CALCIPI,
+    i.BASEIPI,
+    i.ALIQIPI,
+    i.VIPI,
+    i.CSTPIS,
+    i.BASEPIS,
+    i.ALIQPIS,
+    i.VPIS,
+    i.CSTCOFINS,
+    i.BASECOFINS,
+    i.ALIQCOFINS,
+    i.VCOFINS,
+    ISNULL( i.CODPISCOF , e.PISCOF ) AS CODPISCOF,
+    p.DESCRICAO AS PISCOF_DESCRICAO,
+    p.NAT_REC AS PISCOF_NATREC,
+    e.NATRECPISCOF,
+    e.PLANOCONTASAIDA,
+    pc.NOME AS PLANOCONTA_NOME,
+    pc.NATUREZA AS PLANOCONTA_NATUREZA,
+    pc.CONTAREF AS PLANOCONTA_CONTAREF,
+    i.PESOB,
+    i.PESOL
+  FROM fc_nfi i
+    LEFT JOIN {{FonteProduto}} e ON e.CODIGO = i.CODPROD
+    LEFT JOIN piscof p ON p.CODIGO = ISNULL( i.CODPISCOF , e.PISCOF )
+    LEFT JOIN fisco_planocontacontabil pc ON pc.CODIGO = e.PLANOCONTASAIDA
+  WHERE i.CODIGO = @chavepri
+  ORDER BY i.SEQ
 end

@@ -1,5 +1,9 @@
 CREATE PROCEDURE usp_ExibirNCaixa
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT DISTINCT ncaixa
+  FROM movpdv
+  WHERE ncaixa IS NOT NULL
+  ORDER BY ncaixa
 end

@@ -3,5 +3,9 @@ CREATE PROCEDURE usp_ExpCheckCupom
   @ecfcod numeric(4)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT DISTINCT coo
+    FROM fc_ecfops
+   WHERE coo = @coo
+     AND ecfcod = @ecfcod
 end

@@ -6,5 +6,19 @@ CREATE PROCEDURE usp_FinancAchaDocto
   @posicao char(2)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  IF @tabela = 'R'
+    SELECT ISNULL( SUM( valor ) , 0 ) AS total
+    FROM receber
+    WHERE docto = @docto
+      AND parcela = @parcela
+      AND resp = @resp
+      AND LEFT( posicao , 2 ) = @posicao
+  ELSE
+    SELECT ISNULL( SUM( valor ) , 0 ) AS total
+    FROM pagar
+    WHERE docto = @docto
+      AND parcela = @parcela
+      AND resp = @resp
+      AND LEFT( posicao , 2 ) = @posicao
 end

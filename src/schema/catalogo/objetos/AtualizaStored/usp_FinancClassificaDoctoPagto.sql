@@ -3,5 +3,23 @@ CREATE PROCEDURE usp_FinancClassificaDoctoPagto
   @codigo numeric(10)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  IF @tabela = 'R'
+    SELECT valor,
+           taxa,
+           valorab,
+           vencto,
+           dtstatus,
+           posicao
+    FROM receber
+    WHERE codigo = @codigo
+  ELSE
+    SELECT valor,
+           taxa,
+           valorab,
+           vencto,
+           dtstatus,
+           posicao
+    FROM pagar
+    WHERE codigo = @codigo
 end

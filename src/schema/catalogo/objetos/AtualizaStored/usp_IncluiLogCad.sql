@@ -7,5 +7,7 @@ CREATE PROCEDURE usp_IncluiLogCad
   @codUser numeric(4)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  INSERT INTO logcad ( TABELA , CAMPO , PK , VANT , VATU , DTSTATUS , CODUSER )
+  VALUES ( @tabela , @campo , @pk , @vAnt , @vAtu , GETDATE() , @codUser )
 end

@@ -4,5 +4,13 @@ CREATE PROCEDURE usp_IncluiMotivo
   @motivo nvarchar(60)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  -- The record's earlier reason is found by the column the new one is written to (codVinculo).
+  BEGIN TRANSACTION
+  DELETE FROM motivo
+  WHERE CODVINCULO = @codVinculo
+    AND TABELA = @tabela
+  INSERT INTO motivo ( CODVINCULO , TABELA , MOTIVO )
+  VALUES ( @codVinculo , @tabela , @motivo )
+  COMMIT TRANSACTION
 end

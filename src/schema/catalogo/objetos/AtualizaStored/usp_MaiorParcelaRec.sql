@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_MaiorParcelaRec
   @docto char(9)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  -- Zero when the document has no instalment yet, so that the next one is 1.
+  SELECT ISNULL( MAX( parcela ) , 0 ) AS parcela
+  FROM receber
+  WHERE resp = @resp
+    AND docto = @docto
 end

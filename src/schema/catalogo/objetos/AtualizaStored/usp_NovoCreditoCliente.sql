@@ -8,5 +8,7 @@ CREATE PROCEDURE usp_NovoCreditoCliente
   @codfil numeric(4)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  INSERT INTO credito ( codigo , data , processo , resp , valor , posicao , coduser , dtstatus , valorab , codfil , refcia )
+  VALUES ( @codigo , GETDATE() , @processo , @resp , @valor , 'AB' , @coduser , GETDATE() , @valor , @codfil , RTRIM( @refcia ) )
 end

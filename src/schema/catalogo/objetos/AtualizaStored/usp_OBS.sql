@@ -2,5 +2,8 @@ CREATE PROCEDURE usp_OBS
   @codigo int
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT OBS
+  FROM obs
+  WHERE CODIGO = @codigo
 end

@@ -4,5 +4,17 @@ CREATE PROCEDURE usp_OffAchaVenda
   @data smalldatetime
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  -- The stored time is rounded to the minute as the parameter was.
+  SELECT codigo,
+         codoff,
+         resp,
+         data,
+         valor,
+         posicao,
+         codfil
+  FROM venda
+  WHERE codoff = @codoff
+    AND resp = @resp
+    AND CONVERT( smalldatetime , data ) = @data
 end

@@ -2,5 +2,20 @@ CREATE PROCEDURE usp_SeekPessoa
   @cod NUMERIC(6)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT
+    c.*,
+    s.NOME AS SEGTONOME,
+    s.DESCVND AS SEGTODESCVND,
+    s.VMINDESC AS SEGTOVMINDESC,
+    s.CARENCIADT AS SEGTOCARENCIADT,
+    s.BO AS SEGTOBO,
+    s.CT AS SEGTOCT,
+    cid.NOME AS CIDADE,
+    cid.UF AS ESTADO,
+    cid.IBGE
+  FROM cliente c
+    LEFT JOIN clisegto s ON s.CODIGO = c.SEGTO
+    LEFT JOIN cidades cid ON cid.CODIGO = c.MUNICIPIO
+  WHERE c.CODIGO = @cod
 end

@@ -8,5 +8,22 @@ CREATE PROCEDURE usp_SincCheckMovto
   @ass CHAR(50)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  SELECT controle,
+         data,
+         ncaixa,
+         movto,
+         especie,
+         valor,
+         coduser,
+         codfil,
+         assinatura_off
+  FROM movpdv
+  WHERE controle = @controle
+    AND valor = @valor
+    AND movto LIKE @movto
+    AND CONVERT( smalldatetime , data ) = @data
+    AND ncaixa = @nCaixa
+    AND coduser = @codUser
+    AND ( assinatura_off = @ass OR ISNULL( assinatura_off , '' ) = '' )
 end

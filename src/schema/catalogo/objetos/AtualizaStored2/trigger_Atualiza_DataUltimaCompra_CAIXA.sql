@@ -2,5 +2,12 @@ CREATE TRIGGER trigger_Atualiza_DataUltimaCompra_CAIXA ON VENDA
 FOR INSERT, UPDATE
 AS
 BEGIN
-  RETURN
+  SET NOCOUNT ON
+  UPDATE CLIENTE
+     SET DTULTVND = ( SELECT MAX( i.DATA )
+                        FROM inserted i
+                       WHERE i.RESP = CLIENTE.CODIGO )
+   WHERE CODIGO IN ( SELECT RESP
+                       FROM inserted
+                      WHERE DATA IS NOT NULL )
 END

@@ -2,5 +2,9 @@ CREATE TRIGGER trigger_DeleteRegEstoque ON ESTOQUE
 FOR DELETE
 AS
 BEGIN
-  RETURN
+  SET NOCOUNT ON
+  DELETE FROM ESTCOD
+   WHERE NOT EXISTS ( SELECT 1
+                        FROM ESTOQUE e
+                       WHERE e.CODIGO = ESTCOD.CODIGO )
 END

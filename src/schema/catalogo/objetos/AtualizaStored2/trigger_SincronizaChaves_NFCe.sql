@@ -2,5 +2,10 @@ CREATE TRIGGER trigger_SincronizaChaves_NFCe ON EVENTOS_NFCE
 FOR INSERT, UPDATE
 AS
 BEGIN
-  RETURN
+  SET NOCOUNT ON
+  UPDATE VENDA
+     SET NFCE_CHV = ( SELECT MAX( i.CHAVE )
+                        FROM inserted i
+                       WHERE i.CODVND = VENDA.CODIGO )
+   WHERE CODIGO IN ( SELECT CODVND FROM inserted )
 END

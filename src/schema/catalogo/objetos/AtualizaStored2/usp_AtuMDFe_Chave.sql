@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_AtuMDFe_Chave
   @key char(44)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  BEGIN TRANSACTION
+  UPDATE fc_mdfe
+  SET mdfe_key = @key
+  WHERE codigo = @codigo
+  COMMIT TRANSACTION
 end

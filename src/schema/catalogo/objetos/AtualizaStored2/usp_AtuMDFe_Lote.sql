@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_AtuMDFe_Lote
   @lote numeric(15)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  BEGIN TRANSACTION
+  UPDATE fc_mdfe
+  SET mdfe_lot = @lote
+  WHERE codigo = @codigo
+  COMMIT TRANSACTION
 end

@@ -3,5 +3,10 @@ CREATE PROCEDURE usp_AtuMDFe_Recibo
   @recibo CHAR(15)
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  BEGIN TRANSACTION
+  UPDATE fc_mdfe
+  SET mdfe_rec = @recibo
+  WHERE codigo = @codigo
+  COMMIT TRANSACTION
 end

@@ -4,5 +4,17 @@ CREATE PROCEDURE usp_ChecaAliqInterUF
   @valor NUMERIC(7,2) OUTPUT
 WITH ENCRYPTION AS
 begin
-  RETURN 0
+  SET NOCOUNT ON
+  DECLARE @uf CHAR(2)
+  SET @valor = 0
+  SELECT @uf = c.uf
+  FROM cliente p
+  INNER JOIN cidades c ON c.codigo = p.municipio
+  WHERE p.codigo = @resp
+  -- Without a known destination state the sale is taken as internal.
+  IF ISNULL( @uf, '' ) = '' OR @uf = @uf_Origem
+    RETURN
+  SELECT @valor = ISNULL( MAX( a.interuf ), 0 )
+  FROM aliquota a
+  WHERE a.uf = @uf
 end
