@@ -9,7 +9,8 @@
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
 #include "data/embutido/FuncoesTsql.h"
-#include "schema/catalogo/LeitorCatalogo.h"
+#include "schema/catalogo/CatalogoEsquema.h"
+#include "schema/catalogo/ModeloObjeto.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -134,7 +135,8 @@ int main(int argc, char** argv)
     pdv::Backend& b = base.dbConnect.backend();
     b.executa(QStringLiteral("CREATE TABLE ULTREG ( TABELA VARCHAR(8) NOT NULL, CODIGO INT NOT NULL )"), 600);
     b.executa(QStringLiteral("CREATE CLUSTERED INDEX IX_ULTREG_TABELA ON ULTREG ( TABELA )"), 600);
-    b.executa(pdv::TextoCatalogo(QStringLiteral("objetos/usp_PegaNumero.sql")), 600);
+    b.executa(pdv::TextoObjeto(pdv::CatalogoEsquema::Padrao().objeto(QStringLiteral("usp_PegaNumero")), {}),
+              600);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,6 +28,7 @@ run() { # name, then the benchmark's own arguments
 run bench_atualizacao "$rows"
 run bench_abresql
 run bench_procedimentos
+run bench_estoque
 run bench_modulo_dados
 run bench_planilha
 run bench_listagem_pdf

@@ -48,14 +48,16 @@ namespace {
 QString pastaModelos()
 {
     static const QString pasta = [] {
+        // Each test program of the folder keeps its own: one never removes another's.
         const QFileInfo programa(QCoreApplication::applicationFilePath());
-        const QString chave = QString::number(programa.size()) + u'-' +
-                              QString::number(programa.lastModified().toMSecsSinceEpoch());
+        const QString prefixo = QStringLiteral("modelos-") + programa.fileName() + u'-';
+        const QString nome = prefixo + QString::number(programa.size()) + u'-' +
+                             QString::number(programa.lastModified().toMSecsSinceEpoch());
         QDir raiz(QStringLiteral(QT_TESTCASE_BUILDDIR));
-        for (const auto& velha : raiz.entryList({QStringLiteral("modelos-*")}, QDir::Dirs))
-            if (velha != QStringLiteral("modelos-") + chave) QDir(raiz.filePath(velha)).removeRecursively();
-        raiz.mkpath(QStringLiteral("modelos-") + chave);
-        return raiz.filePath(QStringLiteral("modelos-") + chave);
+        for (const auto& velha : raiz.entryList({prefixo + u'*'}, QDir::Dirs))
+            if (velha != nome) QDir(raiz.filePath(velha)).removeRecursively();
+        raiz.mkpath(nome);
+        return raiz.filePath(nome);
     }();
     return pasta;
 }

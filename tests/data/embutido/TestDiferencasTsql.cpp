@@ -245,6 +245,24 @@ TEST_F(DiferencasTsql, ExpressaoComFracaoDepoisDeUmInteiroNaoEhArredondada)
               (std::vector<QList<QVariant>>{{1LL}, {1.5}}));
 }
 
+TEST_F(DiferencasTsql, ApelidoAntesDaExpressao)
+{
+    exec(QStringLiteral("CREATE TABLE P (NOME varchar(10) NULL, FATOR numeric(9,3) NULL)"));
+    exec(QStringLiteral("INSERT INTO P VALUES ('caixa', 12)"));
+    // A select list holds no comparisons: "name = expression" names the column, also when the
+    // name is one of the table's columns.
+    QStringList nomes;
+    const auto cursor = banco->consulta(QStringLiteral("SELECT y = 'a' + 'b', 'z' = 1"), 600);
+    for (const auto& c : cursor->colunas()) nomes << c.nome;
+    EXPECT_EQ(nomes, (QStringList{u"y"_qs, u"z"_qs}));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT y = 'a' + 'b', 'z' = 1")),
+              (std::vector<QList<QVariant>>{{u"ab"_qs, 1LL}}));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT NOME = NOME + '/' + CAST(CAST(FATOR AS int) AS varchar(5)) FROM P")),
+        QVariant(u"caixa/12"_qs));
+    EXPECT_EQ(valor(QStringLiteral("SELECT x FROM (SELECT TOP 1 x = NOME FROM P) t")), QVariant(u"caixa"_qs));
+}
+
 TEST_F(DiferencasTsql, ContagemEIdentidadeDaConexao)
 {
     exec(QStringLiteral("CREATE TABLE K (ID int IDENTITY(1,1) NOT NULL, NOME varchar(5) NULL)"));

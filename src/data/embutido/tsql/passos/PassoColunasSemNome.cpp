@@ -70,6 +70,16 @@ void PassoColunasSemNome::exec(Contexto& ctx) const
         // From the last, so that the positions of the earlier ones hold.
         for (auto it = itens.rbegin(); it != itens.rend(); ++it) {
             const auto [a, b] = *it;
+            if (b >= a + 3 && (t[a].ehNome() || t[a].tipo == TipoToken::Texto) && t[a + 1].ehSimbolo(u"=") &&
+                !EhPalavraDe(t[a], ClassePalavra::Reservada)) {
+                // T-SQL's "alias = expression" (a select list holds no comparisons): SQLite's
+                // "expression AS alias".
+                Token apelido = t[a];
+                t.erase(t.begin() + qsizetype(a), t.begin() + qsizetype(a) + 2);
+                t.insert(t.begin() + qsizetype(b) - 2,
+                         {Token::palavra(QStringLiteral("AS")), std::move(apelido)});
+                continue;
+            }
             if (a == b || colunaOuTodas(t, a, b) || temNome(t, a, b)) continue;
             t.insert(t.begin() + qsizetype(b),
                      {Token::palavra(QStringLiteral("AS")), Token::nome(QString())});
