@@ -65,6 +65,31 @@ QString ObjetosFixture::erro(const QString& sql)
     return QStringLiteral("(aceito)");
 }
 
+std::vector<QStringList> ObjetosFixture::colunasComoTexto(const QString& sql, const QStringList& nomes)
+{
+    const QStringList todas = colunasDe(sql);
+    std::vector<QStringList> r;
+    for (const auto& l : linhas(sql)) {
+        QStringList t;
+        for (const auto& n : nomes) {
+            const qsizetype i = todas.indexOf(n);
+            EXPECT_GE(i, 0) << n.toStdString();
+            t << (i < 0 ? QStringLiteral("(sem coluna)") : comoTexto(l[i]));
+        }
+        r.push_back(t);
+    }
+    return r;
+}
+
+QString ObjetosFixture::comoTexto(const QVariant& v)
+{
+    if (v.isNull()) return QStringLiteral("(nulo)");
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 12);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return v.toString().trimmed();
+}
+
 void ObjetosFixture::recria(const Parametros& parametros)
 {
     tConfig::Carrega(IniFile::deConteudo(ConfigIni(parametros)), pasta.path() + u'/');

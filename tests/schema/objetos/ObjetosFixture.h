@@ -26,6 +26,11 @@ protected:
     QVariant valor(const QString& sql);
     // SQL Server's message the batch fails with; "(aceito)" when it runs.
     QString erro(const QString& sql);
+    // The named columns of every row of the batch's first result set, each as comoTexto writes it.
+    std::vector<QStringList> colunasComoTexto(const QString& sql, const QStringList& nomes);
+    // "(nulo)" for null, numbers with up to 12 significant digits, dates as "yyyy-MM-dd hh:mm",
+    // texts without their padding.
+    static QString comoTexto(const QVariant& v);
 
     // Loads these settings (name, value: "TRUE"...) and replaces every procedure, the function and
     // the triggers as an update run does, so that their texts follow the settings.

@@ -2,38 +2,11 @@
 
 #include "schema/objetos/ObjetosFixture.h"
 
-#include <QDateTime>
-
 namespace pdv::teste {
 namespace {
 
 class Comissoes : public ObjetosFixture {
 protected:
-    // The named columns of every row of the batch's first result set, as texts ("(nulo)" for null).
-    std::vector<QStringList> colunas(const QString& sql, const QStringList& nomes)
-    {
-        const QStringList todas = colunasDe(sql);
-        std::vector<QStringList> r;
-        for (const auto& l : linhas(sql)) {
-            QStringList t;
-            for (const auto& n : nomes) {
-                const qsizetype i = todas.indexOf(n);
-                EXPECT_GE(i, 0) << n.toStdString();
-                t << (i < 0 ? u"(sem coluna)"_qs : texto(l[i]));
-            }
-            r.push_back(t);
-        }
-        return r;
-    }
-
-    static QString texto(const QVariant& v)
-    {
-        if (v.isNull()) return u"(nulo)"_qs;
-        if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 12);
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(u"yyyy-MM-dd hh:mm"_qs);
-        return v.toString().trimmed();
-    }
-
     // Sales of seller 1 (JOAO) and 2 (MARIA) around the period 2019-03-01 to 2019-03-05.
     void semeiaVendas()
     {
@@ -96,7 +69,7 @@ TEST_F(Comissoes, VendasDoPeriodoSoAsElegiveisDoVendedor)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.chamada.toStdString());
-        EXPECT_EQ(colunas(c.chamada, {u"CODIGO"_qs, u"VENDOR"_qs, u"NOMEVENDOR"_qs}), c.esperado);
+        EXPECT_EQ(colunasComoTexto(c.chamada, {u"CODIGO"_qs, u"VENDOR"_qs, u"NOMEVENDOR"_qs}), c.esperado);
     }
 }
 
@@ -119,13 +92,14 @@ TEST_F(Comissoes, VendasAntigasRecebidasNoPeriodoComOValorRecebido)
          "INSERT INTO recebido ( codigo, codrec, data, valor ) VALUES ( 6, 5, '2019-03-05', 60 )"_qs);
 
     const QStringList nomes = {u"CODIGO"_qs, u"VENDOR"_qs, u"VALORRECEBIDO"_qs};
-    EXPECT_EQ(colunas(u"EXEC usp_ComissVendasRec '2019-03-01', '2019-03-05', 0"_qs, nomes),
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_ComissVendasRec '2019-03-01', '2019-03-05', 0"_qs, nomes),
               (std::vector<QStringList>{{u"106"_qs, u"2"_qs, u"140"_qs}}));
-    EXPECT_EQ(colunas(u"EXEC usp_ComissVendasRec '2019-03-01', '2019-03-05', 2"_qs, nomes),
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_ComissVendasRec '2019-03-01', '2019-03-05', 2"_qs, nomes),
               (std::vector<QStringList>{{u"106"_qs, u"2"_qs, u"140"_qs}}));
-    EXPECT_TRUE(colunas(u"EXEC usp_ComissVendasRec '2019-03-01', '2019-03-05', 1"_qs, nomes).empty());
+    EXPECT_TRUE(
+        colunasComoTexto(u"EXEC usp_ComissVendasRec '2019-03-01', '2019-03-05', 1"_qs, nomes).empty());
     // In the second half of February only the 10 paid on the 20th counts.
-    EXPECT_EQ(colunas(u"EXEC usp_ComissVendasRec '2019-02-15', '2019-02-28', 0"_qs, nomes),
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_ComissVendasRec '2019-02-15', '2019-02-28', 0"_qs, nomes),
               (std::vector<QStringList>{{u"106"_qs, u"2"_qs, u"10"_qs}}));
 }
 
@@ -157,18 +131,19 @@ TEST_F(Comissoes, ItensComissionaveisComTaxasEValorLiquidoDoDescontoDaVenda)
          "  VALUES ( 2, 1, 1, 1, 10, 'F', 0 )"_qs);
 
     // Sequence 0, the cancelled item and the product kept out of commissions are left out.
-    EXPECT_EQ(
-        colunas(u"EXEC usp_ComissCarregaVnd 1"_qs, {u"SEQ"_qs, u"NOMEPROD"_qs, u"COMISSAOPADRAO"_qs,
-                                                    u"COMISSAOITEM"_qs, u"VALORITEM"_qs, u"VALORLIQUIDO"_qs}),
-        (std::vector<QStringList>{
-            {u"1"_qs, u"ARROZ"_qs, u"3"_qs, u"5"_qs, u"20"_qs, u"16"_qs},
-            {u"3"_qs, u"MONTAGEM"_qs, u"3"_qs, u"(nulo)"_qs, u"25"_qs, u"20"_qs},
-            {u"5"_qs, u"ARROZ"_qs, u"3"_qs, u"5"_qs, u"10"_qs, u"8"_qs},
-        }));
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_ComissCarregaVnd 1"_qs,
+                               {u"SEQ"_qs, u"NOMEPROD"_qs, u"COMISSAOPADRAO"_qs, u"COMISSAOITEM"_qs,
+                                u"VALORITEM"_qs, u"VALORLIQUIDO"_qs}),
+              (std::vector<QStringList>{
+                  {u"1"_qs, u"ARROZ"_qs, u"3"_qs, u"5"_qs, u"20"_qs, u"16"_qs},
+                  {u"3"_qs, u"MONTAGEM"_qs, u"3"_qs, u"(nulo)"_qs, u"25"_qs, u"20"_qs},
+                  {u"5"_qs, u"ARROZ"_qs, u"3"_qs, u"5"_qs, u"10"_qs, u"8"_qs},
+              }));
 
     // Without a sale discount the net value is the item's own.
-    EXPECT_EQ(colunas(u"EXEC usp_ComissCarregaVnd 2"_qs, {u"SEQ"_qs, u"VALORITEM"_qs, u"VALORLIQUIDO"_qs}),
-              (std::vector<QStringList>{{u"1"_qs, u"10"_qs, u"10"_qs}}));
+    EXPECT_EQ(
+        colunasComoTexto(u"EXEC usp_ComissCarregaVnd 2"_qs, {u"SEQ"_qs, u"VALORITEM"_qs, u"VALORLIQUIDO"_qs}),
+        (std::vector<QStringList>{{u"1"_qs, u"10"_qs, u"10"_qs}}));
 }
 
 } // namespace

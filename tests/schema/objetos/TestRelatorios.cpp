@@ -3,38 +3,11 @@
 
 #include "schema/objetos/ObjetosFixture.h"
 
-#include <QDateTime>
-
 namespace pdv::teste {
 namespace {
 
 class Relatorios : public ObjetosFixture {
 protected:
-    // The named columns of every row of the batch's first result set, as texts ("(nulo)" for null).
-    std::vector<QStringList> colunas(const QString& sql, const QStringList& nomes)
-    {
-        const QStringList todas = colunasDe(sql);
-        std::vector<QStringList> r;
-        for (const auto& l : linhas(sql)) {
-            QStringList t;
-            for (const auto& n : nomes) {
-                const qsizetype i = todas.indexOf(n);
-                EXPECT_GE(i, 0) << n.toStdString();
-                t << (i < 0 ? u"(sem coluna)"_qs : texto(l[i]));
-            }
-            r.push_back(t);
-        }
-        return r;
-    }
-
-    static QString texto(const QVariant& v)
-    {
-        if (v.isNull()) return u"(nulo)"_qs;
-        if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 12);
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(u"yyyy-MM-dd hh:mm"_qs);
-        return v.toString().trimmed();
-    }
-
     void semeiaCadastros()
     {
         exec(u"INSERT INTO cidades ( codigo, nome, uf, ibge ) VALUES ( 10, 'CURITIBA', 'PR', 4106902 ) "
@@ -76,18 +49,18 @@ TEST_F(Relatorios, EntregaComItensProgramacaoENomes)
         "  VALUES ( 2, 1, '2019-03-07', 9, 'A', '2019-03-07', 1 )"_qs);
 
     // The city is the delivery's own, not the customer's.
-    EXPECT_EQ(
-        colunas(u"EXEC usp_EntregaDoBanco 1"_qs,
-                {u"CODIGO"_qs, u"NOMERESP"_qs, u"NOMECIDADE"_qs, u"SEQ"_qs, u"NOMEPROD"_qs, u"NOMEGRADE"_qs,
-                 u"NOMECOR"_qs, u"NOMELOTE"_qs, u"QTENTREGAR"_qs, u"DTPROGRAMADO"_qs, u"QTPROGRAMADA"_qs}),
-        (std::vector<QStringList>{
-            {u"1"_qs, u"ANA"_qs, u"LONDRINA"_qs, u"1"_qs, u"CAMISA"_qs, u"P"_qs, u"AZUL"_qs, u"L05"_qs,
-             u"4"_qs, u"2019-03-07 00:00"_qs, u"3"_qs},
-            {u"1"_qs, u"ANA"_qs, u"LONDRINA"_qs, u"1"_qs, u"CAMISA"_qs, u"P"_qs, u"AZUL"_qs, u"L05"_qs,
-             u"4"_qs, u"2019-03-08 00:00"_qs, u"1"_qs},
-            {u"1"_qs, u"ANA"_qs, u"LONDRINA"_qs, u"2"_qs, u"CALCA"_qs, u"(nulo)"_qs, u"(nulo)"_qs,
-             u"(nulo)"_qs, u"1"_qs, u"(nulo)"_qs, u"(nulo)"_qs},
-        }));
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_EntregaDoBanco 1"_qs,
+                               {u"CODIGO"_qs, u"NOMERESP"_qs, u"NOMECIDADE"_qs, u"SEQ"_qs, u"NOMEPROD"_qs,
+                                u"NOMEGRADE"_qs, u"NOMECOR"_qs, u"NOMELOTE"_qs, u"QTENTREGAR"_qs,
+                                u"DTPROGRAMADO"_qs, u"QTPROGRAMADA"_qs}),
+              (std::vector<QStringList>{
+                  {u"1"_qs, u"ANA"_qs, u"LONDRINA"_qs, u"1"_qs, u"CAMISA"_qs, u"P"_qs, u"AZUL"_qs, u"L05"_qs,
+                   u"4"_qs, u"2019-03-07 00:00"_qs, u"3"_qs},
+                  {u"1"_qs, u"ANA"_qs, u"LONDRINA"_qs, u"1"_qs, u"CAMISA"_qs, u"P"_qs, u"AZUL"_qs, u"L05"_qs,
+                   u"4"_qs, u"2019-03-08 00:00"_qs, u"1"_qs},
+                  {u"1"_qs, u"ANA"_qs, u"LONDRINA"_qs, u"2"_qs, u"CALCA"_qs, u"(nulo)"_qs, u"(nulo)"_qs,
+                   u"(nulo)"_qs, u"1"_qs, u"(nulo)"_qs, u"(nulo)"_qs},
+              }));
     EXPECT_TRUE(linhas(u"EXEC usp_EntregaDoBanco 3"_qs).empty());
 }
 
@@ -110,10 +83,10 @@ TEST_F(Relatorios, EntregaDoDavSoItensFechadosComEnderecoDoCliente)
         "INSERT INTO davpre_i ( codigo, seq, codprod, posicao, quant, unitario, descacres ) "
         "  VALUES ( 2, 1, 1, 'F', 5, 10, 0 )"_qs);
 
-    EXPECT_EQ(colunas(u"EXEC usp_EntregaDavPre 1"_qs,
-                      {u"DAVPRE"_qs, u"NOMERESP"_qs, u"ENDERECO"_qs, u"BAIRRO"_qs, u"NOMECIDADE"_qs,
-                       u"CEP"_qs, u"SEQ"_qs, u"NOMEPROD"_qs, u"GRADE"_qs, u"NOMEGRADE"_qs, u"NOMECOR"_qs,
-                       u"LOTE"_qs, u"QUANT"_qs}),
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_EntregaDavPre 1"_qs,
+                               {u"DAVPRE"_qs, u"NOMERESP"_qs, u"ENDERECO"_qs, u"BAIRRO"_qs, u"NOMECIDADE"_qs,
+                                u"CEP"_qs, u"SEQ"_qs, u"NOMEPROD"_qs, u"GRADE"_qs, u"NOMEGRADE"_qs,
+                                u"NOMECOR"_qs, u"LOTE"_qs, u"QUANT"_qs}),
               (std::vector<QStringList>{
                   {u"1"_qs, u"ANA"_qs, u"RUA A"_qs, u"CENTRO"_qs, u"CURITIBA"_qs, u"80000-000"_qs, u"1"_qs,
                    u"CAMISA"_qs, u"1"_qs, u"P"_qs, u"AZUL"_qs, u"5"_qs, u"2"_qs},
@@ -136,7 +109,7 @@ TEST_F(Relatorios, PessoaComSegmentoECidade)
     };
     for (const auto& [codigo, esperado] : casos) {
         SCOPED_TRACE(codigo);
-        EXPECT_EQ(colunas(u"EXEC usp_SeekPessoa %1"_qs.arg(codigo), nomes), esperado);
+        EXPECT_EQ(colunasComoTexto(u"EXEC usp_SeekPessoa %1"_qs.arg(codigo), nomes), esperado);
     }
 }
 
@@ -147,15 +120,16 @@ TEST_F(Relatorios, CabecalhosDaEscrituracaoComPessoaECidade)
          "INSERT INTO fc_nf ( codigo, resp, numero, totnf ) VALUES ( 6, 8, 124, 10 ) "
          "INSERT INTO compra ( codigo, fornec, refcia, valortot ) VALUES ( 5, 8, 'NF 77', 250.50 ) "
          "INSERT INTO compra ( codigo, fornec, refcia, valortot ) VALUES ( 6, 7, 'NF 78', 10 )"_qs);
-    EXPECT_EQ(colunas(u"EXEC usp_Escrit_Nfe 5"_qs, {u"CODIGO"_qs, u"NUMERO"_qs, u"TOTNF"_qs, u"NOMERESP"_qs,
-                                                    u"NOMECIDADE"_qs, u"UF"_qs, u"IBGE"_qs}),
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_Escrit_Nfe 5"_qs,
+                               {u"CODIGO"_qs, u"NUMERO"_qs, u"TOTNF"_qs, u"NOMERESP"_qs, u"NOMECIDADE"_qs,
+                                u"UF"_qs, u"IBGE"_qs}),
               (std::vector<QStringList>{
                   {u"5"_qs, u"123"_qs, u"99.9"_qs, u"ANA"_qs, u"CURITIBA"_qs, u"PR"_qs, u"4106902"_qs}}));
-    EXPECT_EQ(
-        colunas(u"EXEC usp_Escrit_Compra 5"_qs, {u"CODIGO"_qs, u"REFCIA"_qs, u"VALORTOT"_qs, u"NOMEFORNEC"_qs,
-                                                 u"NOMECIDADE"_qs, u"UF"_qs, u"IBGE"_qs}),
-        (std::vector<QStringList>{
-            {u"5"_qs, u"NF 77"_qs, u"250.5"_qs, u"BETO"_qs, u"LONDRINA"_qs, u"PR"_qs, u"4113700"_qs}}));
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_Escrit_Compra 5"_qs,
+                               {u"CODIGO"_qs, u"REFCIA"_qs, u"VALORTOT"_qs, u"NOMEFORNEC"_qs,
+                                u"NOMECIDADE"_qs, u"UF"_qs, u"IBGE"_qs}),
+              (std::vector<QStringList>{
+                  {u"5"_qs, u"NF 77"_qs, u"250.5"_qs, u"BETO"_qs, u"LONDRINA"_qs, u"PR"_qs, u"4113700"_qs}}));
 }
 
 TEST_F(Relatorios, ItensDoRegistroDeVendasAgrupadosPorProdutoEAliquota)
@@ -177,13 +151,14 @@ TEST_F(Relatorios, ItensDoRegistroDeVendasAgrupadosPorProdutoEAliquota)
          "  VALUES ( 2, 1, 2, 1, 20, 'I', 'F', 0 )"_qs);
 
     // Sequence 0 and the cancelled item are not part of the sale.
-    EXPECT_EQ(colunas(u"EXEC usp_r460 1"_qs, {u"CODPROD"_qs, u"NOMEPROD"_qs, u"ALIQUOTA"_qs, u"QUANT"_qs,
-                                              u"VALOR"_qs, u"DESCACRES"_qs, u"TOTAL"_qs}),
-              (std::vector<QStringList>{
-                  {u"1"_qs, u"CAMISA"_qs, u"F"_qs, u"1"_qs, u"10"_qs, u"0"_qs, u"10"_qs},
-                  {u"1"_qs, u"CAMISA"_qs, u"T1700"_qs, u"3"_qs, u"32"_qs, u"-2"_qs, u"30"_qs},
-                  {u"2"_qs, u"CALCA"_qs, u"I"_qs, u"1.5"_qs, u"30"_qs, u"0"_qs, u"30"_qs},
-              }));
+    EXPECT_EQ(
+        colunasComoTexto(u"EXEC usp_r460 1"_qs, {u"CODPROD"_qs, u"NOMEPROD"_qs, u"ALIQUOTA"_qs, u"QUANT"_qs,
+                                                 u"VALOR"_qs, u"DESCACRES"_qs, u"TOTAL"_qs}),
+        (std::vector<QStringList>{
+            {u"1"_qs, u"CAMISA"_qs, u"F"_qs, u"1"_qs, u"10"_qs, u"0"_qs, u"10"_qs},
+            {u"1"_qs, u"CAMISA"_qs, u"T1700"_qs, u"3"_qs, u"32"_qs, u"-2"_qs, u"30"_qs},
+            {u"2"_qs, u"CALCA"_qs, u"I"_qs, u"1.5"_qs, u"30"_qs, u"0"_qs, u"30"_qs},
+        }));
 }
 
 TEST_F(Relatorios, DependentesReferenciasEObservacaoDoCliente)
@@ -210,13 +185,14 @@ TEST_F(Relatorios, DependentesReferenciasEObservacaoDoCliente)
     };
     for (const auto& [chamada, esperado] : casos) {
         SCOPED_TRACE(chamada.toStdString());
-        EXPECT_EQ(colunas(chamada, {u"CODIGO"_qs, u"NOME"_qs}), esperado);
+        EXPECT_EQ(colunasComoTexto(chamada, {u"CODIGO"_qs, u"NOME"_qs}), esperado);
     }
-    EXPECT_EQ(colunas(u"EXEC usp_CliRefcia 7"_qs, {u"TIPO"_qs, u"NOME"_qs, u"FONE"_qs}),
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_CliRefcia 7"_qs, {u"TIPO"_qs, u"NOME"_qs, u"FONE"_qs}),
               (std::vector<QStringList>{{u"C"_qs, u"BANCO Y"_qs, u"222"_qs},
                                         {u"P"_qs, u"LOJA A"_qs, u"333"_qs},
                                         {u"P"_qs, u"LOJA X"_qs, u"111"_qs}}));
-    EXPECT_EQ(colunas(u"EXEC usp_OBS 1"_qs, {u"OBS"_qs}), (std::vector<QStringList>{{u"PAGA EM DIA"_qs}}));
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_OBS 1"_qs, {u"OBS"_qs}),
+              (std::vector<QStringList>{{u"PAGA EM DIA"_qs}}));
     EXPECT_TRUE(linhas(u"EXEC usp_OBS 3"_qs).empty());
 }
 
@@ -235,27 +211,29 @@ TEST_F(Relatorios, CotacoesDoProdutoEPrecosDoMaisBaratoAoSemPreco)
          "INSERT INTO cotpreco ( codigo, codprod, fornec, preco ) VALUES ( 2, 1, 8, 4.5 ) "
          "INSERT INTO cotpreco ( codigo, codprod, fornec, preco ) VALUES ( 2, 2, 7, 1 )"_qs);
 
-    EXPECT_EQ(colunas(u"EXEC usp_CotChecaProdutoDisponivel 1"_qs, {u"CODIGO"_qs, u"POSICAO"_qs, u"QT"_qs}),
-              (std::vector<QStringList>{{u"1"_qs, u"A"_qs, u"5"_qs}, {u"2"_qs, u"(nulo)"_qs, u"10"_qs}}));
     EXPECT_EQ(
-        colunas(u"EXEC usp_CotChecaPrecoGanhador 2, 1"_qs, {u"FORNEC"_qs, u"NOMEFORNEC"_qs, u"PRECO"_qs}),
-        (std::vector<QStringList>{{u"8"_qs, u"BETO"_qs, u"4.5"_qs},
-                                  {u"7"_qs, u"ANA"_qs, u"5"_qs},
-                                  {u"9"_qs, u"(nulo)"_qs, u"(nulo)"_qs}}));
+        colunasComoTexto(u"EXEC usp_CotChecaProdutoDisponivel 1"_qs, {u"CODIGO"_qs, u"POSICAO"_qs, u"QT"_qs}),
+        (std::vector<QStringList>{{u"1"_qs, u"A"_qs, u"5"_qs}, {u"2"_qs, u"(nulo)"_qs, u"10"_qs}}));
+    EXPECT_EQ(colunasComoTexto(u"EXEC usp_CotChecaPrecoGanhador 2, 1"_qs,
+                               {u"FORNEC"_qs, u"NOMEFORNEC"_qs, u"PRECO"_qs}),
+              (std::vector<QStringList>{{u"8"_qs, u"BETO"_qs, u"4.5"_qs},
+                                        {u"7"_qs, u"ANA"_qs, u"5"_qs},
+                                        {u"9"_qs, u"(nulo)"_qs, u"(nulo)"_qs}}));
 }
 
 TEST_F(Relatorios, LogDeCadastroGravaAAlteracaoComAHoraAtual)
 {
     exec(u"EXEC usp_IncluiLogCad 'ESTOQUE', 'VENDA', 5, 'a', 'b', 3"_qs);
     exec(u"EXEC usp_IncluiLogCad 'CLIENTE', 'NOME', 6, NULL, 'c', 4"_qs);
-    EXPECT_EQ(colunas(u"SELECT TABELA, CAMPO, PK, CONVERT( varchar(10), DTSTATUS, 120 ) AS DIA, CODUSER, "
-                      "CASE WHEN VANT IS NULL THEN 'nulo' ELSE 'com valor' END AS ANTERIOR "
-                      "FROM logcad ORDER BY PK"_qs,
-                      {u"TABELA"_qs, u"CAMPO"_qs, u"PK"_qs, u"DIA"_qs, u"CODUSER"_qs, u"ANTERIOR"_qs}),
-              (std::vector<QStringList>{
-                  {u"ESTOQUE"_qs, u"VENDA"_qs, u"5"_qs, u"2019-03-05"_qs, u"3"_qs, u"com valor"_qs},
-                  {u"CLIENTE"_qs, u"NOME"_qs, u"6"_qs, u"2019-03-05"_qs, u"4"_qs, u"nulo"_qs},
-              }));
+    EXPECT_EQ(
+        colunasComoTexto(u"SELECT TABELA, CAMPO, PK, CONVERT( varchar(10), DTSTATUS, 120 ) AS DIA, CODUSER, "
+                         "CASE WHEN VANT IS NULL THEN 'nulo' ELSE 'com valor' END AS ANTERIOR "
+                         "FROM logcad ORDER BY PK"_qs,
+                         {u"TABELA"_qs, u"CAMPO"_qs, u"PK"_qs, u"DIA"_qs, u"CODUSER"_qs, u"ANTERIOR"_qs}),
+        (std::vector<QStringList>{
+            {u"ESTOQUE"_qs, u"VENDA"_qs, u"5"_qs, u"2019-03-05"_qs, u"3"_qs, u"com valor"_qs},
+            {u"CLIENTE"_qs, u"NOME"_qs, u"6"_qs, u"2019-03-05"_qs, u"4"_qs, u"nulo"_qs},
+        }));
 }
 
 TEST_F(Relatorios, LogDeCadastroGuardaTextosLongosInteiros)
@@ -276,12 +254,13 @@ TEST_F(Relatorios, MotivoNovoSubstituiOAnteriorDoMesmoRegistro)
          "INSERT INTO motivo ( codvinculo, tabela, motivo ) VALUES ( 6, 'ORCPED', 'OUTRO REGISTRO' )"_qs);
     exec(u"EXEC usp_IncluiMotivo 5, 'ORCPED', 'SEM ESTOQUE'"_qs);
     exec(u"EXEC usp_IncluiMotivo 7, 'ORCPED', 'PRIMEIRO'"_qs);
-    EXPECT_EQ(colunas(u"SELECT CODVINCULO, TABELA, MOTIVO FROM motivo ORDER BY CODVINCULO, TABELA"_qs,
-                      {u"CODVINCULO"_qs, u"TABELA"_qs, u"MOTIVO"_qs}),
-              (std::vector<QStringList>{{u"5"_qs, u"DAV"_qs, u"OUTRA TABELA"_qs},
-                                        {u"5"_qs, u"ORCPED"_qs, u"SEM ESTOQUE"_qs},
-                                        {u"6"_qs, u"ORCPED"_qs, u"OUTRO REGISTRO"_qs},
-                                        {u"7"_qs, u"ORCPED"_qs, u"PRIMEIRO"_qs}}));
+    EXPECT_EQ(
+        colunasComoTexto(u"SELECT CODVINCULO, TABELA, MOTIVO FROM motivo ORDER BY CODVINCULO, TABELA"_qs,
+                         {u"CODVINCULO"_qs, u"TABELA"_qs, u"MOTIVO"_qs}),
+        (std::vector<QStringList>{{u"5"_qs, u"DAV"_qs, u"OUTRA TABELA"_qs},
+                                  {u"5"_qs, u"ORCPED"_qs, u"SEM ESTOQUE"_qs},
+                                  {u"6"_qs, u"ORCPED"_qs, u"OUTRO REGISTRO"_qs},
+                                  {u"7"_qs, u"ORCPED"_qs, u"PRIMEIRO"_qs}}));
     EXPECT_EQ(valor(u"SELECT @@TRANCOUNT"_qs).toInt(), 0);
 }
 
