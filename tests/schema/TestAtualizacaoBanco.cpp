@@ -26,6 +26,13 @@ bool contemCom(const QStringList& textos, const QString& trecho)
     return false;
 }
 
+// MOVINT.POSAB: the follow-up of MOVINT.STATUS drops it in the run that adds STATUS, and every later
+// run adds it again, as the catalogue says. The structures compared here leave it out.
+QString semPosab(QString estrutura)
+{
+    return estrutura.remove(u"MOVINT|POSAB|char|1||1|\n"_qs);
+}
+
 const QString ListaModulos = QStringLiteral(
     "Alguns módulos sofreram modificaçães em suas versões.\nOs executáveis a seguir deverão ser "
     "atualizados:\n\n"
@@ -112,10 +119,12 @@ TEST_F(AtualizacaoFixture, BaseCompletaNaoCriaNada)
     a.Atualiza();
 
     EXPECT_EQ(a.versaoBase(), u"9.6"_qs);
-    // ESTOUT.DESCCOMP is added and dropped again in every run, and the GR_ARQI identity is tried
-    // in every run (its test never matches the cache): both as the catalogue says.
+    // ESTOUT.DESCCOMP is added and dropped again in every run, the GR_ARQI identity is tried in
+    // every run (its test never matches the cache), and MOVINT.POSAB, dropped by the follow-up of
+    // MOVINT.STATUS in the first run, comes back in the second: all as the catalogue says.
     const QStringList esperadas = {u" ALTER TABLE ESTOUT ADD DESCCOMP CHAR ( 250 )  "_qs,
-                                   u" ALTER TABLE GR_ARQI ADD [ID] [int] IDENTITY (1, 1) NOT NULL "_qs};
+                                   u" ALTER TABLE GR_ARQI ADD [ID] [int] IDENTITY (1, 1) NOT NULL "_qs,
+                                   u" ALTER TABLE MOVINT ADD POSAB CHAR ( 1 )  "_qs};
     for (const auto& sql : banco->modificacoes) {
         EXPECT_FALSE(sql.contains(u"CREATE TABLE"_qs, Qt::CaseInsensitive)) << qPrintable(sql);
         if (sql.contains(u" ADD "_qs) && !sql.contains(u"CONSTRAINT"_qs) && !sql.contains(u"DEFAULT"_qs)) {
@@ -125,8 +134,10 @@ TEST_F(AtualizacaoFixture, BaseCompletaNaoCriaNada)
     EXPECT_FALSE(
         contemCom(saida.statusMostrados, u"Efetivando ajustes anterior"_qs)); // 9.6 is past every gate
     EXPECT_EQ(saida.avisos, QStringList{u"Concluído."_qs});
-    // One run reached the final structure: a second one leaves it as it was.
-    EXPECT_EQ(estrutura(), antes);
+    // One run reached the final structure: a second one leaves it as it was, but for POSAB.
+    const QString depois = estrutura();
+    EXPECT_NE(semPosab(depois), depois);
+    EXPECT_EQ(semPosab(depois), antes);
 }
 
 TEST_F(AtualizacaoFixture, BaseMaisNovaQueOProgramaNaoEhTocada)
@@ -407,7 +418,7 @@ TEST_F(AtualizacaoFixture, FalhaNoMeioERetomada)
         banco->falha = nullptr;
         AtualizacaoBanco(saida).Atualiza();
         EXPECT_EQ(versao(), u"9.6"_qs);
-        EXPECT_EQ(estrutura(), esperada);
+        EXPECT_EQ(semPosab(estrutura()), esperada);
     }
 }
 

@@ -275,6 +275,30 @@ TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
     EXPECT_NO_THROW(CatalogoEsquema::Padrao());
 }
 
+TEST(CatalogoEsquema, ComplementosDasColunasMarcadas)
+{
+    int marcadas = 0;
+    for (const auto& lista : catalogo().campos)
+        for (const auto& c : lista.campos)
+            if (c.complemento == u"f") {
+                ++marcadas;
+                EXPECT_FALSE(c.seguimento.trimmed().isEmpty()) << qPrintable(c.tabela + u'.' + c.coluna);
+            }
+    EXPECT_EQ(marcadas, 29);
+    // Every marked column gets exactly one follow-up, and only marked columns get one.
+    QList<ListaCampos> listas = {{{},
+                                  {{u"T"_qs, u"A"_qs, u"INT"_qs, {}, {}, u"f"_qs, {}, {}},
+                                   {u"T"_qs, u"B"_qs, u"INT"_qs, {}, {}, {}, {}, {}}}}};
+    for (const char* ruim :
+         {"", "complemento|T|B|UPDATE T SET B = 1\ncomplemento|T|A|x", "complemento|T|A|x\ncomplemento|T|A|y",
+          "complemento|T|A|x\ncomplemento|T|Z|y", "complemento|T|A|\" \""}) {
+        auto copia = listas;
+        EXPECT_THROW(AnexaComplementos(copia, QString::fromUtf8(ruim), u"f"_qs), ErroPdv) << ruim;
+    }
+    AnexaComplementos(listas, u"complemento|T|A|UPDATE T SET A = 1"_qs, u"f"_qs);
+    EXPECT_EQ(listas[0].campos[0].seguimento, u"UPDATE T SET A = 1"_qs);
+}
+
 TEST(CatalogoEsquema, ObjetosProgramados)
 {
     using T = ObjetoProgramado::Tipo;

@@ -88,14 +88,14 @@ TEST(GeradorTsql, AdicaoDeCampo)
         CampoAdicionado campo;
         const char* sql;
     } casos[] = {
-        {{u"ESTOQUE"_qs, u"PESOL"_qs, u"NUMERIC"_qs, u"9,3"_qs, {}, {}, {}},
+        {{u"ESTOQUE"_qs, u"PESOL"_qs, u"NUMERIC"_qs, u"9,3"_qs, {}, {}, {}, {}},
          " ALTER TABLE ESTOQUE ADD PESOL NUMERIC ( 9,3 )  "},
-        {{u" estoque "_qs, u"tipo"_qs, u"char"_qs, u" 2 "_qs, {}, {}, {}},
+        {{u" estoque "_qs, u"tipo"_qs, u"char"_qs, u" 2 "_qs, {}, {}, {}, {}},
          " ALTER TABLE ESTOQUE ADD TIPO CHAR ( 2 )  "},
-        {{u"VENDA"_qs, u"OBS"_qs, u"TEXT"_qs, {}, {}, {}, {}}, " ALTER TABLE VENDA ADD OBS TEXT "},
-        {{u"VENDA"_qs, u"CRIADO_EM"_qs, u"DATETIME"_qs, {}, u"DEFAULT (getdate())"_qs, {}, {}},
+        {{u"VENDA"_qs, u"OBS"_qs, u"TEXT"_qs, {}, {}, {}, {}, {}}, " ALTER TABLE VENDA ADD OBS TEXT "},
+        {{u"VENDA"_qs, u"CRIADO_EM"_qs, u"DATETIME"_qs, {}, u"DEFAULT (getdate())"_qs, {}, {}, {}},
          " ALTER TABLE VENDA ADD CRIADO_EM DATETIME DEFAULT (getdate())"},
-        {{u"RECBO"_qs, u"FLAG"_qs, u"CHAR"_qs, u"1"_qs, u"default('0')"_qs, {}, {}},
+        {{u"RECBO"_qs, u"FLAG"_qs, u"CHAR"_qs, u"1"_qs, u"default('0')"_qs, {}, {}, {}},
          " ALTER TABLE RECBO ADD FLAG CHAR ( 1 )  default('0')"},
     };
     for (const auto& c : casos) EXPECT_EQ(SqlAdicionaCampo(c.campo), QString::fromUtf8(c.sql));
@@ -105,13 +105,15 @@ TEST(GeradorTsql, ValorInicialDoCampo)
 {
     const auto campo = [](const char* complemento) {
         return CampoAdicionado{
-            u"FC_NF"_qs, u"CRT"_qs, u"CHAR"_qs, u"1"_qs, {}, QString::fromUtf8(complemento), {}};
+            u"FC_NF"_qs, u"CRT"_qs, u"CHAR"_qs, u"1"_qs, {}, QString::fromUtf8(complemento), {}, {}};
     };
     EXPECT_EQ(ComplementoValor(campo("='00'"), 3, 1), u" UPDATE FC_NF SET CRT = '00'"_qs);
     EXPECT_EQ(ComplementoValor(campo("=0"), 3, 1), u" UPDATE FC_NF SET CRT = 0"_qs);
     EXPECT_EQ(ComplementoValor(campo("=IdEstabelecimento"), 12, 1), u" UPDATE FC_NF SET CRT = 12"_qs);
     EXPECT_EQ(ComplementoValor(campo("=FiscoEnquadrado"), 12, 3), u" UPDATE FC_NF SET CRT = '3'"_qs);
-    EXPECT_EQ(ComplementoValor(campo("f"), 12, 3), QString());
+    auto seguido = campo("f");
+    seguido.seguimento = u"UPDATE ULTREG SET CODIGO = 1 WHERE TABELA = 'NF_{IdEstabelecimento}'"_qs;
+    EXPECT_EQ(ComplementoValor(seguido, 12, 3), u"UPDATE ULTREG SET CODIGO = 1 WHERE TABELA = 'NF_12'"_qs);
     EXPECT_EQ(ComplementoValor(campo(""), 12, 3), QString());
 }
 

@@ -162,7 +162,7 @@ bool AtualizacaoBanco::CriaCampo(const QString& tabela, const QString& coluna, c
     ProcessaTable(t);
     if (colunaExiste(t, c)) return false;
     Transacao transacao(Transacao::Aviso::Avisa);
-    ExecSql(SqlAdicionaCampo(CampoAdicionado{t, c, ty, tamanho, sufixo, {}, {}}), true);
+    ExecSql(SqlAdicionaCampo(CampoAdicionado{t, c, ty, tamanho, sufixo, {}, {}, {}}), true);
     while (!restante.trimmed().isEmpty()) {
         const qsizetype fim = restante.indexOf(u';');
         const QString peca = restante.left(fim);
@@ -398,7 +398,6 @@ void AtualizacaoBanco::CriaCampos(const ListaCampos& lista)
 {
     if (!lista.versaoAntes.isEmpty() && !VersaoAntes(versaoBase_, lista.versaoAntes)) return;
     for (const auto& campo : lista.campos) {
-        // Follow-ups marked "f" belong to the data fix-ups, which are not catalogued yet.
         const QString complemento = ComplementoValor(campo, IdEstabelecimento, FiscoEnquadrado);
         const bool criado =
             CriaCampo(campo.tabela, campo.coluna, campo.tipo, campo.tamanho, complemento, campo.sufixo);

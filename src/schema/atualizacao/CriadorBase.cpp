@@ -1,10 +1,12 @@
 #include "schema/atualizacao/CriadorBase.h"
 
+#include "config/Globais.h"
 #include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "data/Consultas.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/Versoes.h"
+#include "schema/catalogo/GeradorTsql.h"
 
 #include <QSet>
 
@@ -70,7 +72,9 @@ void CriaBaseDados(const QString& versao, SaidaAtualizacao& saida, const Catalog
                 criador.CriaTabela(catalogo.tabela(c.tabela));
                 base << c.tabela;
             }
-            criador.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho, QString(), c.sufixo);
+            // With its follow-ups: the indexes and keys they add were made when the column was.
+            criador.CriaCampo(c.tabela, c.coluna, c.tipo, c.tamanho,
+                              ComplementoValor(c, IdEstabelecimento, FiscoEnquadrado), c.sufixo);
         }
     }
     saida.status(QStringLiteral("Atualizando versão..."));

@@ -206,9 +206,35 @@ QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo)
         QString mensagem = c.at(6);
         mensagem.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         listas.last().campos.append(
-            CampoAdicionado{c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), c.at(5), mensagem});
+            CampoAdicionado{c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), c.at(5), mensagem, {}});
     }
     return listas;
+}
+
+void AnexaComplementos(QList<ListaCampos>& listas, const QString& texto, const QString& arquivo)
+{
+    static const QHash<QString, int> formatos = {{QStringLiteral("complemento"), 3}};
+    for (const auto& r : LeRegistrosCatalogo(texto, arquivo, formatos)) {
+        const Validacao v(arquivo, r);
+        if (r.campos.at(2).trimmed().isEmpty()) v.falha(QStringLiteral("complemento vazio."));
+        int achados = 0;
+        for (auto& lista : listas)
+            for (auto& c : lista.campos) {
+                if (c.tabela != r.campos.at(0) || c.coluna != r.campos.at(1)) continue;
+                if (c.complemento != u"f" || !c.seguimento.isEmpty())
+                    v.falha(QStringLiteral("%1.%2 não espera complemento.").arg(c.tabela, c.coluna));
+                c.seguimento = r.campos.at(2);
+                ++achados;
+            }
+        if (achados == 0)
+            v.falha(
+                QStringLiteral("%1.%2 não está nas listas de campos.").arg(r.campos.at(0), r.campos.at(1)));
+    }
+    for (const auto& lista : listas)
+        for (const auto& c : lista.campos)
+            if (c.complemento == u"f" && c.seguimento.isEmpty())
+                throw ErroPdv(
+                    QStringLiteral("%1: falta o complemento de %2.%3.").arg(arquivo, c.tabela, c.coluna));
 }
 
 QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo)
@@ -362,6 +388,8 @@ const CatalogoEsquema& CatalogoEsquema::Padrao()
         c.tabelas = LeTabelas(TextoCatalogo(QStringLiteral("tabelas.txt")), QStringLiteral("tabelas.txt"));
         c.base = LeTabelas(TextoCatalogo(QStringLiteral("base.txt")), QStringLiteral("base.txt"));
         c.campos = LeCampos(TextoCatalogo(QStringLiteral("campos.txt")), QStringLiteral("campos.txt"));
+        AnexaComplementos(c.campos, TextoCatalogo(QStringLiteral("complementos.txt")),
+                          QStringLiteral("complementos.txt"));
         c.estrutura =
             LeEstrutura(TextoCatalogo(QStringLiteral("alteracoes.txt")), QStringLiteral("alteracoes.txt"));
         c.objetos = LeObjetos(TextoCatalogo(QStringLiteral("objetos.txt")), QStringLiteral("objetos.txt"));

@@ -56,8 +56,9 @@ struct FaseTabelas {
 // One `CriaCampo` call.
 struct CampoAdicionado {
     QString tabela, coluna, tipo, tamanho, sufixo;
-    QString complemento; // "", "=value" or "f" (a follow-up statement of the data fix-ups)
+    QString complemento; // "", "=value" or "f" (follow-up statements, in `seguimento`)
     QString mensagem;    // told to the user when the column is really added
+    QString seguimento;  // for "f": the T-SQL of complementos.txt
 };
 
 struct ListaCampos {
@@ -126,6 +127,9 @@ struct CatalogoEsquema {
 // Parsers of the catalogue files; ErroPdv naming the file and line of a malformed record.
 QList<FaseTabelas> LeTabelas(const QString& texto, const QString& arquivo);
 QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo);
+// Gives each column marked "f" its follow-up from `texto`; ErroPdv for a column without one, or a
+// follow-up of a column that is not marked.
+void AnexaComplementos(QList<ListaCampos>& listas, const QString& texto, const QString& arquivo);
 QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo);
 QList<FaseObjetos> LeObjetos(const QString& texto, const QString& arquivo);
 

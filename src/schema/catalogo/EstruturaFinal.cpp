@@ -65,6 +65,17 @@ EstruturaFinal::EstruturaFinal(const CatalogoEsquema& catalogo)
             const auto t = colunas_.find(campo.tabela.toUpper());
             if (t == colunas_.end() || posicao(*t, campo.coluna) >= 0) continue;
             t->append({campo.coluna, tipoAdicionado(campo), campo.sufixo});
+            // A follow-up may drop an older column (MOVINT.STATUS replaces POSAB); a later run adds
+            // it again, but a new base ends the first run without it.
+            static const QRegularExpression apaga(
+                QStringLiteral(R"(ALTER\s+TABLE\s+(\w+)\s+DROP\s+COLUMN\s+(\w+))"),
+                QRegularExpression::CaseInsensitiveOption);
+            for (auto m = apaga.globalMatch(campo.seguimento); m.hasNext();) {
+                const auto a = m.next();
+                const auto alvo = colunas_.find(a.captured(1).toUpper());
+                if (alvo != colunas_.end())
+                    if (const qsizetype i = posicao(*alvo, a.captured(2)); i >= 0) alvo->removeAt(i);
+            }
         }
     for (const FaseEstrutura& fase : catalogo.estrutura)
         for (const InstrucaoEstrutura& i : fase.instrucoes) aplica(i);

@@ -94,6 +94,9 @@ QString SqlAdicionaCampo(const CampoAdicionado& campo)
 
 QString ComplementoValor(const CampoAdicionado& campo, int idEstabelecimento, int fiscoEnquadrado)
 {
+    if (campo.complemento == u"f")
+        return QString(campo.seguimento)
+            .replace(QStringLiteral("{IdEstabelecimento}"), QString::number(idEstabelecimento));
     if (!campo.complemento.startsWith(u'=')) return {};
     QString valor = campo.complemento.mid(1);
     if (valor == u"IdEstabelecimento")

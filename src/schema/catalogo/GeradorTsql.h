@@ -14,8 +14,9 @@ QStringList LoteCriacaoTabela(const TabelaExigida& tabela);
 
 // The ALTER TABLE statement that adds a column, with the blanks the update has always written.
 QString SqlAdicionaCampo(const CampoAdicionado& campo);
-// The follow-up statements of an addition whose value is given in the catalogue ("=v"), for the
-// branch and tax regime the run works for; empty when the addition has none.
+// The follow-up statements of an addition, for the branch and tax regime the run works for: the
+// value given in the catalogue ("=v"), or the statements of complementos.txt ("f"); empty when the
+// addition has none.
 QString ComplementoValor(const CampoAdicionado& campo, int idEstabelecimento, int fiscoEnquadrado);
 
 } // namespace pdv

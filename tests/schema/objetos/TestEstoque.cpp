@@ -207,6 +207,9 @@ TEST_F(Estoque, TiposSemControleDeEstoqueNaoMovemNada)
 
 TEST_F(Estoque, LoteZeroEhSemLoteEOutroLoteTemSaldoProprio)
 {
+    // The balance's lot must exist.
+    exec(
+        u"INSERT INTO estlote ( codigo , nome , dtultalt , useralt ) VALUES ( 7 , 'L7' , '2019-03-01' , 1 )"_qs);
     posta(Movimento(u"5"_qs).noLote(0));
     posta(Movimento(u"2"_qs).noLote(7));
     posta(Movimento(u"1"_qs).noLote(0));
