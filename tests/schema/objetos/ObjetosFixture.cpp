@@ -67,9 +67,14 @@ QString ObjetosFixture::erro(const QString& sql)
 
 std::vector<QStringList> ObjetosFixture::colunasComoTexto(const QString& sql, const QStringList& nomes)
 {
-    const QStringList todas = colunasDe(sql);
+    // One run of the batch: a procedure that writes must not write twice.
     std::vector<QStringList> r;
-    for (const auto& l : linhas(sql)) {
+    auto c = banco->consulta(sql, 600);
+    if (!c) return r;
+    QStringList todas;
+    for (const auto& coluna : c->colunas()) todas << coluna.nome;
+    QList<QVariant> l;
+    while (c->proxima(l)) {
         QStringList t;
         for (const auto& n : nomes) {
             const qsizetype i = todas.indexOf(n);
