@@ -40,19 +40,14 @@ QDateTime leData(const QString& s)
     if (armazenada.isValid()) return armazenada;
     // ISO (2019-03-05), day first (05/03/2019) or unseparated (20190305), each with an optional time.
     static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(?:(?<a>\d{4})-(?<m>\d{1,2})-(?<d>\d{1,2})|(?<m2>\d{1,2})/(?<d2>\d{1,2})/(?<a2>\d{4})|(?<a3>\d{4})(?<m3>\d{2})(?<d3>\d{2}))(?:[ T]+(?<h>\d{1,2}):(?<min>\d{2})(?::(?<s>\d{2})(?:\.(?<ms>\d{1,3}))?)?)?\s*$)"));
+        R"(^\s*(?:(\d{4})-(\d{1,2})-(\d{1,2})|(\d{1,2})/(\d{1,2})/(\d{4})|(\d{4})(\d{2})(\d{2}))(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)"));
     const auto m = re.match(s);
     if (!m.hasMatch()) return {};
-    const auto parte = [&](const char* nome) {
-        for (const char* sufixo : {"", "2", "3"}) {
-            const QString n = QLatin1StringView(nome) + QLatin1StringView(sufixo);
-            if (m.hasCaptured(n)) return m.captured(n).toInt();
-        }
-        return 0;
-    };
-    const QDate d(parte("a"), parte("m"), parte("d"));
-    const QTime t(m.captured(u"h").toInt(), m.captured(u"min").toInt(), m.captured(u"s").toInt(),
-                  m.captured(u"ms").leftJustified(3, u'0').toInt());
+    const auto n = [&m](int grupo) { return m.captured(grupo).toInt(); };
+    const QDate d = m.hasCaptured(1)   ? QDate(n(1), n(2), n(3))
+                    : m.hasCaptured(4) ? QDate(n(6), n(4), n(5))
+                                       : QDate(n(7), n(8), n(9));
+    const QTime t(n(10), n(11), n(12), m.captured(13).leftJustified(3, u'0').toInt());
     if (!d.isValid() || !t.isValid()) return {};
     return QDateTime(d, t);
 }
