@@ -29,9 +29,7 @@ bool mesmoNome(QStringView a, QStringView b)
 // Decoding line by line keeps one foreign line from turning every other line into mojibake.
 QString decodificaLinha(QByteArrayView linha)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(linha);
-    return utf8.hasError() ? DeWindows1252(linha) : texto;
+    return DeUtf8OuWindows1252(linha);
 }
 
 bool brancoAscii(char c)

@@ -1,5 +1,7 @@
 #include "core/CodigoWindows.h"
 
+#include <QStringDecoder>
+
 namespace pdv {
 
 namespace {
@@ -18,6 +20,13 @@ QString DeWindows1252(QByteArrayView bytes)
         texto[i] = (c >= 0x80 && c < 0xA0 && Cp1252[c - 0x80]) ? QChar(Cp1252[c - 0x80]) : QChar(c);
     }
     return texto;
+}
+
+QString DeUtf8OuWindows1252(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? DeWindows1252(bytes) : texto;
 }
 
 QByteArray ParaWindows1252(QStringView texto)

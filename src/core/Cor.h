@@ -12,5 +12,7 @@ struct Cor {
 };
 
 inline constexpr Cor Branco{255, 255, 255};
+inline constexpr Cor Vermelho{255, 0, 0};
+inline constexpr Cor Azul{0, 0, 255};
 
 } // namespace pdv

@@ -151,4 +151,20 @@ int AtualizacaoFixture::linhas(const QString& tabela)
     return base->tQry2.campo(QStringLiteral("N")).inteiro();
 }
 
+QString AtualizacaoFixture::linhasDe(const QString& sql)
+{
+    QStringList r;
+    auto c = base->dbConnect.backend().consulta(sql, 600);
+    QList<QVariant> l;
+    while (c && c->proxima(l)) {
+        QStringList v;
+        for (const auto& x : l)
+            v << (x.isNull()                           ? QStringLiteral("-")
+                  : x.typeId() == QMetaType::QDateTime ? x.toDateTime().toString(QStringLiteral("yyyy-MM-dd"))
+                                                       : x.toString().trimmed());
+        r << v.join(u'|');
+    }
+    return r.join(QStringLiteral("; "));
+}
+
 } // namespace pdv::teste

@@ -20,14 +20,21 @@ public:
     QStringList statusMostrados;
     QStringList avisos;
     QString textoOnLine = QStringLiteral("(não definido)");
+    std::optional<Cor> corOnLine;
     bool internet = true;
+    FonteOnLine* fonte = nullptr;
     int encerramentos = 0;
     bool statusAberto = false;
 
     void status(const QString& texto) override;
     void aviso(const QString& texto) override { avisos << texto; }
-    void tabelasOnLine(const QString& texto, std::optional<Cor>) override { textoOnLine = texto; }
+    void tabelasOnLine(const QString& texto, std::optional<Cor> cor) override
+    {
+        textoOnLine = texto;
+        corOnLine = cor;
+    }
     bool internetDisponivel() override { return internet; }
+    FonteOnLine* fonteOnLine() override { return fonte; }
     void encerraAplicacao() override { ++encerramentos; }
 };
 
@@ -49,6 +56,8 @@ protected:
     // Columns of one table as the engine caches them.
     QString colunas(const QString& tabela);
     int linhas(const QString& tabela);
+    // Every row of a query, its values joined by "|" (null: "-", dates as yyyy-MM-dd), rows by "; ".
+    QString linhasDe(const QString& sql);
 
     std::unique_ptr<BaseDados> base;
     BackendGravador* banco = nullptr;

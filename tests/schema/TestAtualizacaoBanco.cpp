@@ -52,7 +52,8 @@ TEST_F(AtualizacaoFixture, BaseNovaChegaAVersaoAtual)
     EXPECT_EQ(saida.avisos, QStringList{ListaModulos});
     EXPECT_EQ(saida.encerramentos, 1);
     EXPECT_FALSE(saida.statusAberto);
-    EXPECT_EQ(saida.textoOnLine, QString());
+    // Without a source of on-line files the tables stay as they were.
+    EXPECT_EQ(saida.textoOnLine, u"Tabelas Internas não atualizada."_qs);
     // Every gate was open.
     for (const char* gate : {"8.1.1", "8.9.1", "9.2.1", "9.5.1", "6.9"})
         EXPECT_TRUE(saida.statusMostrados.contains(u"Efetivando ajustes anterior a versão "_qs +
@@ -231,7 +232,13 @@ TEST_F(AtualizacaoFixture, BaseDeVersaoAntigaChegaAMesmaEstrutura)
             if (!o.versao.isEmpty() && o.nome != u"usp_wflagdb" && o.nome != u"usp_rflagdb" &&
                 o.nome != u"usp_ChecaAliqInterUF")
                 semPortaoFechado.remove(u"object "_qs + o.nome + u' ' + o.xtype() + u'\n');
-    EXPECT_EQ(estrutura(), semPortaoFechado);
+    // ESTOQUE.CST and its default, dropped from bases before 2.03.12, stay in this one.
+    const QString obtida = estrutura();
+    QStringList semCst;
+    for (const QString& linha : obtida.split(u'\n'))
+        if (!linha.startsWith(u"ESTOQUE|CST|"_qs) && !linha.contains(u"DF_ESTOQUE_CST"_qs)) semCst << linha;
+    EXPECT_NE(semCst.size(), obtida.count(u'\n') + 1);
+    EXPECT_EQ(semCst.join(u'\n'), semPortaoFechado);
 }
 
 TEST_F(AtualizacaoFixture, VersaoVaziaAbreTodasAsPortas)
@@ -254,12 +261,13 @@ TEST_F(AtualizacaoFixture, RecriacoesSobPortaEsvaziamAsTabelas)
 
     FlagDb(u"VERSAO"_qs, u"8.5"_qs); // past CURVAABC's gate, not SYS_LOGSERVICE's
     AtualizacaoBanco(saida).Atualiza();
-    EXPECT_EQ(linhas(u"CURVAABC"_qs), 1);
+    EXPECT_EQ(linhas(u"CURVAABC"_qs), 1 + 3); // with the three default rows, which the first run added
     EXPECT_EQ(linhas(u"SYS_LOGSERVICE"_qs), 0);
 
     FlagDb(u"VERSAO"_qs, u"8.1.1"_qs);
     AtualizacaoBanco(saida).Atualiza();
-    EXPECT_EQ(linhas(u"CURVAABC"_qs), 0);
+    // Emptied, then given its default rows again.
+    EXPECT_EQ(linhas(u"CURVAABC"_qs), 3);
 }
 
 TEST_F(AtualizacaoFixture, TabelasObsoletasSaoApagadas)
@@ -281,7 +289,8 @@ TEST_F(AtualizacaoFixture, SemInternet)
     EXPECT_EQ(saida.avisos,
               QStringList{
                   u"Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."_qs});
-    EXPECT_EQ(saida.textoOnLine, QString());
+    EXPECT_EQ(saida.textoOnLine, u"Tabelas Internas não atualizada."_qs);
+    EXPECT_EQ(saida.corOnLine, Vermelho);
 }
 
 TEST_F(AtualizacaoFixture, CriaCampo)

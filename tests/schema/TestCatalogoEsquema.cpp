@@ -233,6 +233,7 @@ TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
     const Leitor campos = [](const QString& t) { LeCampos(t, u"f"_qs); };
     const Leitor estrutura = [](const QString& t) { LeEstrutura(t, u"f"_qs); };
     const Leitor objetos = [](const QString& t) { LeObjetos(t, u"f"_qs); };
+    const Leitor ajustes = [](const QString& t) { LeAjustes(t, u"f"_qs); };
     const struct {
         const char* caso;
         QString texto;
@@ -262,6 +263,19 @@ TEST(LeitorCatalogo, SentidoValidadoNaLeitura)
         {"objeto com nome ruim", u"fase|x\ngatilho|tr x|"_qs, objetos},
         {"objeto com versao ruim", u"fase|x\nfuncao|f|3.x"_qs, objetos},
         {"tipo de objeto desconhecido", u"fase|x\nvisao|v|"_qs, objetos},
+        {"grupo de ajustes com nome ruim", u"fase|x\najustes|a b"_qs, objetos},
+        {"ajuste antes da fase", u"sql|||para||UPDATE T SET A = 1"_qs, ajustes},
+        {"portao desconhecido", u"fase|x\nsql|ate 2.03||para||UPDATE T SET A = 1"_qs, ajustes},
+        {"portao sem versao", u"fase|x\nsql|st||para||UPDATE T SET A = 1"_qs, ajustes},
+        {"versao sem portao", u"fase|x\nsql|2.03||para||UPDATE T SET A = 1"_qs, ajustes},
+        {"condicao desconhecida", u"fase|x\nsql||seExiste X|para||UPDATE T SET A = 1"_qs, ajustes},
+        {"objeto com nome ruim", u"fase|x\nsql||semObjeto X;Y|para||UPDATE T SET A = 1"_qs, ajustes},
+        {"consulta vazia", u"fase|x\nsql||semLinhas|para||UPDATE T SET A = 1"_qs, ajustes},
+        {"falha desconhecida", u"fase|x\nsql|||tenta||UPDATE T SET A = 1"_qs, ajustes},
+        {"marca longa", u"fase|x\nsql|||para|AJ_MARCA_DE_VINTE_E_UM|UPDATE T SET A = 1"_qs, ajustes},
+        {"marca em ajuste que segue", u"fase|x\nsql|||avisa|AJ_X|UPDATE T SET A = 1"_qs, ajustes},
+        {"ajuste vazio", u"fase|x\nsql|||para|| "_qs, ajustes},
+        {"apaga sem coluna", u"fase|x\napaga|||ignora|T|"_qs, ajustes},
     };
     for (const auto& c : casos) {
         try {
@@ -303,11 +317,12 @@ TEST(CatalogoEsquema, ObjetosProgramados)
 {
     using T = ObjetoProgramado::Tipo;
     QSet<QString> nomes;
-    int porTipo[4] = {};
+    int porTipo[5] = {};
     for (const auto& fase : catalogo().objetos)
         for (const auto& o : fase.objetos) {
-            nomes << o.nome.toUpper();
             ++porTipo[int(o.tipo)];
+            if (o.tipo == T::Ajustes) continue;
+            nomes << o.nome.toUpper();
             // Every text the update runs is compiled in.
             if (o.tipo != T::Obsoleto) {
                 EXPECT_NO_THROW(TextoCatalogo(o.arquivo)) << qPrintable(o.arquivo);
@@ -317,6 +332,15 @@ TEST(CatalogoEsquema, ObjetosProgramados)
     EXPECT_EQ(porTipo[int(T::Gatilho)], 7);
     EXPECT_EQ(porTipo[int(T::Obsoleto)], 1);
     EXPECT_EQ(nomes.size(), 56 + 1 + 7 + 1);
+    // The vendor fix-up runs right after usp_r460.
+    EXPECT_EQ(porTipo[int(T::Ajustes)], 1);
+    const auto& primeira = catalogo().faseObjetos(u"AtualizaStored"_qs).objetos;
+    for (qsizetype i = 0; i < primeira.size(); ++i)
+        if (primeira[i].tipo == T::Ajustes) {
+            EXPECT_EQ(primeira[i].nome, u"vendedores"_qs);
+            EXPECT_EQ(primeira[i - 1].nome, u"usp_r460"_qs);
+            EXPECT_NO_THROW(catalogo().faseAjustes(primeira[i].nome));
+        }
     // usp_ChecaAliqInterUF: once under the 3.02 gate, then twice more in the second phase, whose
     // text is the one a lookup by name gives.
     int vezes = 0;

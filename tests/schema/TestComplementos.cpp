@@ -31,23 +31,9 @@ protected:
         if (tabela == u"FC_NF" && coluna == u"NUMERO")
             base->dbConnect.backend().executa(u"DROP INDEX FC_NF.FC_NF_idx_NUMERO"_qs, 600);
         a.ApagaCampo(tabela, {coluna});
-    }
-
-    // Every row of a query, its values joined by "|" (null: "-"), rows by "; ".
-    QString linhasDe(const QString& sql)
-    {
-        QStringList r;
-        auto c = base->dbConnect.backend().consulta(sql, 600);
-        QList<QVariant> l;
-        while (c && c->proxima(l)) {
-            QStringList v;
-            for (const auto& x : l)
-                v << (x.isNull()                           ? u"-"_qs
-                      : x.typeId() == QMetaType::QDateTime ? x.toDateTime().toString(u"yyyy-MM-dd"_qs)
-                                                           : x.toString().trimmed());
-            r << v.join(u'|');
-        }
-        return r.join(u"; "_qs);
+        // A database from before these columns still has ESTOQUE.CST, which their follow-ups read
+        // and the late fix-ups drop.
+        base->dbConnect.backend().executa(u"ALTER TABLE estoque ADD cst char(3) NULL"_qs, 600);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "config/Encerramento.h"
 #include "data/Consultas.h"
 #include "schema/AtualizacaoFixture.h"
+#include "schema/ServidorOnLine.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
 #include "startup/janelas/UnitMsg.h"
 #include "support/ConfigTeste.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         AtualizacaoFixture::SetUp();
+        servidor = std::make_unique<teste::ServidorOnLine>(caminho(u"online"_qs));
+        ASSERT_NE(servidor->porta(), 0) << qPrintable(servidor->erro());
         estacao({{u"IDESTABELECIMENTO"_qs, u"3"_qs}, {u"fiscoEnquadrado"_qs, u"2"_qs}});
         abre(Modelo::Atualizada);
         ExecSql(u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (3, 'Loja Centro')"_qs, true);
@@ -31,11 +34,13 @@ protected:
         janela.reset();
         AtualizacaoFixture::TearDown();
     }
+    // The station's settings, with the on-line server's.
     void estacao(const teste::Parametros& parametros)
     {
-        escreveArquivo(u"config.ini"_qs, teste::ConfigIni(parametros));
+        escreveArquivo(u"config.ini"_qs, teste::ServidorOnLine::Config(servidor->porta(), parametros));
     }
 
+    std::unique_ptr<teste::ServidorOnLine> servidor;
     std::unique_ptr<TFormSuporteAtuBancoDados> janela;
 };
 
@@ -71,6 +76,35 @@ TEST_F(JanelaAtualizacao, ExecucaoCompleta)
     EXPECT_EQ(desk.registros[1].texto, u"Concluído."_qs);
     EXPECT_TRUE(EncerramentoPedido());
     EXPECT_EQ(TFormMsgStatus::Existente(), nullptr);
+    // The on-line tables came from the loopback server.
+    EXPECT_EQ(janela->lblTabelasInternasOnLine->text(), u"Tabelas Internas atualizada!"_qs);
+    EXPECT_EQ(janela->lblTabelasInternasOnLine->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(linhas(u"IBPT_NCM"_qs), 2);
+}
+
+TEST_F(JanelaAtualizacao, SemOServidorOnLineTerminaEmSilencioParaTentarDeNovo)
+{
+    FlagDb(u"VERSAO"_qs, u"3.09"_qs);
+    servidor.reset();
+    desk.respostas.push_back(Resposta::Sim);
+    EXPECT_THROW(janela->btnOkClick(), AbortoSilencioso);
+    ASSERT_EQ(desk.registros.size(), 2u);
+    EXPECT_EQ(desk.registros[1].texto, u"Não foi possível acessar conteúdo on-line."_qs);
+    EXPECT_EQ(desk.registros[1].titulo, u"Atenção"_qs);
+    EXPECT_EQ(FlagDb(u"VERSAO"_qs, Sentinela()), u"3.09"_qs);
+    EXPECT_EQ(TFormMsgStatus::Existente(), nullptr);
+    EXPECT_FALSE(EncerramentoPedido());
+    EXPECT_TRUE(janela->btnOK->isEnabled());
+}
+
+TEST_F(JanelaAtualizacao, SemInternetAsTabelasFicamEmVermelho)
+{
+    janela->verificaInternet = [] { return false; };
+    desk.respostas.push_back(Resposta::Sim);
+    janela->btnOkClick();
+    EXPECT_EQ(janela->lblTabelasInternasOnLine->text(), u"Tabelas Internas não atualizada."_qs);
+    EXPECT_EQ(janela->lblTabelasInternasOnLine->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(linhas(u"IBPT_NCM"_qs), 0);
 }
 
 TEST_F(JanelaAtualizacao, FalhaDeixaAJanelaProntaParaTentarDeNovo)

@@ -4,6 +4,7 @@
 
 #include "core/desktop/DesktopSemJanelas.h"
 #include "schema/atualizacao/SaidaAtualizacao.h"
+#include "startup/transferencia/FonteOnLineFtp.h"
 
 #include <QTextStream>
 
@@ -17,6 +18,7 @@ public:
     void aviso(const QString& texto) override;
     void tabelasOnLine(const QString& texto, std::optional<Cor> cor) override;
     bool internetDisponivel() override;
+    FonteOnLine* fonteOnLine() override { return &fonteOnLine_; }
     void encerraAplicacao() override {}
 
     // Nobody answers: every box takes its default answer.
@@ -25,6 +27,7 @@ public:
 private:
     QTextStream saida_;
     QTextStream erros_;
+    FonteOnLineFtp fonteOnLine_;
 };
 
 } // namespace pdv

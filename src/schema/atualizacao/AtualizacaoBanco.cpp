@@ -1,16 +1,22 @@
 #include "schema/atualizacao/AtualizacaoBanco.h"
 
+#include "config/Cript.h"
 #include "config/Globais.h"
+#include "config/Mensagens.h"
 #include "core/AoSair.h"
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
+#include "schema/atualizacao/TabelasOnLine.h"
 #include "schema/atualizacao/Versoes.h"
 #include "schema/catalogo/GeradorTsql.h"
 #include "schema/catalogo/LeitorCatalogo.h"
 #include "schema/catalogo/ModeloObjeto.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -48,6 +54,16 @@ FaseEstrutura ApagaPorTabela(const FaseEstrutura& fase)
             mesma->colunas += i.colunas;
     }
     return junta;
+}
+
+// A fix-up's statement with the run's values in its places.
+QString PreencheAjuste(QString sql)
+{
+    sql.replace(QStringLiteral("{IdEstabelecimento}"), QString::number(IdEstabelecimento));
+    static const QRegularExpression cript(QStringLiteral("\\{Cript1 ([^}]*)\\}"));
+    for (auto m = cript.match(sql); m.hasMatch(); m = cript.match(sql, m.capturedStart() + 1))
+        sql.replace(m.capturedStart(), m.capturedLength(), QuotedStr(Cript(m.captured(1), 1, 0)));
+    return sql;
 }
 
 } // namespace
@@ -88,14 +104,14 @@ void AtualizacaoBanco::Atualiza()
         AtualizaStored2();
         execDiversosFinal();
         ExecutaEstrutura(ApagaPorTabela(catalogo_.faseEstrutura(QStringLiteral("ApagaCampos"))));
-        if (PrecisaCorrigirDireitos(versaoBase_)) {
-            // The rights fix-up has its place here; its statements come with the data fix-ups.
-        }
+        if (PrecisaCorrigirDireitos(versaoBase_))
+            ExecutaAjustes(catalogo_.faseAjustes(QStringLiteral("direitos")));
         saida_.status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
-        if (saida_.internetDisponivel()) AtuTabelasOnLine();
+        AtuTabelasOnLine();
         saida_.status(QStringLiteral("Atualizando versão..."));
         FlagDb(QStringLiteral("VERSAO"), VersaoEstruturaAtual);
         FlagDb(QStringLiteral("MD5_EGI"), QStringLiteral("2"));
+        apagaMarcasAjustes();
         QString modulos;
         for (const auto& m : VersoesModulos)
             if (atualizaVersaoModulo(QString::fromLatin1(m.flag), QString::fromLatin1(m.valor)))
@@ -239,12 +255,107 @@ void AtualizacaoBanco::CriaObjetos(const FaseObjetos& fase)
     QString gate;
     bool aberto = true;
     for (const auto& o : fase.objetos) {
+        if (o.tipo == ObjetoProgramado::Tipo::Ajustes) {
+            ExecutaAjustes(catalogo_.faseAjustes(o.nome));
+            gate.clear();
+            aberto = true;
+            continue;
+        }
         if (o.versao != gate) {
             gate = o.versao;
             aberto = gate.isEmpty() || st(gate);
         }
         if (aberto) CriaObjeto(o);
     }
+}
+
+void AtualizacaoBanco::ExecutaAjustes(const FaseAjustes& fase)
+{
+    using A = AjusteDados;
+    // A gate's status is shown once for each run of fix-ups under it; "ignora" closes the run.
+    std::optional<std::pair<A::Portao, QString>> gate;
+    bool aberto = true;
+    for (const auto& a : fase.ajustes) {
+        if (a.tipo == A::Tipo::Status) {
+            saida_.status(a.sql);
+            continue;
+        }
+        if (!gate || gate->first != a.portao || gate->second != a.versao) {
+            gate = std::pair{a.portao, a.versao};
+            aberto = portaoAberto(a);
+        }
+        if (aberto && condicaoAtendida(a) && !executaAjuste(a) && a.falha == A::Falha::Ignora) aberto = false;
+    }
+}
+
+bool AtualizacaoBanco::portaoAberto(const AjusteDados& a)
+{
+    switch (a.portao) {
+    case AjusteDados::Portao::Ateh:
+        return st(a.versao);
+    case AjusteDados::Portao::Antes:
+        return VersaoAntes(versaoBase_, a.versao);
+    default:
+        return true;
+    }
+}
+
+bool AtualizacaoBanco::condicaoAtendida(const AjusteDados& a)
+{
+    switch (a.condicao) {
+    case AjusteDados::Condicao::SemObjeto:
+        return !existeObjeto(a.alvo);
+    case AjusteDados::Condicao::SemLinhas:
+        AbreSql(a.alvo, &BaseDados::Instancia().tQry1);
+        return BaseDados::Instancia().tQry1.vazio();
+    default:
+        return true;
+    }
+}
+
+bool AtualizacaoBanco::executaAjuste(const AjusteDados& a)
+{
+    if (a.tipo == AjusteDados::Tipo::ApagaCampo) {
+        try {
+            ApagaCampo(a.tabela, {a.coluna});
+        } catch (const ErroPdv&) {
+            if (a.falha == AjusteDados::Falha::Para) throw;
+            return false;
+        }
+        return true;
+    }
+    const QString sql = PreencheAjuste(a.sql);
+    if (!a.marca.isEmpty()) {
+        // Done while the database still has the version this run started from: a resumed run.
+        if (FlagDb(a.marca, Sentinela()) == versaoBase_) return true;
+        Transacao transacao;
+        ExecSql(sql, true);
+        FlagDb(a.marca, versaoBase_);
+        transacao.confirma();
+        return true;
+    }
+    if (a.falha == AjusteDados::Falha::Para) {
+        ExecSql(sql, true);
+        return true;
+    }
+    try {
+        ExecSql(sql, true);
+        return true;
+    } catch (const ErroPdv&) {
+        if (a.falha == AjusteDados::Falha::Avisa)
+            saida_.aviso(QStringLiteral("Falha ao efetivar atualizações gerais."));
+        return false;
+    }
+}
+
+void AtualizacaoBanco::apagaMarcasAjustes()
+{
+    QStringList marcas;
+    for (const QString& m : catalogo_.marcasAjustes()) marcas << QuotedStr(m);
+    if (!marcas.isEmpty())
+        ExecSql(QStringLiteral("DELETE FROM flags_in WHERE codigo IN ( ") +
+                    marcas.join(QStringLiteral(" , ")) + QStringLiteral(" )"),
+                true);
 }
 
 bool AtualizacaoBanco::st(const QString& versao)
@@ -271,7 +382,7 @@ bool AtualizacaoBanco::atualizaVersaoModulo(const QString& flag, const QString& 
 
 void AtualizacaoBanco::execDiversos()
 {
-    // The early data fix-ups come first; their statements come with the data fix-ups.
+    ExecutaAjustes(catalogo_.faseAjustes(QStringLiteral("execDiversos")));
     novasTabelas();
     CriaTabelas(catalogo_.faseTabelas(QStringLiteral("execDiversos")));
     novasTabelas2();
@@ -307,12 +418,50 @@ void AtualizacaoBanco::AtualizaStored2()
 
 void AtualizacaoBanco::execDiversosFinal()
 {
-    // The closing data fix-ups run here.
+    ExecutaAjustes(catalogo_.faseAjustes(QStringLiteral("execDiversosFinal")));
 }
 
 void AtualizacaoBanco::AtuTabelasOnLine()
 {
-    // The on-line reference tables are reloaded here.
+    // The reachability test stands for the system's connected-state query too: without it the
+    // tables are not updated, and the window says so.
+    FonteOnLine* fonte = saida_.internetDisponivel() ? saida_.fonteOnLine() : nullptr;
+    if (!fonte) {
+        saida_.tabelasOnLine(QStringLiteral("Tabelas Internas não atualizada."), Vermelho);
+        return;
+    }
+    saida_.status(QStringLiteral("Atualizando regras de tabelas on-line 1/2..."));
+    const QString pasta = fonte->pasta();
+    for (const char* nome : {"Regras_w.zip", "Regra_w1.ini", "Regra_w2.ini"})
+        QFile::remove(pasta + QLatin1StringView(nome));
+    recebeOnLine(*fonte, QStringLiteral("Regras_w.zip"));
+    fonte->descompacta(QStringLiteral("Regras_w.zip"));
+    // A rules table the database refuses keeps its rows; the run goes on.
+    CarregaRegras(pasta + QStringLiteral("Regra_w1.ini"), QStringLiteral("fc_regraw1"));
+    CarregaRegras(pasta + QStringLiteral("Regra_w2.ini"), QStringLiteral("fc_regraw2"));
+
+    saida_.status(QStringLiteral("Atualizando regras de tabelas on-line 2/2..."));
+    QFile::remove(pasta + QStringLiteral("IBPTax.csv"));
+    recebeOnLine(*fonte, QStringLiteral("IBPTax.csv"));
+    CarregaIbpt(pasta + QStringLiteral("IBPTax.csv"));
+    saida_.tabelasOnLine(QStringLiteral("Tabelas Internas atualizada!"), Azul);
+}
+
+void AtualizacaoBanco::recebeOnLine(FonteOnLine& fonte, const QString& nome)
+{
+    // Without the file the run ends here, silently after the message: VERSAO keeps its value, so
+    // the next run tries again.
+    if (!fonte.conecta()) Erro(QStringLiteral("Não foi possível acessar conteúdo on-line."));
+    bool recebido = false;
+    {
+        const AoSair desconecta([&fonte] { fonte.desconecta(); });
+        try {
+            recebido = fonte.recebe(nome);
+        } catch (const ErroPdv&) {
+            // The source told the user which file failed.
+        }
+    }
+    if (!recebido) Erro(QStringLiteral("Falha ao receber conteúdo on-line."));
 }
 
 void AtualizacaoBanco::CriaTabela(const TabelaExigida& tabela)

@@ -43,6 +43,8 @@ public:
     void CriaObjeto(const ObjetoProgramado& objeto);
     // Walks one phase of objects, each gate asked once for the objects under it in a row.
     void CriaObjetos(const FaseObjetos& fase);
+    // Walks one group of data fix-ups, in the same way.
+    void ExecutaAjustes(const FaseAjustes& fase);
     // versaoBase <= versao, announcing the adjustments it gates.
     bool st(const QString& versao);
     bool existeObjeto(const QString& nome);
@@ -80,6 +82,15 @@ private:
     bool colunaExiste(const QString& tabela, const QString& coluna) const;
     void executaLote(const QStringList& linhas);
     void executaInstrucao(const InstrucaoEstrutura& instrucao);
+    bool portaoAberto(const AjusteDados& ajuste);
+    bool condicaoAtendida(const AjusteDados& ajuste);
+    // False when the statement failed and its failure mode goes on.
+    bool executaAjuste(const AjusteDados& ajuste);
+    // The fix-ups' done-marks go once the new version is written.
+    void apagaMarcasAjustes();
+    // Connects, receives one on-line file and disconnects; ends the run silently, after telling
+    // the user, when the file did not arrive.
+    void recebeOnLine(FonteOnLine& fonte, const QString& nome);
 
     SaidaAtualizacao& saida_;
     const CatalogoEsquema& catalogo_;

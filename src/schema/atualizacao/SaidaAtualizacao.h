@@ -3,6 +3,7 @@
 // status texts and boxes, the headless command writes lines.
 
 #include "core/Cor.h"
+#include "schema/atualizacao/TabelasOnLine.h"
 
 #include <QString>
 
@@ -20,6 +21,8 @@ public:
     // The result of the on-line table reload; no colour is the normal text colour.
     virtual void tabelasOnLine(const QString& texto, std::optional<Cor> cor) = 0;
     virtual bool internetDisponivel() = 0;
+    // Where the on-line tables come from; null when the station has no such source.
+    virtual FonteOnLine* fonteOnLine() = 0;
     // The run finished: the program must start again to see the new structure.
     virtual void encerraAplicacao() = 0;
 };
@@ -31,6 +34,7 @@ public:
     void aviso(const QString&) override {}
     void tabelasOnLine(const QString&, std::optional<Cor>) override {}
     bool internetDisponivel() override { return false; }
+    FonteOnLine* fonteOnLine() override { return nullptr; }
     void encerraAplicacao() override {}
 };
 

@@ -292,7 +292,7 @@ QList<FaseObjetos> LeObjetos(const QString& texto, const QString& arquivo)
                                             {QStringLiteral("obsoleto"), T::Obsoleto}};
     static const QHash<QString, int> formatos = {
         {QStringLiteral("fase"), 1},    {QStringLiteral("procedimento"), 2}, {QStringLiteral("funcao"), 2},
-        {QStringLiteral("gatilho"), 2}, {QStringLiteral("obsoleto"), 2},
+        {QStringLiteral("gatilho"), 2}, {QStringLiteral("obsoleto"), 2},     {QStringLiteral("ajustes"), 1},
     };
     QList<FaseObjetos> fases;
     for (const auto& r : LeRegistrosCatalogo(texto, arquivo, formatos)) {
@@ -303,12 +303,87 @@ QList<FaseObjetos> LeObjetos(const QString& texto, const QString& arquivo)
         }
         if (fases.isEmpty()) throw erroEm(arquivo, r, QStringLiteral("registro antes da primeira fase."));
         ObjetoProgramado o;
+        if (r.tipo == u"ajustes") {
+            o.tipo = T::Ajustes;
+            o.nome = v.nome(r.campos.at(0), "grupo de ajustes");
+            fases.last().objetos.append(std::move(o));
+            continue;
+        }
         o.tipo = tipos.value(r.tipo);
         o.nome = v.nome(r.campos.at(0), "objeto");
         o.versao = v.versao(r.campos.at(1));
         if (o.tipo != T::Obsoleto)
             o.arquivo = QStringLiteral("objetos/%1/%2.sql").arg(fases.last().nome, o.nome);
         fases.last().objetos.append(std::move(o));
+    }
+    return fases;
+}
+
+QList<FaseAjustes> LeAjustes(const QString& texto, const QString& arquivo)
+{
+    using A = AjusteDados;
+    static const QHash<QString, int> formatos = {
+        {QStringLiteral("fase"), 1},
+        {QStringLiteral("status"), 1},
+        {QStringLiteral("sql"), 5},
+        {QStringLiteral("apaga"), 5},
+    };
+    QList<FaseAjustes> fases;
+    for (const auto& r : LeRegistrosCatalogo(texto, arquivo, formatos)) {
+        const Validacao v(arquivo, r);
+        if (r.tipo == u"fase") {
+            fases.append(FaseAjustes{v.nome(r.campos.at(0), "fase"), {}});
+            continue;
+        }
+        if (fases.isEmpty()) v.falha(QStringLiteral("registro antes da primeira fase."));
+        A a;
+        if (r.tipo == u"status") {
+            a.tipo = A::Tipo::Status;
+            a.sql = r.campos.at(0);
+            if (a.sql.trimmed().isEmpty()) v.falha(QStringLiteral("status vazio."));
+            fases.last().ajustes.append(std::move(a));
+            continue;
+        }
+        // "word argument": the word, and the argument after its first blank.
+        const auto divide = [](const QString& campo) {
+            const qsizetype branco = campo.indexOf(u' ');
+            return std::pair{branco < 0 ? campo : campo.left(branco),
+                             branco < 0 ? QString() : campo.mid(branco + 1).trimmed()};
+        };
+        const auto [portao, versao] = divide(r.campos.at(0));
+        v.umDe(portao, {"", "st", "antes"}, "portão");
+        a.portao = portao == u"st"      ? A::Portao::Ateh
+                   : portao == u"antes" ? A::Portao::Antes
+                                        : A::Portao::Sempre;
+        a.versao = v.versao(versao);
+        if ((a.portao == A::Portao::Sempre) != a.versao.isEmpty())
+            v.falha(QStringLiteral("portão \"%1\" inválido.").arg(r.campos.at(0)));
+        const auto [condicao, alvo] = divide(r.campos.at(1));
+        v.umDe(condicao, {"", "semObjeto", "semLinhas"}, "condição");
+        a.condicao = condicao == u"semObjeto"   ? A::Condicao::SemObjeto
+                     : condicao == u"semLinhas" ? A::Condicao::SemLinhas
+                                                : A::Condicao::Nenhuma;
+        a.alvo = a.condicao == A::Condicao::SemObjeto ? v.nome(alvo, "objeto") : alvo;
+        if ((a.condicao == A::Condicao::Nenhuma) != a.alvo.isEmpty())
+            v.falha(QStringLiteral("condição \"%1\" inválida.").arg(r.campos.at(1)));
+        const QString& falha = v.umDe(r.campos.at(2), {"para", "avisa", "ignora"}, "falha");
+        a.falha = falha == u"avisa"    ? A::Falha::Avisa
+                  : falha == u"ignora" ? A::Falha::Ignora
+                                       : A::Falha::Para;
+        if (r.tipo == u"apaga") {
+            a.tipo = A::Tipo::ApagaCampo;
+            a.tabela = v.nome(r.campos.at(3), "tabela");
+            a.coluna = v.nome(r.campos.at(4), "coluna");
+        } else {
+            // FLAGS_IN.CODIGO holds 20 characters.
+            a.marca = r.campos.at(3);
+            if (!a.marca.isEmpty() && (v.nome(a.marca, "marca").size() > 20 || a.falha != A::Falha::Para))
+                v.falha(
+                    QStringLiteral("marca \"%1\": até 20 caracteres, e só em ajuste que para.").arg(a.marca));
+            a.sql = r.campos.at(4);
+            if (a.sql.trimmed().isEmpty()) v.falha(QStringLiteral("instrução vazia."));
+        }
+        fases.last().ajustes.append(std::move(a));
     }
     return fases;
 }
@@ -375,10 +450,27 @@ const ObjetoProgramado& CatalogoEsquema::objeto(const QString& nome) const
     const ObjetoProgramado* achado = nullptr;
     for (const auto& fase : objetos)
         for (const auto& o : fase.objetos)
-            if (o.tipo != ObjetoProgramado::Tipo::Obsoleto && o.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            if (o.tipo != ObjetoProgramado::Tipo::Obsoleto && o.tipo != ObjetoProgramado::Tipo::Ajustes &&
+                o.nome.compare(nome, Qt::CaseInsensitive) == 0)
                 achado = &o;
     if (!achado) throw ErroPdv(QStringLiteral("Objeto %1 ausente do catálogo.").arg(nome));
     return *achado;
+}
+
+const FaseAjustes& CatalogoEsquema::faseAjustes(const QString& nome) const
+{
+    for (const auto& f : ajustes)
+        if (f.nome == nome) return f;
+    throw ErroPdv(QStringLiteral("Grupo de ajustes desconhecido: %1.").arg(nome));
+}
+
+QStringList CatalogoEsquema::marcasAjustes() const
+{
+    QStringList marcas;
+    for (const auto& f : ajustes)
+        for (const auto& a : f.ajustes)
+            if (!a.marca.isEmpty() && !marcas.contains(a.marca)) marcas << a.marca;
+    return marcas;
 }
 
 const CatalogoEsquema& CatalogoEsquema::Padrao()
@@ -393,6 +485,7 @@ const CatalogoEsquema& CatalogoEsquema::Padrao()
         c.estrutura =
             LeEstrutura(TextoCatalogo(QStringLiteral("alteracoes.txt")), QStringLiteral("alteracoes.txt"));
         c.objetos = LeObjetos(TextoCatalogo(QStringLiteral("objetos.txt")), QStringLiteral("objetos.txt"));
+        c.ajustes = LeAjustes(TextoCatalogo(QStringLiteral("ajustes.txt")), QStringLiteral("ajustes.txt"));
         return c;
     }();
     return catalogo;

@@ -85,9 +85,10 @@ struct FaseEstrutura {
 };
 
 // A procedure, function or trigger the update drops and creates again from the text the catalogue
-// keeps for it ("objetos/<phase>/<name>.sql"); an obsolete procedure is only dropped.
+// keeps for it ("objetos/<phase>/<name>.sql"); an obsolete procedure is only dropped. `Ajustes`
+// stands in the list for the group of data fix-ups named `nome`, run at that point.
 struct ObjetoProgramado {
-    enum class Tipo { Procedimento, Funcao, Gatilho, Obsoleto };
+    enum class Tipo { Procedimento, Funcao, Gatilho, Obsoleto, Ajustes };
     Tipo tipo = Tipo::Procedimento;
     QString nome;
     QString versao;  // replaced only while the stored version is at or below it; empty: every run
@@ -105,12 +106,36 @@ struct FaseObjetos {
     QList<ObjetoProgramado> objetos;
 };
 
+// One data fix-up: a status text, a statement, or a column dropped, each under its gate and
+// condition.
+struct AjusteDados {
+    enum class Tipo { Status, Sql, ApagaCampo };
+    enum class Portao { Sempre, Ateh, Antes };             // every run; stored version <= or < `versao`
+    enum class Condicao { Nenhuma, SemObjeto, SemLinhas }; // `alvo`: the object's name, the query
+    enum class Falha { Para, Avisa, Ignora };
+    Tipo tipo = Tipo::Sql;
+    Portao portao = Portao::Sempre;
+    QString versao;
+    Condicao condicao = Condicao::Nenhuma;
+    QString alvo;
+    Falha falha = Falha::Para;
+    QString marca; // the FLAGS_IN code that records it done; empty when it may run again
+    QString sql;   // the statement; the text of a status
+    QString tabela, coluna;
+};
+
+struct FaseAjustes {
+    QString nome;
+    QList<AjusteDados> ajustes;
+};
+
 struct CatalogoEsquema {
     QList<FaseTabelas> tabelas; // novasTabelas, execDiversos, novasTabelas2
     QList<FaseTabelas> base;    // the suite's base tables
     QList<ListaCampos> campos;
     QList<FaseEstrutura> estrutura;
     QList<FaseObjetos> objetos; // AtualizaStored, AtualizaStored2
+    QList<FaseAjustes> ajustes;
 
     const FaseTabelas& faseTabelas(const QString& nome) const;
     const FaseEstrutura& faseEstrutura(const QString& nome) const;
@@ -119,6 +144,9 @@ struct CatalogoEsquema {
     const FaseObjetos& faseObjetos(const QString& nome) const;
     // The last entry of a procedure, function or trigger (any case); ErroPdv when there is none.
     const ObjetoProgramado& objeto(const QString& nome) const;
+    const FaseAjustes& faseAjustes(const QString& nome) const;
+    // Every FLAGS_IN code the fix-ups mark themselves done with.
+    QStringList marcasAjustes() const;
 
     // The compiled-in catalogue, read once.
     static const CatalogoEsquema& Padrao();
@@ -132,5 +160,6 @@ QList<ListaCampos> LeCampos(const QString& texto, const QString& arquivo);
 void AnexaComplementos(QList<ListaCampos>& listas, const QString& texto, const QString& arquivo);
 QList<FaseEstrutura> LeEstrutura(const QString& texto, const QString& arquivo);
 QList<FaseObjetos> LeObjetos(const QString& texto, const QString& arquivo);
+QList<FaseAjustes> LeAjustes(const QString& texto, const QString& arquivo);
 
 } // namespace pdv

@@ -77,6 +77,11 @@ EstruturaFinal::EstruturaFinal(const CatalogoEsquema& catalogo)
                     if (const qsizetype i = posicao(*alvo, a.captured(2)); i >= 0) alvo->removeAt(i);
             }
         }
+    // A new base opens every gate: the data fix-ups drop their columns too.
+    for (const FaseAjustes& fase : catalogo.ajustes)
+        for (const AjusteDados& a : fase.ajustes)
+            if (a.tipo == AjusteDados::Tipo::ApagaCampo)
+                aplica({InstrucaoEstrutura::Tipo::ApagaCampos, true, {}, a.tabela, {}, {}, {a.coluna}});
     for (const FaseEstrutura& fase : catalogo.estrutura)
         for (const InstrucaoEstrutura& i : fase.instrucoes) aplica(i);
 }

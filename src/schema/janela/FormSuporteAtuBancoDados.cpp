@@ -89,6 +89,11 @@ bool TFormSuporteAtuBancoDados::internetDisponivel()
     return verificaInternet();
 }
 
+FonteOnLine* TFormSuporteAtuBancoDados::fonteOnLine()
+{
+    return &fonteOnLine_;
+}
+
 void TFormSuporteAtuBancoDados::encerraAplicacao()
 {
     PedeEncerramento();

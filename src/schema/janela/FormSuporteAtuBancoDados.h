@@ -4,6 +4,7 @@
 
 #include "forms/relatorios/ConfRelat2.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
+#include "startup/transferencia/FonteOnLineFtp.h"
 
 #include <functional>
 
@@ -34,8 +35,10 @@ private:
     void aviso(const QString& texto) override;
     void tabelasOnLine(const QString& texto, std::optional<Cor> cor) override;
     bool internetDisponivel() override;
+    FonteOnLine* fonteOnLine() override;
     void encerraAplicacao() override;
 
+    FonteOnLineFtp fonteOnLine_;
     AtualizacaoBanco atualizacao_;
 };
 

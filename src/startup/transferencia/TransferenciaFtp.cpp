@@ -59,24 +59,28 @@ ClienteFtp::Configuracao ConfiguracaoFtpInstalacao()
     return c;
 }
 
+TransferenciaFtp::TransferenciaFtp(TDados& dados)
+    : TransferenciaFtp(dados.IdFTP, dados.progressoFtp, dados.tUnzip)
+{
+}
+
 bool TransferenciaFtp::FtpConecta()
 {
     if (!tUtil::InternetDisponivel()) return false;
-    ClienteFtp& ftp = dados_.IdFTP;
-    if (!ftp.conectado()) {
+    if (!ftp_.conectado()) {
         try {
-            ftp.configura(ConfiguracaoFtpInstalacao());
-            ftp.conecta();
+            ftp_.configura(ConfiguracaoFtpInstalacao());
+            ftp_.conecta();
         } catch (const ErroPdv&) {
-            ftp.desconecta();
+            ftp_.desconecta();
         }
     }
-    return ftp.conectado();
+    return ftp_.conectado();
 }
 
 void TransferenciaFtp::FtpDesconecta()
 {
-    if (dados_.IdFTP.conectado()) dados_.IdFTP.desconecta();
+    if (ftp_.conectado()) ftp_.desconecta();
 }
 
 QString TransferenciaFtp::PastaRecebidos()
@@ -86,7 +90,7 @@ QString TransferenciaFtp::PastaRecebidos()
 
 bool TransferenciaFtp::FtpBaixa(const QStringList& nomes, const QString& pasta)
 {
-    if (!dados_.IdFTP.conectado()) Erro(QStringLiteral("Sem conexão com FTP."));
+    if (!ftp_.conectado()) Erro(QStringLiteral("Sem conexão com FTP."));
     QString f = pasta.trimmed();
     if (!f.isEmpty() && !f.endsWith(u'/')) f += u'/';
     QList<QPair<QString, QString>> recebidos; // the whole file under its partial name, and its name
@@ -112,9 +116,9 @@ QString TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
     // The server may tell folder names by their case: the folder goes in lower case to every
     // command, the size query included.
     const QString remoto = (RaizRemota + pasta).toLower() + nome;
-    const auto arquivo = dados_.IdFTP.consulta(remoto);
+    const auto arquivo = ftp_.consulta(remoto);
     if (!arquivo) return {};
-    dados_.progressoFtp.preparaArquivo(ProgressoTransferencia::Download, arquivo->tamanho);
+    progresso_.preparaArquivo(ProgressoTransferencia::Download, arquivo->tamanho);
 
     const QString nomeTemporario = nomeParcial(nome, *arquivo);
     const QString parcial = PastaRecebidos() + nomeTemporario;
@@ -126,8 +130,7 @@ QString TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
         QFile::remove(parcial);
         recebidos = 0;
     }
-    if (recebidos < arquivo->tamanho || !QFileInfo::exists(parcial))
-        dados_.IdFTP.recebe(remoto, parcial, recebidos);
+    if (recebidos < arquivo->tamanho || !QFileInfo::exists(parcial)) ftp_.recebe(remoto, parcial, recebidos);
 
     const qint64 tamanho = QFileInfo(parcial).size();
     if (tamanho != arquivo->tamanho) {
@@ -142,7 +145,7 @@ QString TransferenciaFtp::recebe(const QString& pasta, const QString& nome)
 
 bool TransferenciaFtp::Descompacta(const QString& subpasta, const QString& arquivo)
 {
-    return dados_.tUnzip.extrai(arquivo, PastaRecebidos() + subpasta) == ZipLeitor::Sucesso;
+    return unzip_.extrai(arquivo, PastaRecebidos() + subpasta) == ZipLeitor::Sucesso;
 }
 
 } // namespace pdv

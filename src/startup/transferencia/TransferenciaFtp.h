@@ -10,6 +10,8 @@
 namespace pdv {
 
 class TDados;
+class ProgressoTransferencia;
+class ZipLeitor;
 
 // The installation's FTP settings, from the CONFIG section of config.ini: FTP_HOST, FTP_PORTA
 // (21), FTP_USUARIO, FTP_SENHA, FTP_TLS ("NENHUM", "EXPLICITO" or "EXIGIDO") and FTP_AUTORIDADES
@@ -18,7 +20,12 @@ ClienteFtp::Configuracao ConfiguracaoFtpInstalacao();
 
 class TransferenciaFtp {
 public:
-    explicit TransferenciaFtp(TDados& dados) : dados_(dados) {}
+    // The data module's client, progress display and extractor.
+    explicit TransferenciaFtp(TDados& dados);
+    TransferenciaFtp(ClienteFtp& ftp, ProgressoTransferencia& progresso, ZipLeitor& unzip)
+        : ftp_(ftp), progresso_(progresso), unzip_(unzip)
+    {
+    }
 
     // False at once without Internet; otherwise connects unless connected (a failure is
     // swallowed) and answers whether the client is connected.
@@ -43,7 +50,9 @@ private:
     // Receives `nome` whole under its partial name; that name, or empty when the server has none.
     QString recebe(const QString& pasta, const QString& nome);
 
-    TDados& dados_;
+    ClienteFtp& ftp_;
+    ProgressoTransferencia& progresso_;
+    ZipLeitor& unzip_;
 };
 
 } // namespace pdv

@@ -54,7 +54,7 @@ protected:
         QMap<QString, Guardado> r;
         for (const auto& fase : CatalogoEsquema::Padrao().objetos)
             for (const auto& o : fase.objetos)
-                if (o.tipo != ObjetoProgramado::Tipo::Obsoleto)
+                if (o.tipo != ObjetoProgramado::Tipo::Obsoleto && o.tipo != ObjetoProgramado::Tipo::Ajustes)
                     r.insert(o.nome.toUpper(), {o.xtype(), TextoObjeto(o, opcoes).trimmed()});
         return r;
     }

@@ -1,4 +1,3 @@
-#include "ServidorFtp.h"
 #include "config/Globais.h"
 #include "datamodule/UnitDados.h"
 #include "startup/transferencia/AssinaturaArquivo.h"
@@ -7,6 +6,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
+#include "support/ServidorFtp.h"
 
 #include <QDir>
 #include <QFile>

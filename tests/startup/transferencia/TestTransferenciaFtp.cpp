@@ -1,4 +1,3 @@
-#include "ServidorFtp.h"
 #include "config/Globais.h"
 #include "config/Mensagens.h"
 #include "core/AoSair.h"
@@ -8,6 +7,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
+#include "support/ServidorFtp.h"
 
 #include <QDir>
 #include <QFile>

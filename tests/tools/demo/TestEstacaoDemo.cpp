@@ -40,6 +40,7 @@ public:
     void aviso(const QString& texto) override { avisos << texto; }
     void tabelasOnLine(const QString&, std::optional<Cor>) override {}
     bool internetDisponivel() override { return false; }
+    FonteOnLine* fonteOnLine() override { return nullptr; }
     void encerraAplicacao() override {}
     QStringList avisos;
 };

@@ -1,4 +1,4 @@
-#include "ServidorFtp.h"
+#include "support/ServidorFtp.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The loopback FTP server of the transfer tests (servidor_ftp.py on the system's Python with
+// The loopback FTP server of the tests that receive files (servidor_ftp.py on the system's Python with
 // pyftpdlib): started on a free port of 127.0.0.1 serving a folder, stopped with the object.
 
 #include <QProcess>
