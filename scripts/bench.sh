@@ -29,6 +29,7 @@ run bench_atualizacao "$rows"
 run bench_abresql
 run bench_procedimentos
 run bench_estoque
+run bench_ibpt
 run bench_modulo_dados
 run bench_planilha
 run bench_listagem_pdf

@@ -3,10 +3,10 @@
 #include "config/Encerramento.h"
 #include "data/Consultas.h"
 #include "schema/AtualizacaoFixture.h"
-#include "schema/ServidorOnLine.h"
 #include "schema/janela/FormSuporteAtuBancoDados.h"
 #include "startup/janelas/UnitMsg.h"
 #include "support/ConfigTeste.h"
+#include "support/ServidorOnLine.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,10 +6,10 @@
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
 #include "schema/AtualizacaoFixture.h"
-#include "schema/ServidorOnLine.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/TabelasOnLine.h"
 #include "startup/transferencia/FonteOnLineFtp.h"
+#include "support/ServidorOnLine.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "support/AmbienteTeste.h"
 #include "support/ConfigTeste.h"
 #include "support/ImprimeQString.h"
+#include "support/ServidorOnLine.h"
 
 #include <QFile>
 #include <QProcess>
@@ -118,6 +119,43 @@ TEST_F(ComandoDb, CriaAtualizaEAtualizaDeNovo)
     EXPECT_TRUE(recriacao.erros.contains(u"A base de dados já está em uso (versão 9.6)"_qs))
         << qPrintable(recriacao.erros);
     EXPECT_EQ(versao(), u"9.6"_qs);
+}
+
+// With the on-line server: down, the run ends after telling so, and the next one, with the server
+// up, loads its tables.
+TEST_F(ComandoDb, AtualizaAsTabelasOnLine)
+{
+    ASSERT_EQ(executa({QStringLiteral("create-base")}).status, 0);
+    executaSql({u"INSERT INTO FILIAIS (CODIGO, NOME) VALUES (7, 'Loja Sul')"_qs});
+    const teste::Parametros estacao = {{u"DATABASE"_qs, u"Provider=SQLite;Data Source="_qs + banco},
+                                       {u"IDESTABELECIMENTO"_qs, u"7"_qs},
+                                       {u"fiscoEnquadrado"_qs, u"1"_qs}};
+    // The Internet answers; the FTP server does not.
+    QTcpServer internet, livre;
+    internet.listen(QHostAddress::LocalHost);
+    livre.listen(QHostAddress::LocalHost);
+    escreveArquivo(u"config.ini"_qs,
+                   teste::ServidorOnLine::Config(livre.serverPort(), estacao, internet.serverPort()));
+    livre.close();
+    const Resultado foraDoAr = executa({QStringLiteral("update")});
+    EXPECT_EQ(foraDoAr.status, 1);
+    EXPECT_TRUE(foraDoAr.erros.contains(u"Não foi possível acessar conteúdo on-line.\n"_qs))
+        << qPrintable(foraDoAr.erros);
+    EXPECT_TRUE(foraDoAr.saida.isEmpty());
+    EXPECT_EQ(versao(), u"0.00.00"_qs);
+
+    const teste::ServidorOnLine servidor(caminho(u"online"_qs));
+    ASSERT_NE(servidor.porta(), 0) << qPrintable(servidor.erro());
+    escreveArquivo(u"config.ini"_qs, teste::ServidorOnLine::Config(servidor.porta(), estacao));
+    const Resultado noAr = executa({QStringLiteral("update")});
+    EXPECT_EQ(noAr.status, 0) << qPrintable(noAr.erros);
+    EXPECT_TRUE(noAr.erros.contains(
+        u"Atualizando regras de tabelas on-line 2/2...\nTabelas Internas atualizada!\n"_qs))
+        << qPrintable(noAr.erros);
+    EXPECT_FALSE(noAr.saida.contains(SemInternet));
+    EXPECT_EQ(versao(), u"9.6"_qs);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM IBPT_NCM"_qs), u"2"_qs);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM FC_REGRAW1"_qs), u"2"_qs);
 }
 
 TEST_F(ComandoDb, FilialDesconhecidaRecusadaAntesDeMudarAlgo)

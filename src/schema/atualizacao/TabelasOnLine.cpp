@@ -9,7 +9,10 @@
 #include "data/Consultas.h"
 #include "data/sql/SqlTexto.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace pdv {
 
@@ -78,9 +81,11 @@ bool CarregaRegras(const QString& arquivo, const QString& tabela)
 
 void CarregaIbpt(const QString& arquivo)
 {
+    // Every line is read before the table is touched; a code given twice keeps its last line, as
+    // deleting the code before inserting each line would.
     const QStringList linhas = LinhasDoArquivo(arquivo);
-    Transacao transacao;
-    ExecSql(QStringLiteral("TRUNCATE TABLE ibpt_ncm"), true);
+    QList<LinhaIbpt> linhasTabela;
+    QHash<QString, qsizetype> posicao;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         std::optional<LinhaIbpt> l;
         try {
@@ -89,12 +94,27 @@ void CarregaIbpt(const QString& arquivo)
             throw LinhasDeDados::ErroNaLinha(arquivo, int(i + 1), e.texto());
         }
         if (!l) continue;
-        const QString ncm = QuotedStr(l->ncm);
-        ExecSql(QStringLiteral("DELETE FROM ibpt_ncm WHERE ncm=") + ncm, true);
-        ExecSql(QStringLiteral("INSERT INTO ibpt_ncm (ncm,descricao,aliqnac,aliqimp) VALUES (") + ncm + u',' +
-                    QuotedStr(l->descricao) + u',' + ValorSqlDecimal(l->aliquotaNacional) + u',' +
-                    ValorSqlDecimal(l->aliquotaImportados) + u')',
-                true);
+        if (const auto p = posicao.constFind(l->ncm); p != posicao.cend())
+            linhasTabela[*p] = std::move(*l);
+        else {
+            posicao.insert(l->ncm, linhasTabela.size());
+            linhasTabela.append(std::move(*l));
+        }
+    }
+    Transacao transacao;
+    ExecSql(QStringLiteral("TRUNCATE TABLE ibpt_ncm"), true);
+    // Many rows per statement (SQL Server takes up to 1,000): a round trip and a parse for each
+    // block instead of for each row.
+    constexpr qsizetype PorInstrucao = 1000;
+    for (qsizetype inicio = 0; inicio < linhasTabela.size(); inicio += PorInstrucao) {
+        QString sql = QStringLiteral("INSERT INTO ibpt_ncm (ncm,descricao,aliqnac,aliqimp) VALUES ");
+        for (qsizetype i = inicio; i < std::min(linhasTabela.size(), inicio + PorInstrucao); ++i) {
+            const LinhaIbpt& l = linhasTabela.at(i);
+            if (i > inicio) sql += u',';
+            sql += u'(' + QuotedStr(l.ncm) + u',' + QuotedStr(l.descricao) + u',' +
+                   ValorSqlDecimal(l.aliquotaNacional) + u',' + ValorSqlDecimal(l.aliquotaImportados) + u')';
+        }
+        ExecSql(sql, true);
     }
     transacao.confirma();
 }

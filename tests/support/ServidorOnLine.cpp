@@ -1,4 +1,4 @@
-#include "schema/ServidorOnLine.h"
+#include "support/ServidorOnLine.h"
 
 #include "core/Excecoes.h"
 #include "datamodule/zip/ZipEscritor.h"
@@ -34,7 +34,8 @@ ServidorOnLine::ServidorOnLine(const QString& pasta, const ArquivosOnLine& arqui
     servidor_ = std::make_unique<ServidorFtp>(pasta_, pasta_ + QStringLiteral("/diario.txt"));
 }
 
-QByteArray ServidorOnLine::Config(quint16 porta, const Parametros& parametros)
+QByteArray ServidorOnLine::Config(quint16 porta, const Parametros& parametros,
+                                  std::optional<quint16> internet)
 {
     Parametros todos = parametros;
     todos += {{QStringLiteral("FTP_HOST"), QStringLiteral("127.0.0.1")},
@@ -42,7 +43,8 @@ QByteArray ServidorOnLine::Config(quint16 porta, const Parametros& parametros)
               {QStringLiteral("FTP_USUARIO"), ServidorFtp::Usuario},
               {QStringLiteral("FTP_SENHA"), ServidorFtp::Senha},
               {QStringLiteral("FTP_TLS"), QStringLiteral("NENHUM")}};
-    return ConfigIni(todos) + "[OUTROS]\nHostsInternet=127.0.0.1:" + QByteArray::number(porta) + '\n';
+    return ConfigIni(todos) +
+           "[OUTROS]\nHostsInternet=127.0.0.1:" + QByteArray::number(internet.value_or(porta)) + '\n';
 }
 
 } // namespace pdv::teste

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace pdv::teste {
 
@@ -31,9 +32,11 @@ public:
     // What the server's folder "util" holds, for a test that changes it.
     QString pastaUtil() const { return pasta_ + QStringLiteral("/s1/util/"); }
 
-    // config.ini with `parametros` and the FTP settings and Internet test of a server on `porta`
-    // (one where nothing listens stands for a server that is down).
-    static QByteArray Config(quint16 porta, const Parametros& parametros = {});
+    // config.ini with `parametros` and the FTP settings of a server on `porta` (one where nothing
+    // listens stands for a server that is down); the Internet test knocks on `internet`, the same
+    // port when not given.
+    static QByteArray Config(quint16 porta, const Parametros& parametros = {},
+                             std::optional<quint16> internet = std::nullopt);
 
 private:
     QString pasta_;
