@@ -49,9 +49,10 @@ std::optional<LinhaIbpt> LeLinhaIbpt(const QString& linha)
     // An empty code is no number either.
     if (campos.at(0).trimmed().isEmpty())
         throw ErroConversao(QStringLiteral("'' não é um valor inteiro válido."));
+    // Eight digits with leading zeros; a negative code or one of nine digits or more does not fit.
     const int codigo = StrToInt2(campos.at(0));
-    const QString ncm = FormatFloat(QStringLiteral("00000000"), codigo);
-    if (ncm.size() != 8) return std::nullopt;
+    const QString ncm = QString::number(codigo).rightJustified(8, u'0');
+    if (codigo < 0 || ncm.size() != 8) return std::nullopt;
     if (campos.size() < 6)
         throw ErroConversao(
             QStringLiteral("a linha tem %1 campos, e são precisos 6.").arg(campos.size() - 1));

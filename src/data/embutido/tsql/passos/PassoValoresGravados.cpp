@@ -69,6 +69,9 @@ void valoresDoInsert(Contexto& ctx)
         lista.push_back(Token::simbolo(QStringLiteral(")")));
     }
     if (colunas.empty() || i >= t.size()) return;
+    // Read once: a VALUES list may hold a thousand rows.
+    std::vector<QString> tipos;
+    for (const ColunaNoBanco* c : colunas) tipos.push_back(tipoGravado(c));
     Tokens novo(t.begin(), t.begin() + qsizetype(i));
     if (!lista.empty()) novo.insert(novo.begin() + qsizetype(fimDoNome), lista.begin(), lista.end());
     if (t[i].ehPalavra(u"VALUES")) {
@@ -85,7 +88,7 @@ void valoresDoInsert(Contexto& ctx)
             novo.push_back(t[k]);
             for (size_t v = 0; v < valores.size(); ++v) {
                 if (v > 0) novo.push_back(Token::simbolo(QStringLiteral(",")));
-                const Tokens e = envolve(t, valores[v].first, valores[v].second, tipoGravado(colunas[v]));
+                const Tokens e = envolve(t, valores[v].first, valores[v].second, tipos[v]);
                 novo.insert(novo.end(), e.begin(), e.end());
             }
             novo.push_back(t[fecha]);
@@ -102,7 +105,7 @@ void valoresDoInsert(Contexto& ctx)
                 selecao.push_back(Token::simbolo(QStringLiteral(",")));
             }
             nomes.push_back(Token::nome(n));
-            const Tokens e = envolve({Token::nome(n)}, 0, 1, tipoGravado(colunas[v]));
+            const Tokens e = envolve({Token::nome(n)}, 0, 1, tipos[v]);
             selecao.insert(selecao.end(), e.begin(), e.end());
         }
         novo.push_back(Token::palavra(QStringLiteral("WITH")));
