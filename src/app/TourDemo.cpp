@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -103,9 +104,24 @@ void TourDemo::conduzAtualizacao(QWidget* janela)
 {
     auto* atualizacao = static_cast<TFormSuporteAtuBancoDados*>(janela);
     Passo(QStringLiteral("\"Processar\": a base é atualizada"));
-    atualizacao->btnOK->click();
-    // The closing message told the user the update is done; the window looks as it did before.
-    Passo(QStringLiteral("atualização concluída; a janela é fechada e o programa termina"));
+    // A run that stops (the on-line server not answering, after its box) goes on to the event loop
+    // and would leave the window open with nobody to close it.
+    bool concluida = false;
+    try {
+        atualizacao->btnOK->click();
+        concluida = true;
+    } catch (const AbortoSilencioso&) {
+    } catch (const std::exception& e) {
+        Passo(QStringLiteral("erro: ") + QString::fromUtf8(e.what()));
+    }
+    // After the closing message the window tells whether the on-line tables were loaded.
+    QApplication::processEvents();
+    const QString arquivo = capturas_.captura(atualizacao, QStringLiteral("atualizacao-concluida"));
+    Passo(QStringLiteral("a janela depois da atualização: \"%1\" (%2)")
+              .arg(atualizacao->lblTabelasInternasOnLine->text(), arquivo.section(u'/', -1)));
+    Passo(concluida ? QStringLiteral("atualização concluída; a janela é fechada e o programa termina")
+                    : QStringLiteral("atualização interrompida (a base fica na versão em que estava); a "
+                                     "janela é fechada e o programa termina"));
     atualizacao->close();
 }
 

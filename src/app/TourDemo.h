@@ -1,7 +1,7 @@
 #pragma once
 // The demo's guided tour when nobody is at the display: every message box is pictured, printed
-// and answered with its default button; the clock is left alone; the update assistant is run
-// and closed. One line per step on the standard output.
+// and answered with its default button; the clock is left alone; the update assistant is run,
+// pictured with its result and closed. One line per step on the standard output.
 
 #include "core/desktop/ScriptedDesktopService.h"
 

@@ -1,10 +1,11 @@
 """Loopback FTP server for the transfer tests.
 
-Serves a folder to one user on 127.0.0.1, on a free port that it prints as "PORTA <n>" once it
-listens. Every command it receives (the password masked) is appended to the journal file, so a test
-can see what the client asked for. With --corta-apos N each download stops after N bytes and the
-server answers "426", as a line that drops midway would; with --certificado and --chave it speaks
-explicit FTPS and, with --exige-tls, refuses a session that does not switch to TLS.
+Serves a folder to one user on 127.0.0.1, on a free port (or the one given with --porta) that it
+prints as "PORTA <n>" once it listens. Every command it receives (the password masked) is appended
+to the journal file, so a test can see what the client asked for. With --corta-apos N each download
+stops after N bytes and the server answers "426", as a line that drops midway would; with
+--certificado and --chave it speaks explicit FTPS and, with --exige-tls, refuses a session that does
+not switch to TLS.
 """
 
 import argparse
@@ -27,6 +28,7 @@ def argumentos():
     p.add_argument("--certificado")
     p.add_argument("--chave")
     p.add_argument("--exige-tls", action="store_true")
+    p.add_argument("--porta", type=int, default=0)
     return p.parse_args()
 
 
@@ -77,7 +79,7 @@ def main():
         Diario.keyfile = args.chave
         Diario.tls_control_required = args.exige_tls
         Diario.tls_data_required = args.exige_tls
-    servidor = FTPServer(("127.0.0.1", 0), Diario)
+    servidor = FTPServer(("127.0.0.1", args.porta), Diario)
     print("PORTA", servidor.address[1], flush=True)
     servidor.serve_forever(handle_exit=True)
 

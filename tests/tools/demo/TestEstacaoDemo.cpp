@@ -1,6 +1,7 @@
 // The demo station read back the way the program reads a station: its settings through the
 // program's loaders, the off-line files through their readers, the database through the embedded
-// backend, and the update run on it.
+// backend, the on-line files through the update's readers, and the update run on it with the
+// loopback FTP server serving the station's folder "ftp".
 
 #include "config/CatalogoConfig.h"
 #include "config/Config.h"
@@ -8,6 +9,7 @@
 #include "config/Globais.h"
 #include "config/IniFile.h"
 #include "config/tConfig.h"
+#include "config/tUtil.h"
 #include "core/Currency.h"
 #include "core/DocumentosFiscais.h"
 #include "data/BaseDados.h"
@@ -15,17 +17,22 @@
 #include "data/Consultas.h"
 #include "data/registros/tDbfFilial.h"
 #include "data/sql/StringConexao.h"
+#include "datamodule/zip/ZipLeitor.h"
 #include "demo/EstacaoDemo.h"
 #include "nfce/tNFCe.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
 #include "schema/atualizacao/FilialAtualizacao.h"
+#include "schema/atualizacao/TabelasOnLine.h"
 #include "schema/atualizacao/Versoes.h"
+#include "startup/transferencia/FonteOnLineFtp.h"
 #include "support/AmbienteTeste.h"
 #include "support/ImprimeQString.h"
+#include "support/ServidorFtp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -34,15 +41,24 @@ namespace {
 
 using namespace demo;
 
+// Without a source no Internet; with one, the station's own Internet test (config.ini's
+// HostsInternet) decides, as in the program.
 class SaidaMuda : public SaidaAtualizacao {
 public:
     void status(const QString&) override {}
     void aviso(const QString& texto) override { avisos << texto; }
-    void tabelasOnLine(const QString&, std::optional<Cor>) override {}
-    bool internetDisponivel() override { return false; }
-    FonteOnLine* fonteOnLine() override { return nullptr; }
+    void tabelasOnLine(const QString& texto, std::optional<Cor> cor) override
+    {
+        textoOnLine = texto;
+        corOnLine = cor;
+    }
+    bool internetDisponivel() override { return fonte && tUtil::InternetDisponivel(); }
+    FonteOnLine* fonteOnLine() override { return fonte; }
     void encerraAplicacao() override {}
     QStringList avisos;
+    FonteOnLine* fonte = nullptr;
+    QString textoOnLine;
+    std::optional<Cor> corOnLine;
 };
 
 class EstacaoDemoTeste : public teste::AmbienteTeste {
@@ -80,6 +96,30 @@ protected:
         for (base->tQry2.primeiro(); !base->tQry2.fim(); base->tQry2.proximo())
             lista << base->tQry2.campo(coluna).texto().trimmed();
         return lista;
+    }
+    QString pastaUtil() const { return estacao.pastaFtp + QStringLiteral("s1/util/"); }
+    // The files of the rules archive the server offers, by name, with their non-blank lines.
+    QMap<QString, QStringList> regrasDoServidor()
+    {
+        const QString destino = caminho(QStringLiteral("regras"));
+        ZipLeitor zip;
+        EXPECT_EQ(zip.extrai(pastaUtil() + QStringLiteral("Regras_w.zip"), destino), ZipLeitor::Sucesso)
+            << qPrintable(zip.ultimoErro());
+        QMap<QString, QStringList> regras;
+        for (const QString& nome : QDir(destino).entryList(QDir::Files)) {
+            QFile f(destino + u'/' + nome);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n'))
+                if (!linha.trimmed().isEmpty()) regras[nome] << linha.trimmed();
+        }
+        return regras;
+    }
+    // The NCM codes of the station's products.
+    QSet<QString> ncmsDosProdutos() const
+    {
+        QSet<QString> ncms;
+        for (const ProdutoDemo& p : GeraDadosDemo(estacao.produtos, 0).produtos) ncms << p.ncm;
+        return ncms;
     }
 
     SaidaMuda saida;
@@ -143,7 +183,8 @@ TEST_F(EstacaoDemoTeste, ConfigLidoPeloCarregadorDoPrograma)
         QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     for (const QString& arquivo :
          {estacao.pasta + QStringLiteral("config.ini"), estacao.pastaOnLine + QStringLiteral("config.ini"),
-          estacao.pasta + QStringLiteral("off/offlib.ini")})
+          estacao.pasta + QStringLiteral("off/offlib.ini"),
+          estacao.pasta + QStringLiteral("senhas-demo.txt")})
         EXPECT_FALSE(QFileInfo(arquivo).permissions() & outros) << qPrintable(arquivo);
 }
 
@@ -207,6 +248,71 @@ TEST_F(EstacaoDemoTeste, NFCeComDoisCertificados)
     const QString filiais = u"SELECT CODIGO, CERT_TIPO, CERT_NFCE FROM FILIAIS ORDER BY CODIGO"_qs;
     EXPECT_EQ(valores(filiais, u"CERT_NFCE"_qs), (QStringList{nomes[1], nomes[0]}));
     EXPECT_EQ(valores(filiais, u"CERT_TIPO"_qs), (QStringList{u"A1"_qs, u"A1"_qs}));
+}
+
+// The loopback server's folder as the update reads it: the rules archive with its two files, the
+// IBPT table with one valid line for each NCM code of the products; and the settings that lead
+// the update, and scripts/demo.sh, to the server.
+TEST_F(EstacaoDemoTeste, PastaDoServidorOnLine)
+{
+    EXPECT_EQ(estacao.pastaFtp, estacao.pasta + QStringLiteral("ftp/"));
+    for (const char* nome : {"Regras_w.zip", "IBPTax.csv"})
+        EXPECT_TRUE(estacao.arquivos.contains(pastaUtil() + QString::fromLatin1(nome))) << nome;
+
+    const QMap<QString, QStringList> regras = regrasDoServidor();
+    EXPECT_EQ(regras.keys(), (QStringList{QStringLiteral("Regra_w1.ini"), QStringLiteral("Regra_w2.ini")}));
+
+    QFile ibpt(pastaUtil() + QStringLiteral("IBPTax.csv"));
+    ASSERT_TRUE(ibpt.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = ibpt.readAll();
+    QSet<QString> ncms;
+    for (const QString& linha : QString::fromUtf8(conteudo).split(u'\n', Qt::SkipEmptyParts)) {
+        SCOPED_TRACE(linha.toStdString());
+        std::optional<LinhaIbpt> l;
+        ASSERT_NO_THROW(l = LeLinhaIbpt(linha));
+        ASSERT_TRUE(l);
+        EXPECT_FALSE(ncms.contains(l->ncm)); // one line per code
+        ncms << l->ncm;
+        EXPECT_FALSE(l->descricao.isEmpty());
+        // IBPT_NCM keeps rates as numeric(4,2); imported goods bear more.
+        EXPECT_GT(l->aliquotaNacional, Currency(0));
+        EXPECT_GT(l->aliquotaImportados, l->aliquotaNacional);
+        EXPECT_LT(l->aliquotaImportados, Currency(100));
+    }
+    EXPECT_EQ(ncms, ncmsDosProdutos());
+    // The same products give the same file.
+    const EstacaoCriada outra = CriaEstacaoDemo(caminho(QStringLiteral("outra")), {}, saida);
+    QFile outroIbpt(outra.pastaFtp + QStringLiteral("s1/util/IBPTax.csv"));
+    ASSERT_TRUE(outroIbpt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outroIbpt.readAll(), conteudo);
+    // Its password is its own, not one the program carries.
+    EXPECT_NE(outra.senhaFtp, estacao.senhaFtp);
+
+    const QString porta = QString::number(PortaFtpDemo);
+    const struct {
+        const char* chave;
+        QString esperado;
+    } ftp[] = {{"FTP_HOST", QStringLiteral("127.0.0.1")},
+               {"FTP_PORTA", porta},
+               {"FTP_USUARIO", QStringLiteral("demo")},
+               {"FTP_SENHA", estacao.senhaFtp},
+               {"FTP_TLS", QStringLiteral("NENHUM")}};
+    for (const auto& c : ftp) EXPECT_EQ(LeConfig(QString::fromLatin1(c.chave)), c.esperado) << c.chave;
+    EXPECT_TRUE(estacao.senhaFtp.contains(QRegularExpression(QStringLiteral("^\\d{6}$"))))
+        << qPrintable(estacao.senhaFtp);
+    EXPECT_EQ(IniFile(CaminhoConfigIni()).le(u"OUTROS", u"HostsInternet"),
+              QStringLiteral("127.0.0.1:") + porta);
+
+    // scripts/demo.sh starts the server with the last three words of this line.
+    QFile senhas(estacao.pasta + QStringLiteral("senhas-demo.txt"));
+    ASSERT_TRUE(senhas.open(QIODevice::ReadOnly));
+    const QStringList linhas =
+        QString::fromUtf8(senhas.readAll())
+            .split(u'\n')
+            .filter(QRegularExpression(QStringLiteral("^Servidor FTP on-line \\([^)]*\\): ")));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.front().section(QStringLiteral("): "), 1).split(u' '),
+              (QStringList{QStringLiteral("demo"), estacao.senhaFtp, porta}));
 }
 
 TEST_F(EstacaoDemoTeste, BaseAntigaComOsDados)
@@ -301,14 +407,54 @@ TEST_F(EstacaoDemoTeste, RecusaEstacaoExistenteSemSubstituir)
     EXPECT_FALSE(QFile::exists(estacao.pasta + QStringLiteral("ecf_uso.ini")));
 }
 
+// The program's first start on the station, with the loopback server serving its folder "ftp":
+// the old database reaches the current structure with its data, and the on-line tables are loaded.
 TEST_F(EstacaoDemoTeste, AtualizacaoLevaAVersaoAtualComOsDados)
 {
+    // The server on a free port (the demo's may be taken here) and the station pointed at it, with
+    // the tests' user; everything else as the station was made.
+    teste::ServidorFtp servidor(estacao.pastaFtp, caminho(QStringLiteral("diario.txt")));
+    ASSERT_NE(servidor.porta(), 0) << qPrintable(servidor.erro());
+    IniFile config(CaminhoConfigIni());
+    EscreveConfig(config, QStringLiteral("FTP_PORTA"), QString::number(servidor.porta()));
+    EscreveConfig(config, QStringLiteral("FTP_USUARIO"), teste::ServidorFtp::Usuario);
+    EscreveConfig(config, QStringLiteral("FTP_SENHA"), teste::ServidorFtp::Senha);
+    config.escreve(QStringLiteral("OUTROS"), QStringLiteral("HostsInternet"),
+                   QStringLiteral("127.0.0.1:%1").arg(servidor.porta()));
+    ASSERT_TRUE(config.salva(IniFile::Acesso::Privado));
+    FonteOnLineFtp fonte;
+    saida.fonte = &fonte;
+
     abreBase();
     DefineFilialAtualizacao(tConfig::IdEstabelecimento(), RegimeFiscalDaEstacao(), {});
-    AtualizacaoBanco(saida).Atualiza();
-    EXPECT_EQ(FlagDb(QStringLiteral("VERSAO"), Sentinela()), VersaoEstruturaAtual);
+    AtualizacaoBanco atualizacao(saida);
+    atualizacao.Atualiza();
+    EXPECT_EQ(FlagDb(QStringLiteral("VERSAO"), Sentinela()), QStringLiteral("9.6"));
     ASSERT_EQ(saida.avisos.size(), 1);
     EXPECT_FALSE(saida.avisos.front().contains(QStringLiteral("Falha")));
+    EXPECT_FALSE(saida.avisos.front().contains(QStringLiteral("Internet")))
+        << qPrintable(saida.avisos.front());
+    EXPECT_TRUE(desk.registros.empty());
+    EXPECT_EQ(saida.textoOnLine, QStringLiteral("Tabelas Internas atualizada!"));
+    EXPECT_EQ(saida.corOnLine, Azul);
+
+    // The on-line tables hold what the station's server offers.
+    const QMap<QString, QStringList> regras = regrasDoServidor();
+    EXPECT_EQ(linhas(QStringLiteral("FC_REGRAW1")), regras.value(QStringLiteral("Regra_w1.ini")).size());
+    EXPECT_EQ(linhas(QStringLiteral("FC_REGRAW2")), regras.value(QStringLiteral("Regra_w2.ini")).size());
+    EXPECT_GT(linhas(QStringLiteral("FC_REGRAW1")), 0);
+    EXPECT_GT(linhas(QStringLiteral("FC_REGRAW2")), 0);
+    EXPECT_EQ(linhas(QStringLiteral("IBPT_NCM")), ncmsDosProdutos().size());
+    // Every product finds its tax burden, as the sale's product query joins it.
+    EXPECT_EQ(linhas(QStringLiteral("ESTOQUE e WHERE NOT EXISTS (SELECT 1 FROM IBPT_NCM i WHERE i.NCM = "
+                                    "e.CODNCM)")),
+              0);
+
+    // The data fix-ups of the run.
+    EXPECT_EQ(valores(QStringLiteral("SELECT NOME FROM USUARIO WHERE CODIGO = 1"), QStringLiteral("NOME")),
+              QStringList{QStringLiteral("ADMIN")});
+    EXPECT_EQ(linhas(QStringLiteral("CURVAABC")), 3);
+    EXPECT_TRUE(atualizacao.existeObjeto(QStringLiteral("FK_ESTOQUE_FORNEC")));
 
     for (const auto& [tabela, n] :
          {std::pair{"FILIAIS", 2}, std::pair{"CIDADES", 8}, std::pair{"USUARIO", 2},

@@ -6,6 +6,7 @@
 #include "config/IniFile.h"
 #include "core/Excecoes.h"
 #include "data/BaseDados.h"
+#include "datamodule/zip/ZipEscritor.h"
 #include "demo/CertificadoDemo.h"
 #include "demo/FiliaisDbf.h"
 #include "nfce/tNFCe.h"
@@ -15,8 +16,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 
 namespace pdv::demo {
 
@@ -29,7 +32,7 @@ using Parametros = QList<QPair<QString, QString>>;
 
 // Every parameter of the store with its type's neutral value, so that the file shows the technician
 // all of them, then the values a start-up reads outside the store, then the demo's own choices.
-Parametros ParametrosConfig(const DadosDemo& d, const QString& database)
+Parametros ParametrosConfig(const DadosDemo& d, const QString& database, const QString& senhaFtp)
 {
     const FilialDemo& matriz = d.filiais.front();
     const CidadeDemo& cidade = d.cidade(matriz.cidade);
@@ -101,6 +104,12 @@ Parametros ParametrosConfig(const DadosDemo& d, const QString& database)
         {QStringLiteral("PdvNMaxParcela"), QStringLiteral("6")},
         {QStringLiteral("NomeComanda"), QStringLiteral("COMANDA")},
         {QStringLiteral("CORZEBRARELAT"), QStringLiteral("$00F5EBE1")},
+        // The suite's on-line server is the loopback one scripts/demo.sh starts on the folder "ftp".
+        {QStringLiteral("FTP_HOST"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("FTP_PORTA"), QString::number(PortaFtpDemo)},
+        {QStringLiteral("FTP_USUARIO"), UsuarioFtpDemo},
+        {QStringLiteral("FTP_SENHA"), senhaFtp},
+        {QStringLiteral("FTP_TLS"), QStringLiteral("NENHUM")},
     };
     for (const auto& [chave, valor] : escolhidos) {
         auto mesma = std::find_if(p.begin(), p.end(), [&](const auto& par) {
@@ -128,6 +137,10 @@ void gravaConfig(const QString& arquivo, const Parametros& parametros, const QSt
     for (const auto& [chave, valor] : parametros) EscreveConfig(config, chave, valor);
     config.escreve(QStringLiteral("OUTROS"), QStringLiteral("PathOnLine"), pathOnLine);
     config.escreve(QStringLiteral("OUTROS"), QStringLiteral("CnpjEstabelecimento"), cnpj);
+    // The Internet test knocks on the demo's server: the update loads the on-line tables when it
+    // is up, and says there is no connection when it is not.
+    config.escreve(QStringLiteral("OUTROS"), QStringLiteral("HostsInternet"),
+                   QStringLiteral("127.0.0.1:%1").arg(PortaFtpDemo));
     // The DATABASE string and the demo's settings are the station's secrets.
     grava(config, ArquivoGuardaSegredos(arquivo), arquivos);
 }
@@ -180,7 +193,8 @@ void removeEstacao(const QString& pasta, const QString& banco)
     for (const char* nome :
          {"config.ini", "online/config.ini", "prn_conf.ini", "off/offlib.ini", "off/FILIAIS.DBF", "nfce.ini",
           "NFC-e/Certificados/matriz.pfx", "NFC-e/Certificados/filial-jundiai.pem", "ecf_simulador.ini",
-          "senhas-demo.txt", "ecf_uso.ini", "ecf_Retorno.ini", "ecf_simulador.log"})
+          "senhas-demo.txt", "ecf_uso.ini", "ecf_Retorno.ini", "ecf_simulador.log",
+          "ftp/s1/util/Regras_w.zip", "ftp/s1/util/IBPTax.csv"})
         removeArquivo(pasta + QString::fromLatin1(nome));
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
         removeArquivo(banco + QString::fromLatin1(sufixo));
@@ -215,6 +229,79 @@ QString gravaNFCe(const EstacaoCriada& e, const DadosDemo& d, QStringList& arqui
     return pin;
 }
 
+void gravaArquivo(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        throw ErroPdv(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
+}
+
+// A rate in hundredths of a percent as the IBPT file writes it: "." and two decimals.
+QString aliquotaIbpt(int centesimos)
+{
+    return QStringLiteral("%1.%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QChar(u'0'));
+}
+
+// The IBPT table of the demo's products: one line per NCM code, in code order, described by the
+// product group it comes from; the state rate is the group's ICMS rate, the federal ones follow
+// from the code, so that the same products always give the same file.
+QByteArray ConteudoIbpt(const DadosDemo& d)
+{
+    std::map<QString, const ProdutoDemo*> porNcm;
+    for (const ProdutoDemo& p : d.produtos) porNcm.try_emplace(p.ncm, &p);
+    QByteArray texto;
+    for (const auto& [ncm, p] : porNcm) {
+        QString descricao = d.subgrupos.at(p->subgrupo - 1).nome.toLower();
+        descricao[0] = descricao[0].toUpper();
+        const int nacional = 400 + int(ncm.toLongLong() % 2600);
+        const int importados = nacional + 300 + int(ncm.toLongLong() % 700);
+        texto += QStringList{ncm,
+                             QString(),
+                             QStringLiteral("0"),
+                             descricao,
+                             aliquotaIbpt(nacional),
+                             aliquotaIbpt(importados),
+                             aliquotaIbpt(d.aliquotas.at(p->aliquota - 1).valorCentesimos),
+                             aliquotaIbpt(0)}
+                     .join(u';')
+                     .toUtf8() +
+                 '\n';
+    }
+    return texto;
+}
+
+// The fiscal rules archive: its contents go to their tables line by line, uninterpreted.
+constexpr const char* RegraW1 =
+    "; Regras fiscais de demonstração: CFOP da venda ao consumidor por CST do ICMS\n"
+    "CST=000;CFOP=5102;DESCRICAO=VENDA DE MERCADORIA TRIBUTADA INTEGRALMENTE\n"
+    "CST=040;CFOP=5102;DESCRICAO=VENDA DE MERCADORIA ISENTA\n"
+    "CST=060;CFOP=5405;DESCRICAO=VENDA DE MERCADORIA COM ICMS RETIDO POR ST\n"
+    "CST=102;CFOP=5102;DESCRICAO=VENDA DO SIMPLES NACIONAL SEM CRÉDITO\n";
+constexpr const char* RegraW2 = "; Regras fiscais de demonstração: substituição tributária por NCM\n"
+                                "NCM=22021000;CEST=0300700;MVA=40,00\n"
+                                "NCM=22030000;CEST=0302100;MVA=70,00\n"
+                                "NCM=19053100;CEST=1705000;MVA=35,00\n";
+
+// The loopback FTP server's folder, laid out as the suite's server: "s1/util" holds the rules
+// archive and the IBPT table the update reloads.
+void gravaFtp(const EstacaoCriada& e, const DadosDemo& d, QStringList& arquivos)
+{
+    const QString util = e.pastaFtp + QStringLiteral("s1/util/");
+    if (!QDir().mkpath(util)) throw ErroPdv(QStringLiteral("Não foi possível criar a pasta %1.").arg(util));
+    const QTemporaryDir regras;
+    if (!regras.isValid()) throw ErroPdv(QStringLiteral("Não foi possível criar uma pasta temporária."));
+    ZipEscritor zip;
+    for (const auto& [nome, conteudo] :
+         {std::pair{"Regra_w1.ini", RegraW1}, std::pair{"Regra_w2.ini", RegraW2}}) {
+        zip.arquivos << regras.filePath(QString::fromLatin1(nome));
+        gravaArquivo(zip.arquivos.last(), QByteArray(conteudo));
+    }
+    zip.compacta(util + QStringLiteral("Regras_w.zip"));
+    arquivos << util + QStringLiteral("Regras_w.zip");
+    gravaArquivo(util + QStringLiteral("IBPTax.csv"), ConteudoIbpt(d));
+    arquivos << util + QStringLiteral("IBPTax.csv");
+}
+
 // The printer simulator's settings: a Bematech printer on COM1, with a grand total to show.
 void gravaSimulador(const QString& arquivo, QStringList& arquivos)
 {
@@ -237,6 +324,10 @@ void gravaSenhas(const EstacaoCriada& e, QStringList& arquivos)
     for (const UsuarioDemo& u : e.usuarios)
         texto += QStringLiteral("%1 %2 %3\n").arg(u.codigo).arg(u.nome, u.senha);
     texto += QStringLiteral("PIN do certificado NFC-e/Certificados/matriz.pfx: %1\n").arg(e.pinCertificado);
+    // scripts/demo.sh starts the loopback server with this line's last three words.
+    texto += QStringLiteral("Servidor FTP on-line (usuário, senha, porta): %1 %2 %3\n")
+                 .arg(UsuarioFtpDemo, e.senhaFtp)
+                 .arg(PortaFtpDemo);
     QFile f(e.pasta + QStringLiteral("senhas-demo.txt"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(PermissoesPrivadas) ||
         f.write(texto.toUtf8()) < 0)
@@ -261,6 +352,7 @@ EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opc
     e.pasta = ComBarraFinal(QDir(pasta).absolutePath());
     e.pastaOnLine = e.pasta + QStringLiteral("online/");
     e.banco = e.pasta + QStringLiteral("dados/demo.db");
+    e.pastaFtp = e.pasta + QStringLiteral("ftp/");
     if (QFileInfo::exists(e.pasta + QStringLiteral("config.ini"))) {
         if (!opcoes.substituir)
             throw ErroPdv(QStringLiteral("A pasta %1 já tem uma estação (config.ini). Use --substituir para "
@@ -277,6 +369,7 @@ EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opc
     const DadosDemo dados = GeraDadosDemo(opcoes.produtos, opcoes.clientes);
     e.usuarios = {{1, QStringLiteral("ADMIN"), senhaAleatoria(), true},
                   {2, QStringLiteral("OPERADOR DE CAIXA"), senhaAleatoria(), false}};
+    e.senhaFtp = senhaAleatoria();
     e.filiais = int(dados.filiais.size());
     e.produtos = int(dados.produtos.size());
     e.clientes = int(dados.clientes.size());
@@ -297,9 +390,10 @@ EstacaoCriada CriaEstacaoDemo(const QString& pasta, const OpcoesEstacaoDemo& opc
         e.arquivos << e.pasta + QStringLiteral("off/FILIAIS.DBF");
         e.pinCertificado = gravaNFCe(e, dados, e.arquivos);
         gravaSimulador(e.pasta + QStringLiteral("ecf_simulador.ini"), e.arquivos);
+        gravaFtp(e, dados, e.arquivos);
         gravaSenhas(e, e.arquivos);
         // config.ini last: it is what makes the folder a station.
-        const Parametros parametros = ParametrosConfig(dados, database);
+        const Parametros parametros = ParametrosConfig(dados, database, e.senhaFtp);
         const QString cnpj = dados.filiais.front().cnpj;
         gravaConfig(e.pastaOnLine + QStringLiteral("config.ini"), parametros, e.pastaOnLine, cnpj,
                     e.arquivos);

@@ -1,7 +1,8 @@
 #pragma once
 // `pdvconfig-db demo`: a complete demo station in one folder: the settings of the installation and
-// of its on-line folder, the printer settings, the off-line files and an embedded database that the
-// program's first start brings up to date.
+// of its on-line folder, the printer settings, the off-line files, an embedded database that the
+// program's first start brings up to date, and the folder a loopback FTP server serves as the
+// suite's on-line server (the rules archive and the IBPT table the update reloads).
 
 #include "demo/BaseDemo.h"
 #include "schema/atualizacao/SaidaAtualizacao.h"
@@ -12,6 +13,11 @@
 
 namespace pdv::demo {
 
+// The loopback FTP server the station's settings lead to (scripts/demo.sh starts it on the
+// station's folder "ftp"), and its user; the password is made for each station.
+inline constexpr quint16 PortaFtpDemo = 21210;
+inline const QString UsuarioFtpDemo = QStringLiteral("demo");
+
 struct OpcoesEstacaoDemo {
     int produtos = 3000;
     int clientes = 2000;
@@ -21,9 +27,11 @@ struct OpcoesEstacaoDemo {
 // What was created, for the technician.
 struct EstacaoCriada {
     QString pasta, pastaOnLine, banco; // folders with a final "/"; the database file
+    QString pastaFtp;                  // the FTP server's root, with a final "/"
     QStringList arquivos;              // every file written, in order
     QList<UsuarioDemo> usuarios;       // with their passwords
     QString pinCertificado;            // of the head office's PKCS#12 certificate
+    QString senhaFtp;                  // of UsuarioFtpDemo on the loopback FTP server
     int filiais = 0, produtos = 0, codigosBarras = 0, clientes = 0;
 };
 
