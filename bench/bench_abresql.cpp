@@ -5,7 +5,6 @@
 // in lower case or accented, which the collation folds). Goal: a ratio of the medians of at most 1.5.
 
 #include "Medicao.h"
-#include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
 #include "data/embutido/FuncoesTsql.h"
@@ -158,9 +157,7 @@ void AbreSqlContraSqlite3(benchmark::State& estado)
     sqlite3_close(c);
     if (tempoAbreSql.empty() || tempoC.empty()) return;
     const double a = mediana(tempoAbreSql) / 1000.0, b = mediana(tempoC) / 1000.0;
-    estado.counters["abresql_us"] = a;
-    estado.counters["sqlite3_us"] = b;
-    estado.counters["razao"] = a / b;
+    bench::informaRazao(estado, "abresql_us", a, "sqlite3_us", b);
     double pior = 0;
     for (const auto& tempos : porPrefixo)
         if (!tempos.empty()) pior = std::max(pior, mediana(tempos) / 1e6);
@@ -174,9 +171,7 @@ BENCHMARK(AbreSqlContraSqlite3)->Unit(benchmark::kMicrosecond)->Iterations(Repet
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosPadrao();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::inicia(argc, argv)) return 1;
     QTemporaryDir pasta;
     arquivo = pasta.filePath(QStringLiteral("bench.db"));
 

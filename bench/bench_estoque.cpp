@@ -5,7 +5,6 @@
 // its own. Goal: a ratio of the medians of at most 5; the time per call is the figure to watch.
 
 #include "Medicao.h"
-#include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/embutido/FuncoesTsql.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
@@ -136,9 +135,7 @@ void AtuEstoqueContraSqlite3(benchmark::State& estado)
         }
     }
     const double a = mediana(programa) / 1000.0, d = mediana(c) / 1000.0;
-    estado.counters["programa_us"] = a;
-    estado.counters["sqlite3_us"] = d;
-    estado.counters["razao"] = a / d;
+    bench::informaRazao(estado, "programa_us", a, "sqlite3_us", d);
     estado.SetLabel("meta: razao <= 5");
 }
 BENCHMARK(AtuEstoqueContraSqlite3)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -148,9 +145,7 @@ BENCHMARK(AtuEstoqueContraSqlite3)->Unit(benchmark::kMillisecond)->Iterations(1)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosPadrao();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::inicia(argc, argv)) return 1;
     QTemporaryDir pasta;
     arquivo = pasta.filePath(QStringLiteral("bench.db"));
 

@@ -5,7 +5,6 @@
 // at most twice the C API's time.
 
 #include "Medicao.h"
-#include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/embutido/FuncoesTsql.h"
 #include "schema/atualizacao/AtualizacaoBanco.h"
@@ -127,9 +126,7 @@ void IbptContraSqlite3(benchmark::State& estado)
         }
     }
     const double a = mediana(programa) / 1e6, d = mediana(c) / 1e6;
-    estado.counters["programa_ms"] = a;
-    estado.counters["sqlite3_ms"] = d;
-    estado.counters["razao"] = a / d;
+    bench::informaRazao(estado, "programa_ms", a, "sqlite3_ms", d);
     estado.SetLabel("metas: programa < 2000 ms, razao <= 2");
 }
 BENCHMARK(IbptContraSqlite3)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -139,9 +136,7 @@ BENCHMARK(IbptContraSqlite3)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosPadrao();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::inicia(argc, argv)) return 1;
     QTemporaryDir pasta;
     arquivoBase = pasta.filePath(QStringLiteral("bench.db"));
     arquivoIbpt = pasta.filePath(QStringLiteral("IBPTax.csv"));

@@ -16,7 +16,6 @@
 
 #include "Medicao.h"
 #include "config/Globais.h"
-#include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/CatalogoTabelas.h"
 #include "data/Consultas.h"
@@ -267,10 +266,8 @@ void AbreEstoqueContraSqlite3(benchmark::State& estado)
     sqlite3_close(c);
     if (tempoModelo.empty() || tempoC.empty()) return;
     const double a = mediana(tempoModelo) / 1000.0, b = mediana(tempoC) / 1000.0;
-    estado.counters["modelo_us"] = a;
+    bench::informaRazao(estado, "modelo_us", a, "sqlite3_us", b);
     estado.counters["sql_codigo_us"] = mediana(tempoSelect) / 1000.0;
-    estado.counters["sqlite3_us"] = b;
-    estado.counters["razao"] = a / b;
     estado.SetLabel("meta: razao <= 1.5");
 }
 BENCHMARK(AbreEstoqueContraSqlite3)->Unit(benchmark::kMicrosecond)->Iterations(Repeticoes / Bloco);
@@ -280,9 +277,7 @@ BENCHMARK(AbreEstoqueContraSqlite3)->Unit(benchmark::kMicrosecond)->Iterations(R
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosPadrao();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::inicia(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

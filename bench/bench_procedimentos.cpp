@@ -5,7 +5,6 @@
 // per simple statement: a WHILE loop of SET statements, per statement run.
 
 #include "Medicao.h"
-#include "core/Formatos.h"
 #include "data/BaseDados.h"
 #include "data/Consultas.h"
 #include "data/embutido/FuncoesTsql.h"
@@ -95,9 +94,7 @@ void PegaNumeroContraSqlite3(benchmark::State& estado)
         }
     }
     const double a = mediana(programa) / 1000.0, b = mediana(c) / 1000.0;
-    estado.counters["programa_us"] = a;
-    estado.counters["sqlite3_us"] = b;
-    estado.counters["razao"] = a / b;
+    bench::informaRazao(estado, "programa_us", a, "sqlite3_us", b);
     estado.SetLabel("meta: razao <= 3");
 }
 BENCHMARK(PegaNumeroContraSqlite3)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -123,9 +120,7 @@ BENCHMARK(InstrucaoSimples)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    pdv::DefineFormatosPadrao();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::inicia(argc, argv)) return 1;
     QTemporaryDir pasta;
     arquivo = pasta.filePath(QStringLiteral("bench.db"));
 
