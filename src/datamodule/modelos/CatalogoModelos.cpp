@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace pdv {
 
 QStringList Modelo::campos() const
@@ -31,7 +33,7 @@ const LookupModelo* Modelo::lookup(const QString& campo) const
     return nullptr;
 }
 
-CatalogoModelos CatalogoModelos::Le(const QString& texto)
+CatalogoModelos CatalogoModelos::Le(const QString& texto, const QString& rotulos)
 {
     static const QRegularExpression secao(QStringLiteral(R"(^\[(\w+)\]\s+(\w+)$)"));
     static const QRegularExpression lookup(
@@ -78,13 +80,66 @@ CatalogoModelos CatalogoModelos::Le(const QString& texto)
         c.modelos_.back().lookups.push_back(
             {m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5)});
     }
+    c.leRotulos(rotulos);
     return c;
+}
+
+// "OWNER.FIELD = Caption": OWNER a model (its lookup and calculated fields) or the table of one
+// (its columns, in every model of the table).
+void CatalogoModelos::leRotulos(const QString& texto)
+{
+    static const QRegularExpression entrada(QStringLiteral(R"(^(\w+)\.(\w+)\s*=\s*(\S.*)$)"));
+    QSet<QString> tabelas;
+    for (const Modelo& m : modelos_) tabelas.insert(m.tabela);
+    LinhasDeDados linhas(texto, QStringLiteral("rotulos.txt"));
+    while (linhas.proxima()) {
+        const auto e = entrada.match(linhas.linha());
+        if (!e.hasMatch())
+            throw linhas.erro(QStringLiteral("linha sem sentido \"%1\" (esperado TABELA.COLUNA = Rótulo).")
+                                  .arg(linhas.linha()));
+        const QString dono = e.captured(1);
+        const QString campo = e.captured(2);
+        const QString rotulo = e.captured(3);
+        QHash<QString, QString>* destino = &rotulosTabela_;
+        if (const Modelo* m = modelo(dono)) {
+            if (!m->lookup(campo) && !m->calculados.contains(campo, Qt::CaseInsensitive))
+                throw linhas.erro(QStringLiteral("o modelo %1 não tem o campo de lookup ou calculado %2 "
+                                                 "(o rótulo de uma coluna é dado na sua tabela).")
+                                      .arg(dono, campo));
+            destino = &rotulosModelo_;
+        } else if (!tabelas.contains(dono.toUpper())) {
+            throw linhas.erro(QStringLiteral("nenhum modelo ou tabela de modelo se chama %1.").arg(dono));
+        } else if (!std::any_of(EstruturaFinal::Padrao().colunas(dono).cbegin(),
+                                EstruturaFinal::Padrao().colunas(dono).cend(), [&](const ColunaExigida& c) {
+                                    return c.nome.compare(campo, Qt::CaseInsensitive) == 0;
+                                })) {
+            throw linhas.erro(QStringLiteral("a tabela %1 não tem a coluna %2.").arg(dono, campo));
+        }
+        if (rotulo == rotulos_.value(campo.toUpper()))
+            throw linhas.erro(
+                QStringLiteral("o rótulo de %1.%2 repete o de todas as colunas %2 (modelos.txt).")
+                    .arg(dono, campo));
+        const QString chave = dono.toUpper() + u'.' + campo.toUpper();
+        if (destino->contains(chave))
+            throw linhas.erro(QStringLiteral("rótulo de %1.%2 repetido.").arg(dono, campo));
+        destino->insert(chave, rotulo);
+    }
 }
 
 const CatalogoModelos& CatalogoModelos::Padrao()
 {
-    static const CatalogoModelos catalogo = Le(TextoDoRecurso(QStringLiteral(":/datamodule/modelos.txt")));
+    static const CatalogoModelos catalogo = Le(TextoDoRecurso(QStringLiteral(":/datamodule/modelos.txt")),
+                                               TextoDoRecurso(QStringLiteral(":/datamodule/rotulos.txt")));
     return catalogo;
+}
+
+QString CatalogoModelos::rotulo(const Modelo& modelo, const QString& campo) const
+{
+    const QString nome = campo.toUpper();
+    const bool daTabela = !modelo.lookup(campo) && !modelo.calculados.contains(campo, Qt::CaseInsensitive);
+    const QString proprio = daTabela ? rotulosTabela_.value(modelo.tabela.toUpper() + u'.' + nome)
+                                     : rotulosModelo_.value(modelo.nome.toUpper() + u'.' + nome);
+    return proprio.isEmpty() ? rotulos_.value(nome) : proprio;
 }
 
 const Modelo* CatalogoModelos::modelo(const QString& nome) const

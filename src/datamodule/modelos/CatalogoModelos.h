@@ -1,7 +1,7 @@
 #pragma once
 // The data module's models as data: each model's table and lookup fields (modelos.txt), its
-// columns from the schema catalogue's final structure, and the display handlers bound to its
-// fields. The models' data sets are built from here.
+// columns from the schema catalogue's final structure, the captions of its fields (rotulos.txt)
+// and the display handlers bound to its fields. The models' data sets are built from here.
 
 #include <QHash>
 #include <QSet>
@@ -36,19 +36,26 @@ struct Modelo {
 class CatalogoModelos {
 public:
     static const CatalogoModelos& Padrao();
-    // ErroPdv naming the line when the text is not a valid model list.
-    static CatalogoModelos Le(const QString& texto);
+    // ErroPdv naming the file and the line when `modelos` is not a valid model list, or `rotulos`
+    // not a valid caption list for those models (rotulos.txt).
+    static CatalogoModelos Le(const QString& modelos, const QString& rotulos = {});
 
     const std::vector<Modelo>& modelos() const { return modelos_; }
     const Modelo* modelo(const QString& nome) const; // any case; null when missing
 
-    // The caption of a column the suite repeats; empty for the others.
-    QString rotulo(const QString& coluna) const { return rotulos_.value(coluna.toUpper()); }
+    // The caption a grid shows for the model's field (any case): the field's own caption
+    // (rotulos.txt: its table's, for a column; the model's, for a lookup or calculated field),
+    // else the one of every column of that name (modelos.txt); empty when neither gives one.
+    QString rotulo(const Modelo& modelo, const QString& campo) const;
     bool oculto(const QString& coluna) const { return ocultos_.contains(coluna.toUpper()); }
 
 private:
+    void leRotulos(const QString& texto);
+
     std::vector<Modelo> modelos_;
-    QHash<QString, QString> rotulos_;
+    QHash<QString, QString> rotulos_;       // by upper-case column name, in every table
+    QHash<QString, QString> rotulosTabela_; // by "TABLE.COLUMN", upper case
+    QHash<QString, QString> rotulosModelo_; // by "TMODEL.FIELD", upper case
     QSet<QString> ocultos_;
     QHash<QString, int> porNome_;
 };

@@ -78,7 +78,7 @@ void ModelosDados::criaCampos(DataSet& dataset, const Modelo& modelo)
     const EstruturaFinal& estrutura = EstruturaFinal::Padrao();
     const QStringList chave = estrutura.chave(modelo.tabela);
     const auto apresenta = [&](Campo& campo) {
-        const QString rotulo = catalogo.rotulo(campo.nome);
+        const QString rotulo = catalogo.rotulo(modelo, campo.nome);
         if (!rotulo.isEmpty()) campo.rotulo = rotulo;
         if (campo.tipo == Campo::Tipo::Texto && campo.tamanho > LarguraMaxima)
             campo.larguraExibicao = LarguraMaxima;

@@ -71,7 +71,11 @@ TEST_F(AjustesInicio, ParametrosMudamOsModelos)
          "CODAUX1",
          true,
          "Ref."},
-        {{{u"EstDescCodAux"_qs, u"Ref."_qs}}, "tEstoque", "CODAUX1", true, "CODAUX1"}, // EstCodAux off
+        {{{u"EstDescCodAux"_qs, u"Ref."_qs}},
+         "tEstoque",
+         "CODAUX1",
+         true,
+         "Cód. Auxiliar 1"}, // EstCodAux off
         {{{u"Servico"_qs, u"TRUE"_qs}, {u"ServCtrl"_qs, u"1"_qs}}, "tItemSe", "SEXO", false, nullptr},
         {{{u"Servico"_qs, u"TRUE"_qs}, {u"ServCtrl"_qs, u"1"_qs}},
          "tAtPedido",
