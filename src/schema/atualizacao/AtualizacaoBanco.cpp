@@ -315,16 +315,8 @@ bool AtualizacaoBanco::condicaoAtendida(const AjusteDados& a)
 
 bool AtualizacaoBanco::executaAjuste(const AjusteDados& a)
 {
-    if (a.tipo == AjusteDados::Tipo::ApagaCampo) {
-        try {
-            ApagaCampo(a.tabela, {a.coluna});
-        } catch (const ErroPdv&) {
-            if (a.falha == AjusteDados::Falha::Para) throw;
-            return false;
-        }
-        return true;
-    }
-    const QString sql = PreencheAjuste(a.sql);
+    const bool apaga = a.tipo == AjusteDados::Tipo::ApagaCampo;
+    const QString sql = apaga ? QString() : PreencheAjuste(a.sql);
     if (!a.marca.isEmpty()) {
         // Done while the database still has the version this run started from: a resumed run.
         if (FlagDb(a.marca, Sentinela()) == versaoBase_) return true;
@@ -334,14 +326,14 @@ bool AtualizacaoBanco::executaAjuste(const AjusteDados& a)
         transacao.confirma();
         return true;
     }
-    if (a.falha == AjusteDados::Falha::Para) {
-        ExecSql(sql, true);
-        return true;
-    }
     try {
-        ExecSql(sql, true);
+        if (apaga)
+            ApagaCampo(a.tabela, {a.coluna});
+        else
+            ExecSql(sql, true);
         return true;
     } catch (const ErroPdv&) {
+        if (a.falha == AjusteDados::Falha::Para) throw;
         if (a.falha == AjusteDados::Falha::Avisa)
             saida_.aviso(QStringLiteral("Falha ao efetivar atualizações gerais."));
         return false;
